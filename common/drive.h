@@ -1,0 +1,27 @@
+#ifndef COMMON_DRIVE_H_
+#define COMMON_DRIVE_H_
+
+#include <string>
+
+// A drive letter A-F names a directory: $MCT_DRIVE_<letter> or, when that is
+// unset or empty, the current directory ".". All files of a run lie there.
+
+// True for 'A'..'F' (upper case only; callers upper-case first).
+bool is_drive_letter(char c);
+
+// Directory behind a drive letter (upper case A-F).
+std::string drive_dir(char letter);
+
+// Full path of a plain file name on a drive: drive_dir(letter) + "/" + name.
+std::string drive_path(char letter, const std::string& name);
+
+// A plain name stays inside its drive directory: not empty, no '/', no '\\',
+// no leading '.', no control characters.
+bool is_plain_name(const std::string& name);
+
+bool file_exists(const std::string& path);
+
+// Write-access test on an existing path (the file is not modified).
+bool file_writable(const std::string& path);
+
+#endif  // COMMON_DRIVE_H_

@@ -1,0 +1,30 @@
+#ifndef COMMON_TEXT_H_
+#define COMMON_TEXT_H_
+
+#include <cstdio>
+#include <string>
+
+// Texts live in the sources as UTF-8; every file of the suite is Windows-1251.
+// Conversion happens at the file boundary only.
+
+std::string utf8_to_cp1251(const std::string& s);
+std::string cp1251_to_utf8(const std::string& s);
+
+// An output file written in Windows-1251 through printf formats given in UTF-8.
+// Plain record; the FILE* is owned. stdio buffering means exit() flushes it.
+struct OutFile {
+  FILE* f = nullptr;
+  std::string path;
+};
+
+// Opens for writing ("w", created anew). False when it cannot be opened.
+bool out_open(OutFile& out, const std::string& path);
+// printf into the file; the formatted UTF-8 text is converted to Windows-1251.
+void out_printf(OutFile& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void out_flush(OutFile& out);
+void out_close(OutFile& out);
+
+// Reads a whole file as bytes ("" when missing).
+std::string read_file_bytes(const std::string& path);
+
+#endif  // COMMON_TEXT_H_

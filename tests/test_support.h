@@ -1,0 +1,34 @@
+#ifndef TESTS_TEST_SUPPORT_H_
+#define TESTS_TEST_SUPPORT_H_
+
+#include <string>
+#include <vector>
+
+// A fresh temporary directory, removed when the object goes.
+struct TempDir {
+  std::string path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+struct RunResult {
+  int exit_code = -1;  // as the shell sees it (0..255)
+  std::string out;     // stdout and stderr
+};
+
+// Runs a built program (zonfer, quorin, tabprint, ...) with arguments, the
+// given text on stdin, the working directory dir and every MCT_DRIVE_A..F set
+// to dir (so all drives are that directory).
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& stdin_text, const std::string& dir);
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+// Path of a file in the source tree (e.g. "examples/ZONFINP.txt").
+std::string source_path(const std::string& rel);
+
+#endif  // TESTS_TEST_SUPPORT_H_
