@@ -11,6 +11,11 @@
 
 [[noreturn]] void dialog_end_of_input();
 
+// The message of dialog_end_of_input().
+extern const char kEndOfInputMessage[];
+// Printed by ask_double / ask_int before the prompt is shown again.
+extern const char kNotANumberMessage[];
+
 // Drive prompt: prints prompt, reads one non-blank character and the rest of
 // its line (trailing blanks and '\r' count as empty); asks again while the
 // rest is not empty or the upper-cased letter is not A-F. Returns 'A'..'F'.

@@ -1,6 +1,7 @@
 #ifndef COMMON_TEXT_H_
 #define COMMON_TEXT_H_
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,15 @@
 
 std::string utf8_to_cp1251(const std::string& s);
 std::string cp1251_to_utf8(const std::string& s);
+
+// Conversion between any two iconv encodings; a character the target cannot
+// hold (or a broken input sequence) becomes '?'. Returns s unchanged when the
+// pair of encodings is unknown to the system.
+std::string convert_codeset(const std::string& s, const char* to_code, const char* from_code);
+
+// printf into a string of any length.
+std::string str_vprintf(const char* fmt, va_list ap);
+std::string str_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // An output file written in Windows-1251 through printf formats given in UTF-8.
 // Plain record; the FILE* is owned. stdio buffering means exit() flushes it.

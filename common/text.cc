@@ -1,0 +1,137 @@
+#include "common/text.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+bool all_ascii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// Length of the UTF-8 sequence that starts at s[i] (at least 1, never past the end), so that
+// one unconvertible character becomes exactly one '?'.
+size_t utf8_sequence_length(const std::string& s, size_t i) {
+  size_t n = 1;
+  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+bool is_utf8_name(const char* code) {
+  return strcasecmp(code, "UTF-8") == 0 || strcasecmp(code, "UTF8") == 0;
+}
+
+}  // namespace
+
+std::string convert_codeset(const std::string& s, const char* to_code, const char* from_code) {
+  if (s.empty()) return s;
+  iconv_t cd = iconv_open(to_code, from_code);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return s;
+  const bool from_utf8 = is_utf8_name(from_code);
+
+  std::string out;
+  out.reserve(s.size() + 16);
+  std::vector<char> buf(4 * s.size() + 64);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    char* inp = const_cast<char*>(s.data() + pos);
+    size_t inleft = s.size() - pos;
+    char* outp = buf.data();
+    size_t outleft = buf.size();
+    const size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
+    const int err = errno;
+    out.append(buf.data(), buf.size() - outleft);
+    pos = s.size() - inleft;
+    if (rc != static_cast<size_t>(-1)) break;
+    if (err == E2BIG) continue;  // the buffer was drained into out; go on
+    // EILSEQ (no such character in the target, or a broken sequence) or EINVAL (a sequence
+    // cut short at the end): one '?' stands for the character and the text goes on.
+    out.push_back('?');
+    pos += from_utf8 ? utf8_sequence_length(s, pos) : 1;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  // Flush any shift state of the target encoding.
+  char* outp = buf.data();
+  size_t outleft = buf.size();
+  iconv(cd, nullptr, nullptr, &outp, &outleft);
+  out.append(buf.data(), buf.size() - outleft);
+  iconv_close(cd);
+  return out;
+}
+
+std::string utf8_to_cp1251(const std::string& s) {
+  // Tables of numbers are pure ASCII: no conversion needed, and this is the hot path.
+  if (all_ascii(s)) return s;
+  return convert_codeset(s, "WINDOWS-1251", "UTF-8");
+}
+
+std::string cp1251_to_utf8(const std::string& s) {
+  if (all_ascii(s)) return s;
+  return convert_codeset(s, "UTF-8", "WINDOWS-1251");
+}
+
+std::string str_vprintf(const char* fmt, va_list ap) {
+  char small[512];
+  va_list ap2;
+  va_copy(ap2, ap);
+  const int n = vsnprintf(small, sizeof small, fmt, ap2);
+  va_end(ap2);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_copy(ap2, ap);
+  vsnprintf(&big[0], big.size(), fmt, ap2);
+  va_end(ap2);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
+std::string str_printf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::string s = str_vprintf(fmt, ap);
+  va_end(ap);
+  return s;
+}
+
+bool out_open(OutFile& out, const std::string& path) {
+  out.path = path;
+  out.f = fopen(path.c_str(), "w");
+  return out.f != nullptr;
+}
+
+void out_printf(OutFile& out, const char* fmt, ...) {
+  if (!out.f) return;
+  va_list ap;
+  va_start(ap, fmt);
+  const std::string text = utf8_to_cp1251(str_vprintf(fmt, ap));
+  va_end(ap);
+  fwrite(text.data(), 1, text.size(), out.f);
+}
+
+void out_flush(OutFile& out) {
+  if (out.f) fflush(out.f);
+}
+
+void out_close(OutFile& out) {
+  if (out.f) fclose(out.f);
+  out.f = nullptr;
+}
+
+std::string read_file_bytes(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return std::string();
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  fclose(f);
+  return bytes;
+}
