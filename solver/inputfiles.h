@@ -30,6 +30,14 @@ void write_sample_file(OutFile& out, const SampleParams& p);
 void write_temperatures_keyboard(OutFile& out, const TempArray& t);
 void write_temperatures_job(OutFile& out, const TempArray& t);
 
+// Console messages of the two value checks of the reader (exits 7 and 6).
+inline constexpr char kBadPriMessage[] =
+    "\n Коэффициент второго начального значения\n   приведенного уровня Ферми 'pri' должен быть\n"
+    "   больше 0.0 и меньше 1.0!\n   Исправьте входные данные!\n";
+inline constexpr char kBadEDp10Message[] =
+    "\n Глубина залегания уровня дополнительного донора 'edp10'\n   должна быть строго "
+    "ОТРИЦАТЕЛЬНОЙ!\n   Исправьте входные данные!\n";
+
 enum class InputStatus {
   ok,
   bad_pri,     // pri not strictly between 0 and 1 (exit 7)

@@ -1,0 +1,276 @@
+#include "solver/inputfiles.h"
+
+#include <cctype>
+#include <cstdio>
+
+void derive_sample_values(const KaneInputs& k, SampleParams& p) {
+  // The solver restarts its screening tolerance and radius from these at every run.
+  p.erdstart = p.erd;
+  p.Rdebstart = p.rdeb;
+
+  // Remote-band parameters of the Kane model, linear in the composition.
+  p.M = p.xc * k.ya1 - k.ya2;
+  p.Aprime = k.cya1 * p.xc - k.cya2;
+  p.Lprime = k.cyl1 * p.xc - k.cyl2;
+  // Kane energy from the matrix element: Ep = P^2 * 2m0 / hbar^2.
+  p.Epcv = p.Pkane * p.Pkane / 3.809772e-16;
+  p.LMN = k.yaya1 - k.yaya2 * p.xc;
+  p.dv20 = (2.0 * p.Lprime + p.M) / 3.0 - 0.2 * p.LMN;
+  p.mhh = -1.0 / (0.2 * p.LMN + p.M + 1.0);
+  p.epso300K = 20.0 - 9.7 * p.xc;
+  p.Del = 1.08 - 0.19 * p.xc;
+  // Lattice constant, a fourth-order fit in x (cm).
+  p.ao = ((((0.010349 - 2.126e-4 * p.xc * p.xc) * p.xc + 0.01006) * p.xc) + 6.462) * 1e-8;
+}
+
+void write_sample_file(OutFile& out, const SampleParams& p) {
+  out_printf(out, "%-s %-s %-s\n", p.tab.c_str(), p.output_filename.c_str(), p.Sample.c_str());
+  out_printf(out, "%-le %-le %-le %-le %-le %-le %-le %-le %-le %-le %-le %-le\n", p.erdstart, p.erd,
+             p.rdeb, p.Rdebstart, p.e, p.re, p.rel1, p.reld, p.etah, p.pri, p.rels, p.rele);
+  out_printf(out,
+             "%-lf %-.9le %-le %-le %-le %-le %-lf %-.9le %-lf %-lf %-.9le %-lf %-lf %-lf %-lf "
+             "%-le\n",
+             p.xc, p.Epcv, p.Pkane, p.M, p.LMN, p.Lprime, p.Del, p.ao, p.Tim, p.epso300K, p.dv20,
+             p.Held, p.Hela, p.Helid, p.Helia, p.Aprime);
+  // Ad2's excited-state factors come before Ad1's on this line.
+  out_printf(out,
+             "%-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf "
+             "%-lf %-lf %-lf\n",
+             p.gDo10, p.ggDs, p.gDs, p.gDd10, p.gDd20, p.ggD11, p.gD11, p.ggD21, p.gD21, p.gAo10,
+             p.ggAs, p.gAs, p.gAd10, p.gAd20, p.ggA11, p.gA11, p.ggA01, p.gA01, p.gDp1, p.gAp1);
+  out_printf(out, "%-lf %-lf %-lf %-lf %-lf %-lf %-lf %-lf\n", p.ab2Ds, p.ab2As, p.ab2D1, p.ab2A1,
+             p.abeD2, p.abeD1, p.abeA2, p.abeA1);
+  // Dd comes before As on this line.
+  out_printf(out, "%-lf %-le %-le %-le %-le %-le %-le %-le %-le\n", p.mhh, p.Ds, p.Dd, p.As, p.Ad,
+             p.Dp1, p.Ap1, p.eDp10, p.eAp10);
+  out_printf(out, "%-lf %-lf %-lf %-lf %-lf\n", p.sDs1, p.sDp1, p.sDd1, p.sDd2, p.sec);
+  out_printf(out, "%-lf %-lf %-lf %-lf %-lf\n", p.sAs1, p.sAp1, p.sAd1, p.sAd2, p.shv);
+  out_printf(out, "%d\n", p.ib_spin);
+  out_printf(out, "%-lf %-lf %-lf\n", p.gDEF_gk_limit, p.gDEF_zw_limit, p.gPARAM_cb_ib);
+}
+
+void write_temperatures_keyboard(OutFile& out, const TempArray& t) {
+  out_printf(out, "%-d ", t.nt);
+  for (int i = 0; i < t.nt; ++i) out_printf(out, "%-.3lf ", t.T[i]);
+}
+
+void write_temperatures_job(OutFile& out, const TempArray& t) {
+  out_printf(out, "%-d ", t.nt);
+  for (int i = 0; i < t.nt; ++i) {
+    out_printf(out, "%-.4f ", t.T[i]);
+    if ((i + 1) % 6 == 0 && i + 1 < t.nt) out_printf(out, "\n");
+  }
+}
+
+namespace {
+
+// One open input file and the reason of the first failure, so that every read
+// below can stop with a message that names the file, the line and the value.
+struct InputReader {
+  FILE* f = nullptr;
+  std::string path;
+  std::string why;
+
+  bool fail(const std::string& what) {
+    if (why.empty()) why = path + ": " + what;
+    return false;
+  }
+
+  // "%lf" with the reason of a failure: end of file or something that is no number.
+  bool number(double& v, int line, const char* name) {
+    int r = std::fscanf(f, "%lf", &v);
+    if (r == 1) return true;
+    char where[160];
+    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name,
+                  r == EOF ? "the file ends too early" : "not a number");
+    return fail(where);
+  }
+
+  bool integer(int& v, int line, const char* name) {
+    int r = std::fscanf(f, "%d", &v);
+    if (r == 1) return true;
+    char where[160];
+    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name,
+                  r == EOF ? "the file ends too early" : "not an integer");
+    return fail(where);
+  }
+
+  // A blank-delimited word of at most width bytes, like "%<width>s". A longer
+  // word would spill into the next field and shift every value after it, so it
+  // is refused instead.
+  bool word(std::string& s, int width, int line, const char* name) {
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) && c < 0x80);
+    s.clear();
+    while (c != EOF && !(c < 0x80 && std::isspace(static_cast<unsigned char>(c)))) {
+      if (static_cast<int>(s.size()) == width) {
+        char where[160];
+        std::snprintf(where, sizeof where, "line %d, value %s: longer than %d characters", line,
+                      name, width);
+        return fail(where);
+      }
+      s.push_back(static_cast<char>(c));
+      c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    if (s.empty()) {
+      char where[160];
+      std::snprintf(where, sizeof where, "line %d, value %s: the file ends too early", line, name);
+      return fail(where);
+    }
+    return true;
+  }
+};
+
+struct NamedValue {
+  const char* name;
+  double SampleParams::*field;
+};
+
+const NamedValue kLine2[] = {
+    {"erdstart", &SampleParams::erdstart}, {"erd", &SampleParams::erd},
+    {"rdeb", &SampleParams::rdeb},         {"Rdebstart", &SampleParams::Rdebstart},
+    {"e", &SampleParams::e},               {"re", &SampleParams::re},
+    {"rel1", &SampleParams::rel1},         {"reld", &SampleParams::reld},
+    {"etah", &SampleParams::etah},         {"pri", &SampleParams::pri},
+    {"rels", &SampleParams::rels},         {"rele", &SampleParams::rele},
+};
+const NamedValue kLine3[] = {
+    {"xc", &SampleParams::xc},         {"Epcv", &SampleParams::Epcv},
+    {"Pkane", &SampleParams::Pkane},   {"M", &SampleParams::M},
+    {"LMN", &SampleParams::LMN},       {"L'", &SampleParams::Lprime},
+    {"Del", &SampleParams::Del},       {"ao", &SampleParams::ao},
+    {"Tim", &SampleParams::Tim},       {"epso300K", &SampleParams::epso300K},
+    {"dv20", &SampleParams::dv20},     {"Held", &SampleParams::Held},
+    {"Hela", &SampleParams::Hela},     {"Helid", &SampleParams::Helid},
+    {"Helia", &SampleParams::Helia},   {"A'", &SampleParams::Aprime},
+};
+const NamedValue kLine4[] = {
+    {"gDo10", &SampleParams::gDo10}, {"ggDs", &SampleParams::ggDs},
+    {"gDs", &SampleParams::gDs},     {"gDd10", &SampleParams::gDd10},
+    {"gDd20", &SampleParams::gDd20}, {"ggD11", &SampleParams::ggD11},
+    {"gD11", &SampleParams::gD11},   {"ggD21", &SampleParams::ggD21},
+    {"gD21", &SampleParams::gD21},   {"gAo10", &SampleParams::gAo10},
+    {"ggAs", &SampleParams::ggAs},   {"gAs", &SampleParams::gAs},
+    {"gAd10", &SampleParams::gAd10}, {"gAd20", &SampleParams::gAd20},
+    {"ggA11", &SampleParams::ggA11}, {"gA11", &SampleParams::gA11},
+    {"ggA01", &SampleParams::ggA01}, {"gA01", &SampleParams::gA01},
+    {"gDp1", &SampleParams::gDp1},   {"gAp1", &SampleParams::gAp1},
+};
+const NamedValue kLine5[] = {
+    {"ab2Ds", &SampleParams::ab2Ds}, {"ab2As", &SampleParams::ab2As},
+    {"ab2D1", &SampleParams::ab2D1}, {"ab2A1", &SampleParams::ab2A1},
+    {"abeD2", &SampleParams::abeD2}, {"abeD1", &SampleParams::abeD1},
+    {"abeA2", &SampleParams::abeA2}, {"abeA1", &SampleParams::abeA1},
+};
+const NamedValue kLine6[] = {
+    {"mhh", &SampleParams::mhh}, {"Ds", &SampleParams::Ds},     {"Dd", &SampleParams::Dd},
+    {"As", &SampleParams::As},   {"Ad", &SampleParams::Ad},     {"Dp1", &SampleParams::Dp1},
+    {"Ap1", &SampleParams::Ap1}, {"eDp10", &SampleParams::eDp10}, {"eAp10", &SampleParams::eAp10},
+};
+const NamedValue kLine7[] = {
+    {"sDs1", &SampleParams::sDs1}, {"sDp1", &SampleParams::sDp1}, {"sDd1", &SampleParams::sDd1},
+    {"sDd2", &SampleParams::sDd2}, {"sec", &SampleParams::sec},
+};
+const NamedValue kLine8[] = {
+    {"sAs1", &SampleParams::sAs1}, {"sAp1", &SampleParams::sAp1}, {"sAd1", &SampleParams::sAd1},
+    {"sAd2", &SampleParams::sAd2}, {"shv", &SampleParams::shv},
+};
+const NamedValue kLine10[] = {
+    {"gDEF_gk_limit", &SampleParams::gDEF_gk_limit},
+    {"gDEF_zw_limit", &SampleParams::gDEF_zw_limit},
+    {"gPARAM_cb_ib", &SampleParams::gPARAM_cb_ib},
+};
+
+template <size_t N>
+bool read_line(InputReader& in, const NamedValue (&values)[N], int line, SampleParams& p) {
+  for (const NamedValue& v : values)
+    if (!in.number(p.*(v.field), line, v.name)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool read_temperature_file(const std::string& path, TempArray& t, std::string* why) {
+  InputReader in;
+  in.path = path;
+  in.f = std::fopen(path.c_str(), "r");
+  bool ok = false;
+  if (!in.f) {
+    in.fail("the file does not exist or cannot be opened");
+  } else {
+    int nt = 0;
+    if (in.integer(nt, 1, "nt (number of temperatures)")) {
+      if (nt < 1 || nt > kMaxTemperatures) {
+        char what[120];
+        std::snprintf(what, sizeof what, "the number of temperatures %d is outside 1..%d", nt,
+                      kMaxTemperatures);
+        in.fail(what);
+      } else {
+        TempArray read;
+        read.nt = nt;
+        ok = true;
+        for (int i = 0; ok && i < nt; ++i) {
+          char name[40];
+          std::snprintf(name, sizeof name, "temperature %d of %d", i + 1, nt);
+          int r = std::fscanf(in.f, "%lf", &read.T[i]);
+          if (r != 1) {
+            in.fail(std::string(name) + ": " +
+                    (r == EOF ? "the file ends too early" : "not a number"));
+            ok = false;
+          }
+        }
+        if (ok) t = read;
+      }
+    }
+    std::fclose(in.f);
+  }
+  if (!ok && why) *why = in.why;
+  return ok;
+}
+
+InputStatus read_input_files(const std::string& zonfinp_path, const std::string& zultempr_path,
+                             SampleParams& p, TempArray& t, std::string* why) {
+  if (!read_temperature_file(zultempr_path, t, why)) return InputStatus::unreadable;
+
+  InputReader in;
+  in.path = zonfinp_path;
+  in.f = std::fopen(zonfinp_path.c_str(), "r");
+  if (!in.f) {
+    in.fail("the file does not exist or cannot be opened");
+    if (why) *why = in.why;
+    return InputStatus::unreadable;
+  }
+
+  InputStatus status = InputStatus::unreadable;
+  SampleParams r;
+  std::string sample_cp1251;
+  if (in.word(r.tab, 4, 1, "tab") && in.word(r.output_filename, 15, 1, "output_filename") &&
+      in.word(sample_cp1251, 30, 1, "Sample") && read_line(in, kLine2, 2, r)) {
+    // The bracketing step of the Fermi-level search must be a proper fraction.
+    if (!(r.pri > 0.0 && r.pri < 1.0)) {
+      status = InputStatus::bad_pri;
+    } else if (read_line(in, kLine3, 3, r) && read_line(in, kLine4, 4, r) &&
+               read_line(in, kLine5, 5, r) && read_line(in, kLine6, 6, r)) {
+      // The deep donor level lies below the conduction band edge.
+      if (!(r.eDp10 < 0.0)) {
+        status = InputStatus::bad_eDp10;
+      } else if (read_line(in, kLine7, 7, r) && read_line(in, kLine8, 8, r) &&
+                 in.integer(r.ib_spin, 9, "ib_spin") && read_line(in, kLine10, 10, r)) {
+        status = InputStatus::ok;
+      }
+    }
+  }
+  std::fclose(in.f);
+
+  if (status == InputStatus::unreadable) {
+    if (why) *why = in.why;
+    return status;
+  }
+  r.Sample = cp1251_to_utf8(sample_cp1251);
+  r.tab = cp1251_to_utf8(r.tab);
+  r.output_filename = cp1251_to_utf8(r.output_filename);
+  p = r;
+  return status;
+}

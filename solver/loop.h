@@ -1,0 +1,37 @@
+#ifndef SOLVER_LOOP_H_
+#define SOLVER_LOOP_H_
+
+#include "common/alldata.h"
+#include "solver/entry.h"
+#include "solver/sample_params.h"
+#include "solver/state.h"
+
+// The temperature loop: the temperatures of the array one after the other, each
+// with its band parameters, its self-consistent screening and its outputs.
+
+// Loop values that live across the screening steps and from one temperature to
+// the next (start values of the next temperature are extrapolated in T).
+struct LoopState {
+  int iT = 0;          // index of the current temperature
+  double erd = 0.0;    // current screening tolerance, restored from erdstart per temperature
+  int ieta = 0;        // damped screening steps at this temperature
+  double eld = 0.0;    // relative change |ld - rdeb|/ld of the last screening step
+  double t_first = 0.0, t_prev = 0.0;
+  double eta1_prev = 0.0, rdeb_prev = 0.0;
+  double eta_slope = 0.0, eta_icpt = 0.0, rdeb_slope = 0.0, rdeb_icpt = 0.0;
+  double na_ld = 0.0, pd_ld = 0.0, npd_sum = 0.0, ptot = 0.0;
+};
+
+// Band parameters at T, the permittivity update, the console line of the
+// temperature and the band line of its all-data block.
+void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverState& st,
+                       AllDataBlock& block);
+
+// The band fields of an all-data block from the band state.
+void fill_band_line(const BandState& band, AllDataBlock& block);
+
+// Runs every temperature of t; starts from etah and the input rdeb.
+void run_temperature_loop(RunContext& run, const SampleParams& p, const TempArray& t,
+                          SolverState& st, LoopState& loop);
+
+#endif  // SOLVER_LOOP_H_

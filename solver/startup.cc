@@ -1,0 +1,81 @@
+#include "solver/startup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/alldata.h"
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "solver/header_values.h"
+#include "solver/inputfiles.h"
+#include "solver/results.h"
+
+void load_input(RunContext& run, SampleParams& p, TempArray& t) {
+  std::string why;
+  const InputStatus status = read_input_files(run.zonfinp_path, run.zultempr_path, p, t, &why);
+  switch (status) {
+    case InputStatus::ok:
+      return;
+    case InputStatus::bad_pri:
+      con_printf("%s", kBadPriMessage);
+      press_any_key(stdin);
+      con_printf("\n");
+      std::exit(7);
+    case InputStatus::bad_eDp10:
+      con_printf("%s", kBadEDp10Message);
+      press_any_key(stdin);
+      con_printf("\n");
+      std::exit(6);
+    case InputStatus::unreadable:
+      break;
+  }
+  con_printf("\n Input cannot be read: %s\n", why.c_str());
+  std::exit(1);
+}
+
+namespace {
+
+void open_or_exit(OutFile& out, const std::string& path, char drive) {
+  const bool opened = out_open(out, path);
+  if (opened && file_writable(path)) return;
+  const char letter[2] = {drive, '\0'};
+  con_printf(kAccessDeniedFormat, path.c_str(), letter);
+  if (opened) out_close(out);
+  std::exit(1);
+}
+
+}  // namespace
+
+void open_output_files(RunContext& run) {
+  open_or_exit(run.results, run.results_path, run.opt.drive);
+  open_or_exit(run.alldata, run.alldata_path, run.opt.drive);
+}
+
+void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st) {
+  // The permittivity read from the input is not used: the solver starts from
+  // its own 300 K value and follows the temperature from there on.
+  p.epso300K = 20.0 - 9.4 * p.xc;
+  st.band.epso300K = p.epso300K;
+  const AllDataHeader h = make_alldata_header(p, t.nt);
+  write_alldata_header(run.alldata, h);
+
+  st.band.mhh32 = std::pow(p.mhh, 1.5);
+
+  run.key = table_key(p.tab);
+  write_results_header(run.results, h, p.tab, TableWriter::solver);
+  write_table_header(run.results, run.key, TableWriter::solver);
+  out_flush(run.results);
+}
+
+void finish_run(RunContext& run) {
+  con_printf("\n O'k! End of temperature loop.\n");
+  out_close(run.results);
+  out_close(run.alldata);
+  if (run.opt.cmdline_mode) {
+    con_printf("\n O'k! Press any key.");
+    press_any_key(stdin);
+    con_printf("\n");
+  }
+}

@@ -1,0 +1,28 @@
+#ifndef SOLVER_STARTUP_H_
+#define SOLVER_STARTUP_H_
+
+#include "solver/entry.h"
+#include "solver/sample_params.h"
+#include "solver/state.h"
+
+// The solver's start-up after the run options are known, and its orderly end.
+// Each step that fails prints its message and ends the process.
+
+// Reads ZULTEMPR.txt and ZONFINP.txt. A bad pri (exit 7) or eDp10 (exit 6)
+// prints its message and waits for a key; an unreadable file prints why and
+// exits with 1. Nothing has been written yet, so no output file is left behind.
+void load_input(RunContext& run, SampleParams& p, TempArray& t);
+
+// Creates <name>.txt and <name>_ALL.txt; exit 1 when either cannot be written.
+void open_output_files(RunContext& run);
+
+// The all-data header (with the 300 K permittivity 20 - 9.4 xc in place of the
+// input's value), mhh^(3/2), the table choice, the results header and the
+// table header; the results file is flushed.
+void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st);
+
+// After the last temperature: the closing message, both files closed, and in
+// command-line mode the key wait.
+void finish_run(RunContext& run);
+
+#endif  // SOLVER_STARTUP_H_

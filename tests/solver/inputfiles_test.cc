@@ -1,0 +1,321 @@
+#include "solver/inputfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace {
+
+// The preparation program's first-run defaults of the Kane inputs.
+KaneInputs default_kane() {
+  KaneInputs k;
+  k.ya1 = 1.1;
+  k.ya2 = 5.0;
+  k.yaya1 = 7.0;
+  k.yaya2 = 1.821;
+  k.cya1 = 0.25;
+  k.cya2 = 0.7;
+  k.cyl1 = 1.726;
+  k.cyl2 = 7.0;
+  return k;
+}
+
+// A complete record whose values survive the writer's formats exactly
+// (six decimals for "%-lf", seven significant digits for "%-le").
+SampleParams sample_record() {
+  SampleParams p;
+  p.tab = "npme";
+  p.output_filename = "C:\\ZONFINP.txt";
+  p.Sample = "Probe00";
+  p.erdstart = 0.002, p.erd = 0.002, p.rdeb = 3.5e-6, p.Rdebstart = 3.5e-6, p.e = 1e-4;
+  p.re = 3e-5, p.rel1 = 2e-6, p.reld = 2e-6, p.etah = -2, p.pri = 0.2, p.rels = 0.001;
+  p.rele = 2e-6;
+  p.xc = 0.22, p.Epcv = 18.52080174, p.Pkane = 8.4e-8, p.M = -4.758, p.LMN = 6.59938;
+  p.Lprime = -6.62028, p.Del = 1.0382, p.ao = 6.464554119e-8, p.Tim = 700, p.epso300K = 17.866;
+  p.dv20 = -7.335425333, p.Held = 1, p.Hela = 1, p.Helid = 4, p.Helia = 4, p.Aprime = -0.645;
+  p.gDo10 = 2, p.ggDs = 0.5, p.gDs = 0.001, p.gDd10 = 2, p.gDd20 = 1, p.ggD11 = 0.25;
+  p.gD11 = 0.002, p.ggD21 = 0.125, p.gD21 = 0.003, p.gAo10 = 4, p.ggAs = 1.5, p.gAs = 0.004;
+  p.gAd10 = 4, p.gAd20 = 6, p.ggA11 = 2.5, p.gA11 = 0.005, p.ggA01 = 3.5, p.gA01 = 0.006;
+  p.gDp1 = 2, p.gAp1 = 4;
+  p.ab2Ds = 4, p.ab2As = 4.5, p.ab2D1 = 4.25, p.ab2A1 = 4.75, p.abeD2 = 2.5, p.abeD1 = 0.5752;
+  p.abeA2 = 2.75, p.abeA1 = 0.5753;
+  p.mhh = 0.403571, p.Ds = 5e15, p.Dd = 1e14, p.As = 1e15, p.Ad = 5e14, p.Dp1 = 2e14;
+  p.Ap1 = 3e14, p.eDp10 = -0.05, p.eAp10 = 0.03;
+  p.sDs1 = 0.1, p.sDp1 = 0.2, p.sDd1 = 0.3, p.sDd2 = 0.4, p.sec = 0.5;
+  p.sAs1 = 0.6, p.sAp1 = 0.7, p.sAd1 = 0.8, p.sAd2 = 0.9, p.shv = 0.05;
+  p.ib_spin = 1;
+  p.gDEF_gk_limit = 0.0025, p.gDEF_zw_limit = 0.002, p.gPARAM_cb_ib = 0.00025;
+  return p;
+}
+
+std::string write_sample(const TempDir& dir, const SampleParams& p) {
+  OutFile out;
+  const std::string path = dir.file("ZONFINP.txt");
+  EXPECT_TRUE(out_open(out, path));
+  write_sample_file(out, p);
+  out_close(out);
+  return path;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(DeriveSampleValues, CompositionPointTwoWithDefaultInputs) {
+  SampleParams p;
+  p.xc = 0.2;
+  p.Pkane = 8.4e-8;
+  p.erd = 0.002;
+  p.rdeb = 3.5e-6;
+  derive_sample_values(default_kane(), p);
+
+  EXPECT_NEAR(p.Del, 1.042, 1e-12);
+  EXPECT_NEAR(p.epso300K, 18.06, 1e-12);
+  EXPECT_NEAR(p.ao, 6.4644256e-8, 1e-15);
+  EXPECT_NEAR(p.M, -4.78, 1e-12);
+  EXPECT_NEAR(p.LMN, 6.6358, 1e-12);
+  EXPECT_NEAR(p.mhh, 0.40769, 5e-6);
+  // By hand: A' = 0.05 - 0.7, L' = 0.3452 - 7, dv20 = (2L' + M)/3 - 0.2 LMN,
+  // Ep = (8.4e-8)^2 / 3.809772e-16.
+  EXPECT_NEAR(p.Aprime, -0.65, 1e-12);
+  EXPECT_NEAR(p.Lprime, -6.6548, 1e-12);
+  EXPECT_NEAR(p.dv20, -18.0896 / 3 - 1.32716, 1e-12);
+  EXPECT_NEAR(p.Epcv, 7.056e-15 / 3.809772e-16, 1e-12);
+  EXPECT_EQ(p.erdstart, 0.002);
+  EXPECT_EQ(p.Rdebstart, 3.5e-6);
+}
+
+TEST(SampleFile, LinesHaveTheWriterFormats) {
+  TempDir dir;
+  SampleParams p = sample_record();
+  p.Sample = "Образец-7";
+  const std::string text = read_file(write_sample(dir, p));
+  const auto lines = lines_of(text);
+  ASSERT_EQ(lines.size(), 10u);
+  // The sample text is Windows-1251 in the file.
+  EXPECT_EQ(lines[0], "npme C:\\ZONFINP.txt \xCE\xE1\xF0\xE0\xE7\xE5\xF6-7");
+  EXPECT_EQ(lines[1],
+            "2.000000e-03 2.000000e-03 3.500000e-06 3.500000e-06 1.000000e-04 3.000000e-05 "
+            "2.000000e-06 2.000000e-06 -2.000000e+00 2.000000e-01 1.000000e-03 2.000000e-06");
+  EXPECT_EQ(lines[2].substr(0, 58),
+            "0.220000 1.852080174e+01 8.400000e-08 -4.758000e+00 6.5993");
+  EXPECT_EQ(lines[5],
+            "0.403571 5.000000e+15 1.000000e+14 1.000000e+15 5.000000e+14 2.000000e+14 "
+            "3.000000e+14 -5.000000e-02 3.000000e-02");
+  EXPECT_EQ(lines[6], "0.100000 0.200000 0.300000 0.400000 0.500000");
+  EXPECT_EQ(lines[8], "1");
+  EXPECT_EQ(lines[9], "0.002500 0.002000 0.000250");
+  EXPECT_EQ(text.back(), '\n');
+}
+
+TEST(SampleFile, WriteThenReadGivesTheRecordBack) {
+  TempDir dir;
+  SampleParams p = sample_record();
+  p.Sample = "Образец-7";
+  write_sample(dir, p);
+  write_file(dir.file("ZULTEMPR.txt"), "2 300 77");
+
+  SampleParams r;
+  TempArray t;
+  std::string why;
+  ASSERT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+            InputStatus::ok)
+      << why;
+  EXPECT_EQ(r.tab, p.tab);
+  EXPECT_EQ(r.output_filename, p.output_filename);
+  EXPECT_EQ(r.Sample, p.Sample);
+  // Every double of the record, member by member, in declaration order.
+  const double SampleParams::*fields[] = {
+      &SampleParams::erdstart, &SampleParams::erd,    &SampleParams::rdeb,
+      &SampleParams::Rdebstart, &SampleParams::e,     &SampleParams::re,
+      &SampleParams::rel1,     &SampleParams::reld,   &SampleParams::etah,
+      &SampleParams::pri,      &SampleParams::rels,   &SampleParams::rele,
+      &SampleParams::xc,       &SampleParams::Epcv,   &SampleParams::Pkane,
+      &SampleParams::M,        &SampleParams::LMN,    &SampleParams::Lprime,
+      &SampleParams::Del,      &SampleParams::ao,     &SampleParams::Tim,
+      &SampleParams::epso300K, &SampleParams::dv20,   &SampleParams::Held,
+      &SampleParams::Hela,     &SampleParams::Helid,  &SampleParams::Helia,
+      &SampleParams::Aprime,   &SampleParams::gDo10,  &SampleParams::ggDs,
+      &SampleParams::gDs,      &SampleParams::gDd10,  &SampleParams::gDd20,
+      &SampleParams::ggD11,    &SampleParams::gD11,   &SampleParams::ggD21,
+      &SampleParams::gD21,     &SampleParams::gAo10,  &SampleParams::ggAs,
+      &SampleParams::gAs,      &SampleParams::gAd10,  &SampleParams::gAd20,
+      &SampleParams::ggA11,    &SampleParams::gA11,   &SampleParams::ggA01,
+      &SampleParams::gA01,     &SampleParams::gDp1,   &SampleParams::gAp1,
+      &SampleParams::ab2Ds,    &SampleParams::ab2As,  &SampleParams::ab2D1,
+      &SampleParams::ab2A1,    &SampleParams::abeD2,  &SampleParams::abeD1,
+      &SampleParams::abeA2,    &SampleParams::abeA1,  &SampleParams::mhh,
+      &SampleParams::Ds,       &SampleParams::Dd,     &SampleParams::As,
+      &SampleParams::Ad,       &SampleParams::Dp1,    &SampleParams::Ap1,
+      &SampleParams::eDp10,    &SampleParams::eAp10,  &SampleParams::sDs1,
+      &SampleParams::sDp1,     &SampleParams::sDd1,   &SampleParams::sDd2,
+      &SampleParams::sec,      &SampleParams::sAs1,   &SampleParams::sAp1,
+      &SampleParams::sAd1,     &SampleParams::sAd2,   &SampleParams::shv,
+      &SampleParams::gDEF_gk_limit, &SampleParams::gDEF_zw_limit, &SampleParams::gPARAM_cb_ib,
+  };
+  int i = 0;
+  for (auto f : fields) {
+    EXPECT_NEAR(r.*f, p.*f, std::fabs(p.*f) * 1e-9) << "field " << i;
+    ++i;
+  }
+  EXPECT_EQ(r.ib_spin, 1);
+}
+
+TEST(TemperatureFile, BothLayoutsGiveTheSameArray) {
+  TempArray t;
+  t.nt = 13;
+  for (int i = 0; i < t.nt; ++i) t.T[i] = 300.0 - 20.0 * i - 0.125;
+  TempDir dir;
+  OutFile kb, job;
+  ASSERT_TRUE(out_open(kb, dir.file("kb.txt")));
+  write_temperatures_keyboard(kb, t);
+  out_close(kb);
+  ASSERT_TRUE(out_open(job, dir.file("job.txt")));
+  write_temperatures_job(job, t);
+  out_close(job);
+
+  const std::string kb_text = read_file(dir.file("kb.txt"));
+  EXPECT_EQ(kb_text.substr(0, 19), "13 299.875 279.875 ");
+  EXPECT_EQ(kb_text.find('\n'), std::string::npos);
+  // Six values a line, no line end after the last.
+  const auto job_lines = lines_of(read_file(dir.file("job.txt")));
+  ASSERT_EQ(job_lines.size(), 3u);
+  EXPECT_EQ(job_lines[2], "59.8750 ");
+
+  TempArray a, b;
+  std::string why;
+  ASSERT_TRUE(read_temperature_file(dir.file("kb.txt"), a, &why)) << why;
+  ASSERT_TRUE(read_temperature_file(dir.file("job.txt"), b, &why)) << why;
+  ASSERT_EQ(a.nt, 13);
+  ASSERT_EQ(b.nt, 13);
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(a.T[i], t.T[i]);
+    EXPECT_EQ(b.T[i], t.T[i]);
+  }
+}
+
+struct ValueCheckCase {
+  double pri, eDp10, eAp10;
+  InputStatus expected;
+};
+
+TEST(ReadInputFiles, PriAndEDp10Checks) {
+  const ValueCheckCase cases[] = {
+      {0.0, -0.05, 0.03, InputStatus::bad_pri},    {1.0, -0.05, 0.03, InputStatus::bad_pri},
+      {-0.2, -0.05, 0.03, InputStatus::bad_pri},   {0.5, -0.05, 0.03, InputStatus::ok},
+      {0.5, 0.0, 0.03, InputStatus::bad_eDp10},    {0.5, 0.01, 0.03, InputStatus::bad_eDp10},
+      {0.5, -1e-9, 0.03, InputStatus::ok},         {0.5, -0.05, -0.02, InputStatus::ok},
+      {0.0, 0.0, 0.03, InputStatus::bad_pri},  // pri is checked first
+  };
+  TempDir dir;
+  write_file(dir.file("ZULTEMPR.txt"), "1 77");
+  for (const auto& c : cases) {
+    SampleParams p = sample_record();
+    p.pri = c.pri;
+    p.eDp10 = c.eDp10;
+    p.eAp10 = c.eAp10;
+    write_sample(dir, p);
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    EXPECT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+              c.expected)
+        << "pri=" << c.pri << " eDp10=" << c.eDp10 << " eAp10=" << c.eAp10 << " " << why;
+  }
+}
+
+TEST(ReadInputFiles, LineOneWordsUpToTheirWidths) {
+  TempDir dir;
+  write_file(dir.file("ZULTEMPR.txt"), "1 77");
+  SampleParams p = sample_record();
+  p.Sample = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
+  p.output_filename = "C:\\ZONFINP.txt1";  // 15 characters
+  write_sample(dir, p);
+  SampleParams r;
+  TempArray t;
+  std::string why;
+  ASSERT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+            InputStatus::ok)
+      << why;
+  EXPECT_EQ(r.tab, "npme");
+  EXPECT_EQ(r.output_filename, p.output_filename);
+  EXPECT_EQ(r.Sample, p.Sample);
+}
+
+struct UnreadableCase {
+  const char* what;
+  const char* zultempr;  // nullptr: no file
+  int drop_zonfinp_from_line;  // 0: the whole file; 11: no file; else lines from here are cut
+  const char* replace_from;  // replace the first occurrence of this in ZONFINP ...
+  const char* replace_to;    // ... by this
+  const char* file_named;    // the reason names this file
+  const char* reason_has;    // and contains this
+};
+
+TEST(ReadInputFiles, UnreadableInputIsReportedWithFileAndReason) {
+  const UnreadableCase cases[] = {
+      {"no temperature file", nullptr, 0, nullptr, nullptr, "ZULTEMPR.txt", "does not exist"},
+      {"empty temperature file", "", 0, nullptr, nullptr, "ZULTEMPR.txt", "ends too early"},
+      {"count is a word", "three 300 200 100", 0, nullptr, nullptr, "ZULTEMPR.txt", "not an integer"},
+      {"count zero", "0", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
+      {"count above 200", "201 300", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
+      {"count negative", "-3 300", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
+      {"fewer values than counted", "3 300 200", 0, nullptr, nullptr, "ZULTEMPR.txt",
+       "temperature 3 of 3: the file ends too early"},
+      {"letters among values", "3 300 abc 100", 0, nullptr, nullptr, "ZULTEMPR.txt",
+       "temperature 2 of 3: not a number"},
+      {"no sample file", "1 77", 11, nullptr, nullptr, "ZONFINP.txt", "does not exist"},
+      {"sample file ends in line 6", "1 77", 6, nullptr, nullptr, "ZONFINP.txt",
+       "line 6, value mhh: the file ends too early"},
+      {"no ib_spin", "1 77", 9, nullptr, nullptr, "ZONFINP.txt", "line 9, value ib_spin"},
+      {"no line 10", "1 77", 10, nullptr, nullptr, "ZONFINP.txt", "line 10, value gDEF_gk_limit"},
+      {"letters in line 3", "1 77", 0, "0.220000 ", "x0.22 ", "ZONFINP.txt",
+       "line 3, value xc: not a number"},
+      {"sample text too long", "1 77", 0, "Probe00", "Probe00_is_a_name_longer_than_30", "ZONFINP.txt",
+       "value Sample: longer than 30"},
+      {"table key too long", "1 77", 0, "npme", "npmex", "ZONFINP.txt", "value tab: longer than 4"},
+      {"empty sample file", "1 77", 1, nullptr, nullptr, "ZONFINP.txt",
+       "value tab: the file ends too early"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    if (c.zultempr) write_file(dir.file("ZULTEMPR.txt"), c.zultempr);
+    if (c.drop_zonfinp_from_line != 11) {
+      std::string text = read_file(write_sample(dir, sample_record()));
+      if (c.drop_zonfinp_from_line > 0) {
+        auto lines = lines_of(text);
+        lines.resize(c.drop_zonfinp_from_line - 1);
+        text = join_lines(lines);
+      }
+      if (c.replace_from) {
+        const size_t at = text.find(c.replace_from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        text.replace(at, std::string(c.replace_from).size(), c.replace_to);
+      }
+      write_file(dir.file("ZONFINP.txt"), text);
+    }
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    EXPECT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+              InputStatus::unreadable)
+        << c.what;
+    EXPECT_NE(why.find(dir.file(c.file_named)), std::string::npos) << c.what << ": " << why;
+    EXPECT_NE(why.find(c.reason_has), std::string::npos) << c.what << ": " << why;
+  }
+}
