@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "common/console.h"
+#include "solver/entry.h"
+#include "solver/loop.h"
+#include "solver/startup.h"
+
+int main(int argc, char** argv) {
+  setup_locale();
+
+  RunContext run;
+  run.num = make_solver_context();
+  run._fl_imp = 1;
+  start_run(argc, argv, stdin, run);
+
+  SampleParams p;
+  TempArray t;
+  load_input(run, p, t);
+  open_output_files(run);
+
+  SolverState st;
+  write_output_headers(run, p, t, st);
+
+  LoopState loop;
+  run_temperature_loop(run, p, t, st, loop);
+
+  finish_run(run);
+  return 0;
+}
