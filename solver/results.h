@@ -27,6 +27,9 @@ enum class TableWriter { solver, tabprint };
 void write_results_header(OutFile& out, const AllDataHeader& h, const std::string& tab,
                           TableWriter who);
 
+// The header literal of the table (npme's for TableKey::none), UTF-8.
+const char* table_header_literal(TableKey key);
+
 // The header literal of the table (npme's for TableKey::none).
 void write_table_header(OutFile& out, TableKey key, TableWriter who);
 
@@ -34,7 +37,10 @@ void write_table_header(OutFile& out, TableKey key, TableWriter who);
 void write_table_row(OutFile& out, TableKey key, const AllDataHeader& h, const AllDataBlock& b,
                      TableWriter who);
 
-// Hall coefficient of the mobile carriers of every band, cm^3/C.
+// Hall coefficient of the mobile carriers of every band, cm^3/C. With no
+// mobile carriers (S^2 < 1e-12) the solver writes 1e21, the table printer
+// the sign of the numerator times 1e18, and 0 when the numerator is 0 too.
+// A band whose mass is 0 (an impurity band that does not form) takes no part.
 double hall_coefficient(const AllDataHeader& h, const AllDataBlock& b, TableWriter who);
 
 #endif  // SOLVER_RESULTS_H_

@@ -1,0 +1,283 @@
+#include "common/alldata.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Order of the values in the file. The readers see the file as one stream of
+// blank-separated tokens, so this order is the whole contract between the
+// solver and the programs that read its results.
+
+using BlockField = double AllDataBlock::*;
+
+constexpr int kBandLineValues = 18;
+
+// The band line, then lines A..I of the nine result lines.
+constexpr BlockField kBlockFields[kAllDataBlockValues] = {
+    // band line
+    &AllDataBlock::T, &AllDataBlock::bet1, &AllDataBlock::Eg, &AllDataBlock::meo,
+    &AllDataBlock::mlohb, &AllDataBlock::beta_c, &AllDataBlock::beta_lh, &AllDataBlock::EgDel,
+    &AllDataBlock::kt, &AllDataBlock::epso300K, &AllDataBlock::rb0dp1, &AllDataBlock::rb0ap1,
+    &AllDataBlock::rb0ao, &AllDataBlock::rb0d, &AllDataBlock::rb0a, &AllDataBlock::eAo,
+    &AllDataBlock::eApu, &AllDataBlock::deD,
+    // A
+    &AllDataBlock::rdeb, &AllDataBlock::rDs1, &AllDataBlock::rDs2, &AllDataBlock::rAs1,
+    &AllDataBlock::rAs2, &AllDataBlock::rDd11, &AllDataBlock::rDd21, &AllDataBlock::rAd11,
+    &AllDataBlock::rAd21, &AllDataBlock::rDd12, &AllDataBlock::rDd2e, &AllDataBlock::rDd1e,
+    &AllDataBlock::rAd12, &AllDataBlock::rAd2e, &AllDataBlock::rAd1e, &AllDataBlock::pdo,
+    &AllDataBlock::dsn1, &AllDataBlock::ds1lp, &AllDataBlock::ds1mp, &AllDataBlock::ds1mn,
+    // B
+    &AllDataBlock::Dsln, &AllDataBlock::pdp1, &AllDataBlock::Dp1n, &AllDataBlock::Dplp,
+    &AllDataBlock::Dpmp, &AllDataBlock::Dpmn, &AllDataBlock::Dpln, &AllDataBlock::nao,
+    &AllDataBlock::Asn1, &AllDataBlock::Aslp, &AllDataBlock::Asmp, &AllDataBlock::Asmn,
+    &AllDataBlock::Asln, &AllDataBlock::nap1, &AllDataBlock::Ap1n, &AllDataBlock::Aplp,
+    &AllDataBlock::Apmp, &AllDataBlock::Apmn, &AllDataBlock::Apln, &AllDataBlock::pDd2_2,
+    // C
+    &AllDataBlock::nAd2_2, &AllDataBlock::phhmob, &AllDataBlock::phhloc, &AllDataBlock::pdd11,
+    &AllDataBlock::pdd12, &AllDataBlock::nad11, &AllDataBlock::nad12, &AllDataBlock::Dsn2,
+    &AllDataBlock::Ddn1, &AllDataBlock::Ddn2, &AllDataBlock::Asn2, &AllDataBlock::Adn1,
+    &AllDataBlock::Adn2, &AllDataBlock::nmob, &AllDataBlock::nloc, &AllDataBlock::plhmob,
+    // D
+    &AllDataBlock::plhloc, &AllDataBlock::eta1, &AllDataBlock::met1, &AllDataBlock::npd_sum,
+    &AllDataBlock::e1Ds, &AllDataBlock::e2Ds, &AllDataBlock::e1As, &AllDataBlock::e2As,
+    &AllDataBlock::e1Dd1, &AllDataBlock::e2Dd1, &AllDataBlock::e1Ad1, &AllDataBlock::e2Ad1,
+    &AllDataBlock::e1Dd2, &AllDataBlock::e2Dde,
+    // E
+    &AllDataBlock::e1Dde, &AllDataBlock::e1Ad2, &AllDataBlock::e2Ade, &AllDataBlock::e1Ade,
+    &AllDataBlock::eDp1, &AllDataBlock::eAp1, &AllDataBlock::gamma, &AllDataBlock::gk,
+    &AllDataBlock::gk6p34, &AllDataBlock::gk6, &AllDataBlock::ebDs1, &AllDataBlock::mbDs1,
+    &AllDataBlock::wds1, &AllDataBlock::ebDs2, &AllDataBlock::mbDs2, &AllDataBlock::wDs2,
+    // F
+    &AllDataBlock::ebAs1, &AllDataBlock::mbAs1, &AllDataBlock::was1, &AllDataBlock::ebAs2,
+    &AllDataBlock::mbAs2, &AllDataBlock::wAs2, &AllDataBlock::ebDp1, &AllDataBlock::mbDp1,
+    &AllDataBlock::wdp1, &AllDataBlock::ebAp1, &AllDataBlock::mbAp1, &AllDataBlock::wap1,
+    &AllDataBlock::zld, &AllDataBlock::ccld,
+    // G
+    &AllDataBlock::ccrld, &AllDataBlock::ldi, &AllDataBlock::ebDd11, &AllDataBlock::mbDd11,
+    &AllDataBlock::wDd11, &AllDataBlock::ebDd2, &AllDataBlock::mbDd2, &AllDataBlock::wDd2,
+    &AllDataBlock::ebAd11, &AllDataBlock::mbAd11, &AllDataBlock::wAd11, &AllDataBlock::ebAd2,
+    &AllDataBlock::mbAd2, &AllDataBlock::wAd2, &AllDataBlock::d1lp, &AllDataBlock::d1mp,
+    // H
+    &AllDataBlock::d1mn, &AllDataBlock::d1ln, &AllDataBlock::d2lp, &AllDataBlock::d2mp,
+    &AllDataBlock::d2mn, &AllDataBlock::d2ln, &AllDataBlock::a1lp, &AllDataBlock::a1mp,
+    &AllDataBlock::a1mn, &AllDataBlock::a1ln, &AllDataBlock::a2lp, &AllDataBlock::a2mp,
+    &AllDataBlock::a2mn, &AllDataBlock::a2ln, &AllDataBlock::Rdebstart, &AllDataBlock::rDp1,
+    &AllDataBlock::rAp1,
+    // I
+    &AllDataBlock::pdorelx, &AllDataBlock::pdp1relx, &AllDataBlock::naorelx,
+    &AllDataBlock::nap1relx,
+};
+
+// Lengths of the nine result lines A..I.
+constexpr int kResultLineValues[9] = {20, 20, 16, 14, 16, 14, 16, 17, 4};
+
+// The kinetic program takes the eighth value of line E as the width of its
+// Gaussian averaging, in units of kT; it is given a narrow fixed width, while
+// the real smearing amplitude stays readable from gamma and kt.
+constexpr int kAveragingWidthIndex = 95;  // zero-based: value 96 of the block
+constexpr double kAveragingWidth = 0.001;
+
+enum class HeaderKind { number, word, integer };
+
+struct HeaderField {
+  const char* name;
+  HeaderKind kind;
+  double AllDataHeader::*num;
+  int AllDataHeader::*integer;
+};
+
+#define NUM(x) {#x, HeaderKind::number, &AllDataHeader::x, nullptr}
+
+const HeaderField kHeaderFields[kAllDataHeaderValues] = {
+    // line 1
+    NUM(xc), NUM(Epcv), NUM(gDo10), NUM(ggDs), NUM(ggAs), NUM(P), NUM(Ds), NUM(gDd10), NUM(gDs),
+    NUM(gAs), NUM(M), NUM(As), NUM(gDd20), NUM(ggD21), NUM(ggA01), NUM(LMN), NUM(Ad), NUM(Held),
+    NUM(gD21), NUM(gA01),
+    // line 2
+    NUM(Lprime), NUM(Dd), NUM(gAo10), NUM(ggD11), NUM(ggA11), NUM(mhh), NUM(e), NUM(gAd10),
+    NUM(gD11), NUM(gA11), NUM(Del), NUM(re), NUM(gAd20), NUM(ab2Ds), NUM(abeD2), NUM(Helid),
+    NUM(ao), NUM(Hela), NUM(ab2As), NUM(abeA2), NUM(Helia),
+    // line 3
+    {"Sample", HeaderKind::word, nullptr, nullptr}, NUM(abeD1), NUM(ab2D1), NUM(Tim), NUM(epso300K),
+    {"nt", HeaderKind::integer, nullptr, &AllDataHeader::nt}, NUM(abeA1), NUM(ab2A1), NUM(erd), NUM(eDp10),
+    NUM(eAp10), NUM(rel1), NUM(dv20), NUM(Rdebstart), NUM(Dp1), NUM(Ap1),
+    // line 4
+    NUM(reld), NUM(etah), NUM(pri), NUM(rels), NUM(gDp1), NUM(gAp1), NUM(rele), NUM(sDs1),
+    NUM(sDp1), NUM(Aprime), NUM(sDd1), NUM(sAs1), NUM(sAp1), NUM(sec), NUM(sDd2), NUM(sAd1),
+    NUM(sAd2), NUM(shv), {"ib_spin", HeaderKind::integer, nullptr, &AllDataHeader::ib_spin},
+    // line 5
+    NUM(gDEF_gk_limit), NUM(gDEF_zw_limit), NUM(gPARAM_cb_ib),
+};
+
+#undef NUM
+
+// The solver never holds more temperatures than this.
+constexpr int kMaxTemperatures = 200;
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool is_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Next blank-separated token; false at the end of the file.
+bool next_token(FILE* in, std::string& tok) {
+  tok.clear();
+  int c;
+  do {
+    c = fgetc(in);
+  } while (c != EOF && is_blank(c));
+  if (c == EOF) return false;
+  while (c != EOF && !is_blank(c)) {
+    tok.push_back(static_cast<char>(c));
+    c = fgetc(in);
+  }
+  return true;
+}
+
+// The whole token must be a number.
+bool parse_double(const std::string& tok, double& x) {
+  if (tok.empty()) return false;
+  char* end = nullptr;
+  const double v = strtod(tok.c_str(), &end);
+  if (end != tok.c_str() + tok.size()) return false;
+  x = v;
+  return true;
+}
+
+bool parse_int(const std::string& tok, int& n) {
+  if (tok.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = strtol(tok.c_str(), &end, 10);
+  if (end != tok.c_str() + tok.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    return false;
+  n = static_cast<int>(v);
+  return true;
+}
+
+void set_reason(std::string* why, const std::string& text) {
+  if (why) *why = text;
+}
+
+// Number of characters of a UTF-8 text (bytes that continue a character do not count): in the
+// Windows-1251 file every character is one byte, and the field width counts those.
+int utf8_length(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void write_alldata_header(OutFile& out, const AllDataHeader& h) {
+  out_printf(out,
+             "%.5f %.10e %.4f %.4f %.4f %.6e %.5e %.4f %.4f %.4f %.8e %.5e %.4f %.4f %.4f %.6e "
+             "%.5e %.4f %.4f %.4f\n",
+             h.xc, h.Epcv, h.gDo10, h.ggDs, h.ggAs, h.P, h.Ds, h.gDd10, h.gDs, h.gAs, h.M, h.As,
+             h.gDd20, h.ggD21, h.ggA01, h.LMN, h.Ad, h.Held, h.gD21, h.gA01);
+  out_printf(out,
+             "%.6e %.5e %.4f %.4f %.4f %.10e %.4e %.4f %.4f %.4f %.6e %.4e %.4f %.9e %.9e %.4f "
+             "%.9e %.4f %.9e %.9e %.4f\n",
+             h.Lprime, h.Dd, h.gAo10, h.ggD11, h.ggA11, h.mhh, h.e, h.gAd10, h.gD11, h.gA11, h.Del,
+             h.re, h.gAd20, h.ab2Ds, h.abeD2, h.Helid, h.ao, h.Hela, h.ab2As, h.abeA2, h.Helia);
+  // The sample name is right-aligned in 31 characters of the Windows-1251 file. It is padded
+  // here by characters, since "%31s" on the UTF-8 text would count the two bytes of every
+  // Cyrillic letter and leave the field short after conversion.
+  const int pad = 31 - utf8_length(h.Sample);
+  const std::string sample = std::string(pad > 0 ? static_cast<size_t>(pad) : 0, ' ') + h.Sample;
+  out_printf(out,
+             "%s %.9e %.9e %.4f %.9e %4d %.9e %.9e %.6e %.4e %.4e %.4e %.10e %.9e %.5e %.5e\n",
+             sample.c_str(), h.abeD1, h.ab2D1, h.Tim, h.epso300K, h.nt, h.abeA1, h.ab2A1, h.erd,
+             h.eDp10, h.eAp10, h.rel1, h.dv20, h.Rdebstart, h.Dp1, h.Ap1);
+  out_printf(out,
+             "%.4e %.6e %.6e %.4e %.4f %.4f %.4e %.8f %.8f %.9e %.8f %.8f %.8f %.8f %.8f %.8f "
+             "%.8f %.8f %d\n",
+             h.reld, h.etah, h.pri, h.rels, h.gDp1, h.gAp1, h.rele, h.sDs1, h.sDp1, h.Aprime,
+             h.sDd1, h.sAs1, h.sAp1, h.sec, h.sDd2, h.sAd1, h.sAd2, h.shv, h.ib_spin);
+  out_printf(out, "%.3g %.3g %.4g\n", h.gDEF_gk_limit, h.gDEF_zw_limit, h.gPARAM_cb_ib);
+}
+
+void write_alldata_band_line(OutFile& out, const AllDataBlock& b) {
+  out_printf(out,
+             "%.4f %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e %.6e "
+             "%.6e %.6e\n",
+             b.T, b.bet1, b.Eg, b.meo, b.mlohb, b.beta_c, b.beta_lh, b.EgDel, b.kt, b.epso300K,
+             b.rb0dp1, b.rb0ap1, b.rb0ao, b.rb0d, b.rb0a, b.eAo, b.eApu, b.deD);
+}
+
+void write_alldata_result_lines(OutFile& out, const AllDataBlock& b) {
+  std::string text;
+  char field[40];
+  int i = kBandLineValues;
+  for (int line = 0; line < 9; ++line) {
+    for (int k = 0; k < kResultLineValues[line]; ++k, ++i) {
+      const double v = (i == kAveragingWidthIndex) ? kAveragingWidth : b.*kBlockFields[i];
+      snprintf(field, sizeof field, k == 0 ? "%.4g" : " %.4g", v);
+      text += field;
+    }
+    text += '\n';
+  }
+  out_printf(out, "%s", text.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why) {
+  AllDataHeader r;
+  std::string tok;
+  for (int i = 0; i < kAllDataHeaderValues; ++i) {
+    const HeaderField& f = kHeaderFields[i];
+    if (!next_token(in, tok)) {
+      set_reason(why, "the header ends after " + std::to_string(i) + " of " +
+                          std::to_string(kAllDataHeaderValues) + " values (" + f.name +
+                          " is missing)");
+      return false;
+    }
+    bool ok = true;
+    switch (f.kind) {
+      case HeaderKind::number:
+        ok = parse_double(tok, r.*f.num);
+        break;
+      case HeaderKind::word:
+        r.Sample = cp1251_to_utf8(tok);
+        break;
+      case HeaderKind::integer:
+        ok = parse_int(tok, r.*f.integer);
+        break;
+    }
+    if (!ok) {
+      set_reason(why, "header value " + std::to_string(i + 1) + " (" + f.name + ") is not " +
+                          (f.kind == HeaderKind::integer ? "a whole number" : "a number") +
+                          ": \"" + cp1251_to_utf8(tok) + "\"");
+      return false;
+    }
+  }
+  if (r.nt < 0 || r.nt > kMaxTemperatures) {
+    set_reason(why, "the number of temperatures nt = " + std::to_string(r.nt) +
+                        " is outside 0.." + std::to_string(kMaxTemperatures));
+    return false;
+  }
+  h = r;
+  return true;
+}
+
+bool read_alldata_block(FILE* in, AllDataBlock& b) {
+  AllDataBlock r;
+  std::string tok;
+  for (int i = 0; i < kAllDataBlockValues; ++i) {
+    if (!next_token(in, tok) || !parse_double(tok, r.*kBlockFields[i])) return false;
+  }
+  b = r;
+  return true;
+}

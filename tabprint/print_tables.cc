@@ -1,0 +1,56 @@
+#include "tabprint/print_tables.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/alldata.h"
+#include "common/console.h"
+#include "common/text.h"
+#include "solver/results.h"
+#include "tabprint/messages.h"
+
+int print_tables(const TabprintSettings& s) {
+  const char letter[2] = {s.drive, '\0'};
+  FILE* in = fopen(s.in_path.c_str(), "rb");
+  if (!in) {
+    con_printf(kInputUnreadableFormat, s.in_path.c_str());
+    return 1;
+  }
+  AllDataHeader h;
+  std::string why;
+  if (!read_alldata_header(in, h, &why)) {
+    con_printf(kBadHeaderFormat, s.in_path.c_str(), why.c_str());
+    fclose(in);
+    return 1;
+  }
+  // The echo shows the static permittivity of the composition at 300 K, as
+  // the solver's own results file does.
+  h.epso300K = 20.0 - 9.4 * h.xc;
+  const TableKey key = table_key(s.tabprnt);
+
+  OutFile out;
+  if (!out_open(out, s.out_path)) {
+    con_printf(kCannotCreateFormat, s.out_path.c_str(), letter);
+    fclose(in);
+    return 1;
+  }
+  write_results_header(out, h, s.tabprnt, TableWriter::tabprint);
+  write_table_header(out, key, TableWriter::tabprint);
+  out_flush(out);
+
+  int done = 0;
+  while (done < h.nt) {
+    AllDataBlock b;
+    if (!read_alldata_block(in, b)) break;
+    write_table_row(out, key, h, b, TableWriter::tabprint);
+    con_printf(kTemperatureLineFormat, b.T, b.kt, b.pdorelx, b.pdp1relx, b.naorelx, b.nap1relx);
+    ++done;
+  }
+  // A solver run that stopped early leaves fewer blocks than its header
+  // announces; the complete ones are still good results.
+  if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
+
+  fclose(in);
+  out_close(out);
+  return 0;
+}

@@ -1,0 +1,64 @@
+#include "tabprint/settings.h"
+
+#include <sys/stat.h>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "tabprint/messages.h"
+
+namespace {
+
+constexpr int kNameLimit = 16;
+
+std::string ask_plain_name(FILE* in, const char* prompt) {
+  for (;;) {
+    con_printf("%s", prompt);
+    const std::string name = read_name(in, kNameLimit);
+    if (is_plain_name(name)) return name;
+    con_printf("%s", kNotPlainNameText);
+  }
+}
+
+// The answer is one word; whatever else is on its line belongs to no prompt.
+void drop_rest_of_line(FILE* in) {
+  int c;
+  while ((c = fgetc(in)) != EOF && c != '\n') {
+  }
+}
+
+// Writing the results over the all-data file would destroy the very data
+// still to be read.
+bool same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
+  con_printf("%s", kIntroText);
+  for (;;) {
+    s.drive = ask_drive(in, kDrivePrompt);
+    const std::string name = ask_plain_name(in, kInputNamePrompt);
+    s.in_path = drive_path(s.drive, name + "_ALL.txt");
+    if (file_exists(s.in_path) && file_writable(s.in_path)) break;
+    const char letter[2] = {s.drive, '\0'};
+    con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
+  }
+
+  con_printf("%s", kTabprntList);
+  con_printf("%s", kTabprntPrompt);
+  s.tabprnt = read_word(in);
+  drop_rest_of_line(in);
+  con_printf("\n");
+
+  for (;;) {
+    const std::string name = ask_plain_name(in, kOutputNamePrompt);
+    s.out_path = drive_path(s.drive, name + ".txt");
+    if (!same_file(s.out_path, s.in_path)) break;
+    con_printf("%s", kSameAsInputText);
+  }
+}
