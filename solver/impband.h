@@ -38,4 +38,23 @@ BandGeom band_geometry(double N, double E, double r, double m0);
 void band_parameters(const BandState& band, const SampleParams& p, const Levels& lev,
                      ImpBands& ib);
 
+// Occupation of the single-charged impurity bands Ds1, Dp1, As1, Ap1 (in this
+// order) at the reduced Fermi levels eta1 (electrons) and met1 (holes); tol is
+// the relative tolerance of every integral. Fills ib.oDs1 ... ib.oAp1 and the
+// copies pdorelx ...; the ionized concentrations pdo, pdp1, nao, nap1 of ch
+// are replaced by the band results.
+void band_occupation(const BandState& band, const SampleParams& p, const Fluct& fl,
+                     const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                     double met1, double tol, ImpBands& ib, Charged& ch);
+
+// The final pass of a temperature step: the same occupation with the final
+// Fermi levels and tolerance rele, cut at the mobility edges without a peak
+// search. When band.T equals the plot temperature Tp (> 0) and the band Ds1
+// takes the smeared path, the plot file Fimpus_iband.txt is written on the
+// given drive (A-F).
+void band_occupation_plot(const BandState& band, const SampleParams& p, const Fluct& fl,
+                          const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                          double met1, double rele, double Tp, char drive, ImpBands& ib,
+                          Charged& ch);
+
 #endif  // SOLVER_IMPBAND_H_

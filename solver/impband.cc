@@ -1,0 +1,436 @@
+#include "solver/impband.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/drive.h"
+#include "kernels/cube_root.h"
+#include "kernels/extremum.h"
+#include "kernels/quadrature.h"
+#include "solver/impband_plot.h"
+
+BandGeom band_geometry(double N, double E, double r, double m0) {
+  // Isolated centers: the level itself, a flat band of practically infinite mass.
+  BandGeom g;
+  g.eb = E;
+  g.w = 0.0;
+  g.mb = m0 * 1e11;
+  if (N > 0.0) {
+    const double Nc3 = cube_root(N);
+    // l: Bohr radius over the Wigner-Seitz radius of the centers,
+    // (4*pi/3)^(1/3) = 1.611991954.
+    const double l = 1.611991954 * Nc3 * r;
+    const double f = l >= 0.5 ? 3.0 * l + 0.12 : 1.24 * l + 1.0;
+    if (l >= 0.001) {
+      g.eb = f * E;
+      const double u = 1.0 / l;
+      const double u2 = u * u;
+      g.mb = (1.0 + 0.006 * u2 + 0.001 * u2 * u + 0.002 * u2 * u2 * u) * m0;
+      g.w = 7.292900163e-15 * Nc3 * Nc3 / g.mb;
+    }
+  }
+  return g;
+}
+
+void band_parameters(const BandState& band, const SampleParams& p, const Levels& lev,
+                     ImpBands& ib) {
+  ib.Ds1 = band_geometry(p.Ds, lev.e1Ds, lev.rDs1, band.meo);
+  ib.Ds2 = band_geometry(p.Ds, lev.e2Ds, lev.rDs2, band.meo);
+  ib.As1 = band_geometry(p.As, lev.e1As, lev.rAs1, p.mhh);
+  ib.As2 = band_geometry(p.As, lev.e2As, lev.rAs2, p.mhh);
+  ib.Dp1 = band_geometry(p.Dp1, lev.eDp1, lev.rDp1, band.meo);
+  ib.Ap1 = band_geometry(p.Ap1, lev.eAp1, lev.rAp1, p.mhh);
+}
+
+namespace {
+
+constexpr double kExpCut = 590.0;          // larger exponent arguments count as 0
+constexpr double kSupportFloor = 1e-70;    // band integrand below this is outside the support
+constexpr double kInvSqrtPi = 0.5641895835477563;
+
+// One band as the occupation sees it; energies in units of kT.
+struct BandInput {
+  double N = 0;     // concentration of the centers, cm-3
+  double r = 0;     // 0.4231421877*N: normalisation of the smeared density of states
+  double g = 0;     // degeneracy of the level
+  double zw = 0;    // width
+  double zb = 0;    // bottom, counted into the free band (< 0 inside the gap)
+  double ovk = 0;   // overlap with the free band
+  double s = 0;     // fraction that places the mobility edges
+  double eta = 0;   // Fermi level of the carriers that fill the band
+};
+
+// Settings shared by the four bands of one pass.
+struct PassSettings {
+  double gk = 0, gk_limit = 0, zw_limit = 0;
+  double gs = 1;    // spin factor of the density of states
+  double tol = 0, abserr = 0;
+  bool final_pass = false;
+};
+
+// Parts of the band that lie below the free-band edge (SN) and above it (Ov),
+// from the unsmeared semi-elliptic density of states.
+void overlap_diagnostics(const BandInput& in, const PassSettings& ps, BandOcc& o) {
+  const double N = in.N, zb = in.zb, zw = in.zw, h = zw / 2.0, gs = ps.gs;
+  if (zb == 0.0) {
+    o.Ov = N;
+    o.SN = 0.0;
+    return;
+  }
+  if (zw <= -zb) {
+    o.SN = N;
+    o.Ov = 0.0;
+    return;
+  }
+  const double Cn = N * 0.75 / (h * std::sqrt(h));
+  const double upper = h - in.ovk;  // the free-band edge, from the band middle
+  auto T1 = [&](double x) {
+    if (x > upper) return 0.0;
+    if (-h <= x && x <= 0.0) return gs * std::sqrt(x + h);
+    if (0.0 < x && x <= h) return gs * std::sqrt(h - x);
+    return 0.0;
+  };
+  const double Bt = std::max(0.0, 2.0 * h + zb);  // band top above the free-band edge
+  auto T2 = [&](double x) {
+    if (x < 1e-9) return 0.0;
+    if (Bt == 0.0 || x >= Bt) return 0.0;
+    if (0.0 < x && x < zb + h) return gs * std::sqrt(x - zb);
+    if (zb + h <= x && x <= 2.0 * h - zb) return gs * std::sqrt(Bt - x);
+    return 0.0;
+  };
+  o.SN = std::clamp(Cn * Quanc8(T1, -h, upper, ps.tol, ps.abserr), 0.0, N);
+  o.Ov = std::clamp(Cn * Quanc8(T2, 0.0, zw + zb, ps.tol, ps.abserr), 0.0, N);
+}
+
+// Fills the rows of the plot file from the band integrand B over [lo, hi].
+template <class BandIntegrand>
+void sample_plot(BandIntegrand& B, double lo, double hi, double h, double e0, double gs,
+                 FimpusPlot& plot) {
+  const double k = (hi - lo) / kFimpusSteps;
+  int rows = 0;
+  for (int i = 1; rows < kFimpusMaxRows; ++i) {
+    const double z = lo + k * i;
+    if (!(z <= hi + k)) break;
+    double f0 = 0.0;
+    if (z - e0 <= kExpCut) {
+      // The unsmeared semi-elliptic density of states at z, in the same reduced
+      // units as B, times the same Fermi factor.
+      double dos = 0.0;
+      if (-h <= z && z <= 0.0) dos = std::sqrt(h + z);
+      else if (0.0 <= z && z <= h) dos = std::sqrt(h - z);
+      f0 = gs * dos / (std::exp(z - e0) + 1.0);
+    }
+    plot.z[rows] = z;
+    plot.fimpus[rows] = B(z);
+    plot.fimpus0[rows] = f0;
+    ++rows;
+  }
+  plot.rows = rows;
+}
+
+// Carriers in the smeared band (sum of the four parts, not yet limited).
+// Fills the parts of o; plot (band Ds1 at the plot temperature only) receives
+// the rows of the plot file.
+double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
+                    FimpusPlot* plot) {
+  const double gk = ps.gk, tol = ps.tol, abserr = ps.abserr, gs = ps.gs;
+  const double h = in.zw / 2.0;
+  const double hq = in.zw / gk / 2.0;
+  const double L = h + (in.s + 0.67) * gk;  // mobility edges at -L and +L
+  const double e0 = in.eta - (h + in.zb);   // Fermi level from the band middle
+  const double D = h > 0.0 ? std::sqrt(gk / h) * in.r / h : 0.0;
+
+  // Smeared density of states at z: the semi-elliptic band of reduced half
+  // width hq folded with the Gaussian of the potential fluctuations, in units
+  // of gk. The Gaussian is cut at t^2 = 590, so only that part of the band
+  // interval is integrated; a wide band (hq >> 1) would otherwise let the
+  // first panels of the integrator step over the Gaussian altogether.
+  const double tcut = std::sqrt(kExpCut);
+  auto Dz = [&](double z) {
+    const double x = z / gk;
+    const double a = std::max(x - hq, -tcut);
+    const double b = std::min(x + hq, tcut);
+    if (!(a < b)) return 0.0;
+    auto inner = [&](double t) {
+      const double t2 = t * t;
+      if (t2 > kExpCut) return 0.0;
+      const double d = hq - std::fabs(t - x);
+      return d > 0.0 ? std::exp(-t2) * std::sqrt(d) : 0.0;
+    };
+    return gs * Quanc8(inner, a, b, tol, abserr);
+  };
+  // Band integrand: density of states times the Fermi factor.
+  auto B = [&](double z) {
+    if (z - e0 > kExpCut) return 0.0;
+    return Dz(z) / (std::exp(z - e0) + 1.0);
+  };
+  auto I = [&](double a, double b) { return Quanc8(B, a, b, tol, abserr); };
+
+  const double pad = ps.final_pass ? 10.0 : 18.0;
+  const double lo0 = -L - pad, hi0 = L + pad;
+  if (lo0 - e0 > 18.0) return 0.0;  // Fermi level far below the band: empty
+
+  // Support of B: move both ends inwards to where B is not negligible.
+  double lo = lo0, hi = hi0;
+  {
+    const double st = (hi0 - lo0) / 2025.0;
+    bool found = false;
+    for (int k = 0; k < 2023; ++k) {
+      if (B(lo) > kSupportFloor) {
+        found = true;
+        break;
+      }
+      lo += st;
+    }
+    if (!found) lo = hi0 - st;
+    const double st2 = (hi0 - lo) / 2025.0;
+    found = false;
+    for (int k = 0; k < 2023 && hi - lo > st2; ++k) {
+      if (B(hi) > kSupportFloor) {
+        found = true;
+        break;
+      }
+      hi -= st2;
+    }
+    if (!found) {  // the ends met: keep the whole start range
+      lo = lo0;
+      hi = hi0;
+    }
+  }
+
+  if (plot) {
+    plot->e0 = e0;
+    plot->L = L;
+    sample_plot(B, lo, hi, h, e0, gs, *plot);
+  }
+
+  double lp = 0, mp = 0, mn = 0, ln = 0;
+  if (ps.final_pass) {
+    // Cut at the mobility edges only, every part in halves; a part that the
+    // integrator makes negative holds nothing.
+    const double m = (lo - L) / 2.0;
+    lp = std::max(0.0, D * (I(lo, m) + I(m, -L)));
+    mp = std::max(0.0, D * (I(-L, -L / 2.0) + I(-L / 2.0, 0.0)));
+    mn = std::max(0.0, D * (I(0.0, L / 2.0) + I(L / 2.0, L)));
+    ln = std::max(0.0, D * I(L, hi));
+  } else {
+    // The peak of B becomes a break point of the integration, so that the
+    // integrator does not step over a narrow maximum.
+    double zp = 0.0;
+    const double bmax = fextxm(lo, hi, B, (hi - lo) / 1e5, &zp);
+    if (!(bmax > 0.0)) {
+      lo = lo0;
+      hi = hi0;
+      zp = 0.0;
+    }
+    if (zp < -L) {
+      lp = I(lo, zp) + I(zp, -L);
+      mp = I(-L, 0.0);
+      mn = L > 0.0 ? I(0.0, L) : 0.0;
+      ln = L < hi ? I(L, hi) : 0.0;
+    } else if (zp < L) {
+      lp = I(lo, -L);
+      mp = I(-L, -L / 2.0) + I(-L / 2.0, 0.0);
+      mn = L > 0.0 ? I(0.0, L / 2.0) + I(L / 2.0, L) : 0.0;
+      ln = L < hi ? I(L, hi) : 0.0;
+    } else {
+      lp = I(lo, -L);
+      mp = I(-L, 0.0);
+      mn = L > 0.0 ? I(0.0, L) : 0.0;
+      if (L >= hi) ln = 0.0;
+      else if (hi > zp) ln = I(L, zp) + I(zp, hi);
+      else ln = I(L, zp);
+    }
+    lp *= D;
+    mp *= D;
+    mn *= D;
+    ln *= D;
+  }
+  o.lp = lp;
+  o.mp = mp;
+  o.mn = mn;
+  o.ln = ln;
+  return lp + mp + mn + ln;
+}
+
+// Carriers in a band without smearing: all states are mobile, those below the
+// middle with positive mass, those above with negative mass.
+double unsmeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o) {
+  const double h = in.zw / 2.0;
+  const double b = in.eta - (h + in.zb);
+  const double Cn = in.N * 0.75 / (h * std::sqrt(h));
+  auto lower = [&](double x) {
+    if (x - b > kExpCut) return 0.0;
+    return std::sqrt(h + x) / (std::exp(x - b) + 1.0);
+  };
+  auto upper = [&](double x) {
+    if (x - b > kExpCut) return 0.0;
+    return std::sqrt(h - x) / (std::exp(x - b) + 1.0);
+  };
+  o.mp = ps.gs * Cn * Quanc8(lower, -h, 0.0, ps.tol, ps.abserr);
+  o.mn = ps.gs * Cn * Quanc8(upper, 0.0, h, ps.tol, ps.abserr);
+  return o.mp + o.mn;
+}
+
+// Carriers on a level too narrow to count as a band, with or without the
+// Gaussian smearing of the fluctuations.
+double single_level(const BandInput& in, const PassSettings& ps) {
+  const double b = in.eta - (in.zw / 2.0 + in.zb);
+  const double N = in.N, g = in.g, gk = ps.gk;
+  if (gk > ps.gk_limit && gk > 0.0) {
+    auto level = [&](double t) {
+      const double t2 = t * t;
+      const double a = t * gk - b;
+      if (t2 > kExpCut || a > kExpCut) return 0.0;
+      return std::exp(-t2) / (std::exp(a) + g);
+    };
+    const double sum = ps.final_pass
+                           ? Quanc8(level, -28.0, 28.0, ps.tol, ps.abserr)
+                           : Quanc8(level, -30.0, 0.0, ps.tol, ps.abserr) +
+                                 Quanc8(level, 0.0, 30.0, ps.tol, ps.abserr);
+    return N * g * kInvSqrtPi * sum;
+  }
+  if (b < -kExpCut) return 0.0;
+  return N * g / (std::exp(-b) + g);
+}
+
+// Occupation of one band; returns the concentration of ionized centers.
+double occupy_band(const BandInput& in, const PassSettings& ps, BandOcc& o, FimpusPlot* plot) {
+  o = BandOcc{};
+  const double N = in.N;
+  // A band needs a positive width and, to be smeared, a positive smearing:
+  // with zero limits a zero width or a zero gk would otherwise divide by 0.
+  const bool wide = in.zw >= ps.zw_limit && in.zw > 0.0;
+  const bool smeared = ps.gk > ps.gk_limit && ps.gk > 0.0;
+  if (!wide) {
+    const double n = single_level(in, ps);
+    o.n = n;
+    o.SN = N;
+    o.Ov = 0.0;
+    return N - n;
+  }
+  double n = 0.0;
+  if (smeared) {
+    overlap_diagnostics(in, ps, o);
+    if (plot) {
+      plot->SNt = o.SN;
+      plot->zb = in.zb;
+      plot->zw = in.zw;
+    }
+    n = smeared_band(in, ps, o, plot);
+  } else {
+    o.SN = N;
+    o.Ov = 0.0;
+    n = unsmeared_band(in, ps, o);
+  }
+  n = std::max(0.0, n);
+  if (ps.gs == 2.0) {
+    // Both spin states are counted: a full band holds 2N carriers, and each
+    // center is neutral once it holds one of them.
+    n = std::min(n, 2.0 * N);
+    o.n = n;
+    n /= 2.0;
+  } else {
+    n = std::min(n, N);
+    o.n = n;
+  }
+  return std::clamp(N - n, 0.0, N);
+}
+
+void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands& rb,
+                double eta1, double met1, const PassSettings& ps,
+                FimpusPlot* plot, ImpBands& ib, Charged& ch) {
+  const double kt = band.kt;
+  BandInput ds1;
+  ds1.N = p.Ds;
+  ds1.r = band.ds_r;
+  ds1.g = p.gDo10;
+  ds1.zw = rb.zw;
+  ds1.zb = rb.eb_ds1;
+  ds1.ovk = rb.overlapds1_c / kt;
+  ds1.s = p.sDs1;
+  ds1.eta = eta1;
+
+  BandInput dp1;
+  dp1.N = p.Dp1;
+  dp1.r = band.dp1_r;
+  dp1.g = p.gDp1;
+  dp1.zw = rb.zw_dp1;
+  dp1.zb = rb.eb_dp1;
+  dp1.ovk = rb.overlapdp1_c / kt;
+  dp1.s = p.sDp1;
+  dp1.eta = eta1;
+
+  // Acceptor bands are counted into the valence band: the hole Fermi level
+  // -met1 and the bottom -eb/kT.
+  BandInput as1;
+  as1.N = p.As;
+  as1.r = band.as_r;
+  as1.g = p.gAo10;
+  as1.zw = rb.zw_as1;
+  as1.zb = -rb.eb_as1;
+  as1.ovk = rb.overlapas1_v / kt;
+  as1.s = p.sAs1;
+  as1.eta = -met1;
+
+  BandInput ap1;
+  ap1.N = p.Ap1;
+  ap1.r = band.ap1_r;
+  ap1.g = p.gAp1;
+  ap1.zw = rb.zw_ap1;
+  ap1.zb = -rb.eb_ap1;
+  ap1.ovk = rb.overlapap1_v / kt;
+  ap1.s = p.sAp1;
+  ap1.eta = -met1;
+
+  ch.pdo = occupy_band(ds1, ps, ib.oDs1, plot);
+  ch.pdp1 = occupy_band(dp1, ps, ib.oDp1, nullptr);
+  ch.nao = occupy_band(as1, ps, ib.oAs1, nullptr);
+  ch.nap1 = occupy_band(ap1, ps, ib.oAp1, nullptr);
+  ib.pdorelx = ch.pdo;
+  ib.pdp1relx = ch.pdp1;
+  ib.naorelx = ch.nao;
+  ib.nap1relx = ch.nap1;
+}
+
+PassSettings pass_settings(const SampleParams& p, const Fluct& fl, const NumericContext& ctx,
+                           double tol, bool final_pass) {
+  PassSettings ps;
+  ps.gk = fl.gk;
+  ps.gk_limit = p.gDEF_gk_limit;
+  ps.zw_limit = p.gDEF_zw_limit;
+  ps.gs = p.ib_spin == 1 ? 2.0 : 1.0;
+  ps.tol = tol;
+  ps.abserr = ctx.abserr;
+  ps.final_pass = final_pass;
+  return ps;
+}
+
+}  // namespace
+
+void band_occupation(const BandState& band, const SampleParams& p, const Fluct& fl,
+                     const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                     double met1, double tol, ImpBands& ib, Charged& ch) {
+  const PassSettings ps = pass_settings(p, fl, ctx, tol, false);
+  occupy_all(band, p, rb, eta1, met1, ps, nullptr, ib, ch);
+}
+
+void band_occupation_plot(const BandState& band, const SampleParams& p, const Fluct& fl,
+                          const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                          double met1, double rele, double Tp, char drive, ImpBands& ib,
+                          Charged& ch) {
+  const PassSettings ps = pass_settings(p, fl, ctx, rele, true);
+  if (!(Tp > 0.0 && band.T == Tp)) {
+    occupy_all(band, p, rb, eta1, met1, ps, nullptr, ib, ch);
+    return;
+  }
+  FimpusPlot plot;
+  plot.T = band.T;
+  plot.kT = band.kt;
+  plot.Nt = p.Ds;
+  plot.gk = fl.gk;
+  occupy_all(band, p, rb, eta1, met1, ps, &plot, ib, ch);
+  // Only the smeared path samples the band; a narrow or unsmeared Ds1 band
+  // (or one far above the Fermi level) leaves no file.
+  if (plot.rows > 0) write_fimpus_plot(drive_path(drive, kFimpusFileName), plot);
+}
