@@ -1,0 +1,300 @@
+// quorin driven as a user drives it: answers through a pipe, all drives in a
+// fresh temporary directory, the files it leaves compared with values worked
+// out by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prep/messages.h"
+#include "solver/inputfiles.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// Answers of a first run after the tab: output name, Sample, the temperature
+// dialog (keyboard), no scale factors, the deep centers, composition
+// and concentrations, no accuracy or matrix-element changes, then `start`.
+std::string first_run(const std::string& tab_answers, const std::string& temperatures,
+                      const std::string& start = "n\n", const std::string& xc = "0.2",
+                      const std::string& ds = "1e15") {
+  return "y\n" + tab_answers + "ZONFINP.txt\nProbe1\n" + "y\n" + temperatures + "n\n" +
+         "-0.1\n0.05\n1e14\n2e14\n" + xc + "\n" + ds + "\n1e16\n0\n0\n" + "n\nn\n" + start;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<double> numbers_of(const std::string& line) {
+  std::vector<double> v;
+  std::istringstream s(line);
+  for (std::string w; s >> w;) v.push_back(strtod(w.c_str(), nullptr));
+  return v;
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+const char kThreeTemperatures[] = "3\n300\n200\n100\n";
+
+}  // namespace
+
+TEST(QuorinE2E, KeyboardFirstRunWritesTheThreeFiles) {
+  TempDir dir;
+  const RunResult r = run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // Batch mode: no mode or drive question, no final wait.
+  EXPECT_EQ(r.out.find(kModePrompt), std::string::npos);
+  EXPECT_EQ(r.out.find(kDrivePrompt), std::string::npos);
+  EXPECT_EQ(r.out.find(kFinalWaitText), std::string::npos);
+
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 300.000 200.000 100.000 ");
+
+  const std::vector<std::string> job = lines_of(read_file(dir.file("ZULJOB.txt")));
+  ASSERT_EQ(job.size(), 34u);
+  EXPECT_EQ(job[1], "npme                 ---tab");
+  EXPECT_EQ(job[2], "ZONFINP.txt       ---output_filename");
+  EXPECT_EQ(job[4], "3        ---nt_and_temperature_array---");
+  EXPECT_EQ(job[5], "300.0000 200.0000 100.0000 ");
+  EXPECT_EQ(job[9], "-1.000e-01 5.000e-02 1.0000e+14 2.0000e+14         ---Edp10,Eap10,Dp1,Ap1");
+  EXPECT_EQ(job[10], "2.00 4.00                   ---gdp1,gap1");
+  EXPECT_EQ(job[12], "1.0000e+15 1.0000e+16 0.0000e+00 0.0000e+00         ---Ds,As,Dd,Ad");
+  EXPECT_EQ(job[26], "-2.0000 0.200                   ---etah,pri");
+
+  const std::vector<std::string> inp = lines_of(read_file(dir.file("ZONFINP.txt")));
+  ASSERT_EQ(inp.size(), 10u);
+  EXPECT_EQ(inp[0], "npme ZONFINP.txt Probe1");
+  EXPECT_EQ(inp[1],
+            "2.000000e-03 2.000000e-03 3.500000e-06 3.500000e-06 1.000000e-04 3.000000e-05 "
+            "2.000000e-06 2.000000e-06 -2.000000e+00 2.000000e-01 1.000000e-03 2.000000e-06");
+  // Band parameters at xc = 0.2 from the default coefficients, worked by hand:
+  // M = 0.2*1.1 - 5, L-M-N = 7 - 1.821*0.2, L' = 1.726*0.2 - 7, A' = 0.25*0.2 - 0.7,
+  // Epcv = (8.4e-8)^2 / 3.809772e-16, Del = 1.08 - 0.19*0.2, epso = 20 - 9.7*0.2,
+  // ao = 6.462 + 0.002012 + 0.00041396 - 0.00000034016 (1e-8 cm),
+  // dv20 = (2 L' + M)/3 - 0.2 LMN, mhh = -1/(0.2 LMN + M + 1).
+  const std::vector<double> band = numbers_of(inp[2]);
+  ASSERT_EQ(band.size(), 16u);
+  const double LMN = 6.6358, M = -4.78, Lp = -6.6548;
+  EXPECT_NEAR(band[0], 0.2, 1e-12);
+  EXPECT_NEAR(band[1], 7.056e-15 / 3.809772e-16, 1e-8);
+  EXPECT_NEAR(band[3], M, 1e-12);
+  EXPECT_NEAR(band[4], LMN, 1e-12);
+  EXPECT_NEAR(band[5], Lp, 1e-12);
+  EXPECT_NEAR(band[6], 1.042, 1e-12);
+  EXPECT_NEAR(band[7], 6.46442561984e-8, 1e-17);
+  EXPECT_NEAR(band[9], 18.06, 1e-12);
+  EXPECT_NEAR(band[10], (2 * Lp + M) / 3 - 0.2 * LMN, 1e-9);
+  EXPECT_NEAR(band[15], -0.65, 1e-12);
+  EXPECT_NE(inp[2].find(" -4.780000e+00 6.635800e+00 "), std::string::npos);
+  const std::vector<double> line6 = numbers_of(inp[5]);
+  EXPECT_NEAR(line6[0], 0.40769, 5e-6);
+  EXPECT_NEAR(line6[0], -1 / (0.2 * LMN + M + 1), 5e-7);
+  // Line 6 takes Dd before As.
+  EXPECT_NE(inp[5].find(" 1.000000e+15 0.000000e+00 1.000000e+16 0.000000e+00 1.000000e+14 "
+                        "2.000000e+14 -1.000000e-01 5.000000e-02"),
+            std::string::npos);
+  EXPECT_EQ(inp[8], "0");
+  EXPECT_EQ(inp[9], "0.002500 0.002500 0.000250");
+}
+
+TEST(QuorinE2E, FileModeReproducesTheSolverInputOfTheFirstRun) {
+  TempDir dir;
+  // Values with more digits than the job file keeps: xc, Ds, etah and a fraction.
+  const std::string start =
+      "y\n4.5e-6\n650\n-2.123456\n0.3\n0.123456\n0\n0\n0\n0.5\n0\n0\n0\n0.1\n0.2\n1\n0.002\n0.002\n"
+      "2e-4\n";
+  const std::string temps = "13\n300\n280\n260\n240\n220\n200\n180\n160\n140\n120\n100\n80\n77.5\n";
+  const RunResult first =
+      run_program("quorin", {"k", "e"}, first_run("npme\n", temps, start, "0.2234567", "1.234567e15"),
+                  dir.path);
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  const std::string keyboard_inp = read_file(dir.file("ZONFINP.txt"));
+  write_file(dir.file("ZONFINP.txt"), "");
+
+  const RunResult again = run_program("quorin", {"f", "e"}, "", dir.path);
+  ASSERT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_NE(again.out.find("Data have been read from file"), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")),
+            "13 300.0000 280.0000 260.0000 240.0000 220.0000 200.0000 \n"
+            "180.0000 160.0000 140.0000 120.0000 100.0000 80.0000 \n77.5000 ");
+
+  const std::vector<std::string> a = lines_of(keyboard_inp), b = lines_of(read_file(dir.file("ZONFINP.txt")));
+  ASSERT_EQ(a.size(), 10u);
+  ASSERT_EQ(b.size(), 10u);
+  EXPECT_EQ(a[0], b[0]);
+  for (size_t i = 1; i < 10; ++i) {
+    const std::vector<double> x = numbers_of(a[i]), y = numbers_of(b[i]);
+    ASSERT_EQ(x.size(), y.size()) << "line " << i + 1;
+    for (size_t j = 0; j < x.size(); ++j) {
+      // Five significant digits or four decimals, whichever is looser.
+      EXPECT_NEAR(x[j], y[j], 5e-5 * std::fabs(x[j]) + 5e-5) << "line " << i + 1 << " value " << j + 1;
+    }
+  }
+}
+
+TEST(QuorinE2E, TheSolverReadsWhatQuorinWrote) {
+  TempDir dir;
+  const RunResult r = run_program("quorin", {"k", "e"}, first_run("ldio\n", kThreeTemperatures), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  SampleParams p;
+  TempArray t;
+  std::string why;
+  ASSERT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), p, t, &why),
+            InputStatus::ok)
+      << why;
+  EXPECT_EQ(p.tab, "ldio");
+  EXPECT_EQ(p.Sample, "Probe1");
+  EXPECT_EQ(t.nt, 3);
+  EXPECT_EQ(t.T[2], 100.0);
+  EXPECT_EQ(p.eDp10, -0.1);
+  EXPECT_EQ(p.As, 1e16);
+  EXPECT_NEAR(p.M, -4.78, 1e-12);
+}
+
+TEST(QuorinE2E, CommandLineErrorsEndWithMinusOne) {
+  struct Case { std::vector<std::string> args; const char* message; };
+  const Case cases[] = {
+      {{"kk", "e"}, kArgLengthText},
+      {{"x", "e"}, kArgModeText},
+      {{"k", "g"}, kArgDriveText},
+      {{"k"}, kUsageText},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunResult r = run_program("quorin", c.args, "", dir.path);
+    EXPECT_EQ(r.exit_code, 255) << c.args[0];
+    EXPECT_EQ(r.out, c.message) << c.args[0];
+  }
+}
+
+TEST(QuorinE2E, NoToTheFirstRunQuestionWritesNothing) {
+  TempDir dir;
+  RunResult r = run_program("quorin", {"k", "e"}, "n\n", dir.path);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("ZULJOB.txt - file does not exist on drive E:!"), std::string::npos) << r.out;
+
+  // With a job file of an earlier run it is read and checked, and still nothing is written.
+  ASSERT_EQ(run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  write_file(dir.file("ZONFINP.txt"), "old");
+  write_file(dir.file("ZULTEMPR.txt"), "old");
+  r = run_program("quorin", {"k", "e"}, "n\n", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("Data have been read from file"), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "old");
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "old");
+}
+
+TEST(QuorinE2E, TabIsCaseSensitiveAndOverlongAnswersAreAskedAgain) {
+  TempDir dir;
+  // "yes" to the first-run question, two wrong tabs, an overlong and a not plain output
+  // name and a 31-character Sample, each followed in the end by a good answer.
+  std::string text = "yes\n" + first_run("NPME\nnpmee\nnpme\nE:\\A_VERY_LONG_NAME.txt\nsub/ZONF.txt\n",
+                                           kThreeTemperatures);
+  text.replace(text.find("Probe1\n"), 7, std::string(31, 's') + "\nProbe1\n");
+  const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kOneCharacterText), 1u);
+  EXPECT_EQ(count_of(r.out, kTabWrongText), 1u);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 4 characters"), 1u);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 15 characters"), 1u);
+  EXPECT_EQ(count_of(r.out, kBadOutputNameText), 1u);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 30 characters"), 1u);
+  EXPECT_EQ(lines_of(read_file(dir.file("ZONFINP.txt")))[0], "npme ZONFINP.txt Probe1");
+}
+
+TEST(QuorinE2E, PriOutsideTheOpenUnitIntervalIsAskedAgain) {
+  TempDir dir;
+  const std::string start =
+      "y\n3.5e-6\n700\n-2\n1.0\n0.0\n0.25\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0.0025\n0.0025\n2.5e-4\n";
+  const RunResult r = run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures, start), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kPriRangeText), 2u);
+  EXPECT_EQ(lines_of(read_file(dir.file("ZULJOB.txt")))[26], "-2.0000 0.250                   ---etah,pri");
+}
+
+TEST(QuorinE2E, NegativeTemperatureStartsTheArrayAgain) {
+  TempDir dir;
+  const RunResult r = run_program("quorin", {"k", "e"},
+                                  first_run("npme\n", "3\n300\n250\n-1\n250\n200\n0\n"), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kTemperatureValuesText), 2u);
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 250.000 200.000 0.000 ");
+}
+
+TEST(QuorinE2E, BadJobFilesEndWithTheirCodes) {
+  TempDir dir;
+  ASSERT_EQ(run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  const std::string job = read_file(dir.file("ZULJOB.txt"));
+  write_file(dir.file("ZONFINP.txt"), "old");
+
+  std::string bad_pri = job;
+  bad_pri.replace(bad_pri.find("-2.0000 0.200"), 13, "-2.0000 1.000");
+  write_file(dir.file("ZULJOB.txt"), bad_pri);
+  RunResult r = run_program("quorin", {"f", "e"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 7) << r.out;
+  EXPECT_NE(r.out.find(kPriJobText), std::string::npos);
+
+  write_file(dir.file("ZULJOB.txt"), job.substr(0, job.find("---rels")));
+  r = run_program("quorin", {"f", "e"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 11) << r.out;
+  EXPECT_NE(r.out.find("Error at data reading from file"), std::string::npos);
+
+  std::string letters = job;
+  letters.replace(letters.find("1.0000e+15"), 10, "1.0000e+1x");
+  write_file(dir.file("ZULJOB.txt"), letters);
+  r = run_program("quorin", {"f", "e"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 11) << r.out;
+
+  EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "old");
+}
+
+TEST(QuorinE2E, MissingFilesInBatchFileMode) {
+  TempDir dir;
+  RunResult r = run_program("quorin", {"f", "c"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("ZULJOB.txt - file does not exist on drive C:!"), std::string::npos) << r.out;
+
+  // The temperature file must be there too, although it is written anew.
+  ASSERT_EQ(run_program("quorin", {"k", "c"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  std::remove(dir.file("ZULTEMPR.txt").c_str());
+  r = run_program("quorin", {"f", "c"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("ZULTEMPR.txt - file does not exist on drive C:!"), std::string::npos) << r.out;
+}
+
+TEST(QuorinE2E, InteractiveRunAsksModeAndDriveAndWaitsAtTheEnd) {
+  TempDir dir;
+  ASSERT_EQ(run_program("quorin", {"k", "b"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  const RunResult r = run_program("quorin", {}, "q\nf\nb c\nb\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kModePrompt), 2u);
+  EXPECT_EQ(count_of(r.out, kDrivePrompt), 2u);
+  EXPECT_NE(r.out.find(kFinalWaitText), std::string::npos);
+}
+
+TEST(QuorinE2E, EndOfInputInADialogEndsWithOne) {
+  TempDir dir;
+  const std::string cut = first_run("npme\n", kThreeTemperatures).substr(0, 40);
+  const RunResult r = run_program("quorin", {"k", "e"}, cut, dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+}
+
+TEST(QuorinE2E, DecliningBothWaysOfEnteringTemperaturesEndsWithZero) {
+  TempDir dir;
+  const RunResult r = run_program("quorin", {"k", "e"}, "y\nnpme\nZONFINP.txt\nProbe1\nn\nn\n", dir.path);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("ZULTEMPR.txt - file does not exist on drive E:!"), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "");
+}
