@@ -1,0 +1,427 @@
+#include "solver/carriers.h"
+
+#include <cmath>
+
+#include "kernels/gauss.h"
+#include "kernels/quadrature.h"
+#include "solver/cbplot.h"
+#include "solver/range_scan.h"
+
+// Why the fast forms give the same bits as the reference forms
+// ------------------------------------------------------------
+// Both walk the same scan points (same start, same step, same running sum);
+// they differ only in how they learn that F(y) > 0 at a point.
+//
+// Smearing integrands: with y^2 <= 590 (560 for holes), exp(-y^2) >= 2e-257.
+// With bnp_gk >= 0 and u = zz - y >= 1e-100, u*(1 + bnp_gk*u) >= u, its root is
+// >= 1e-50 and (1 + 2*bnp_gk*u) >= 1, so the product is at least 2e-307: a
+// positive normal number whatever exp and sqrt round to. Such a point is
+// positive without evaluating exp at all; every other point is evaluated.
+//
+// Density integrands in the outer scan: the smeared value is
+// gnorm*((q0 + q1) + q2 + q3)/den with every quarter q floored at zero, and
+// rounding is monotone, so the value is at least the one formed from any
+// single quarter in its place. One quarter (the one holding the peak of the
+// smearing integrand) is integrated first; if that bound already proves the
+// point positive the other quarters are not needed. Otherwise all four are
+// integrated and the value is formed exactly as the integrand forms it.
+
+namespace {
+
+constexpr double kFermiGuard = 590;      // exp(z - fer) beyond this: no carriers
+constexpr double kGaussGuard = 590;      // Gaussian weight of the electron smearing is 0 beyond
+constexpr double kHoleGaussGuard = 560;  // the same for the valence bands
+constexpr double kTinyU = 1e-100;        // see above
+constexpr double kEdgeZ = 1e-7;          // sharp band edge: no states below
+constexpr double kElectronGaussStart = -18;
+constexpr double kHoleGaussStart = -10;
+constexpr int kHoleLowerDivisions = 1055;
+constexpr int kHoleLowerMaxSteps = 1053;
+
+// Sharp-edged Kane conduction band.
+inline double plain_conduction(const IntegrandSettings& s, double z) {
+  if (z < kEdgeZ) return 0;
+  if (s.bnp == 0) return std::sqrt(z);
+  return std::sqrt(z * (1 + s.bnp * z)) * (1 + 2 * s.bnp * z);
+}
+
+inline bool smeared(const IntegrandSettings& s) { return s.gk > s.gk_lim; }
+
+// Index of the quarter that holds y* = (zz - sqrt(zz^2 + 1))/2, the peak of
+// exp(-y^2)*sqrt(zz - y); only a choice of which quarter to try first.
+inline int peak_quarter(const double e[5], double zz) {
+  const double ypeak = (zz - std::sqrt(zz * zz + 1)) / 2;
+  int j = 0;
+  while (j < 3 && ypeak >= e[j + 1]) ++j;
+  return j;
+}
+
+// ---- electrons -----------------------------------------------------------
+
+inline Sign fnhg_gauss_sign(const IntegrandSettings& s, bool fast, double zz_e, double y) {
+  if (fast) {
+    const double yy = y * y;
+    if (yy <= kGaussGuard && zz_e - y >= kTinyU) return Sign::positive;
+  }
+  return sign_of(fnhg_gauss(s, zz_e, y));
+}
+
+ScanRange fnhg_gauss_range(const IntegrandSettings& s, double zz_e) {
+  const bool fast = s._fl_imp != 0 && s.bnp_gk >= 0;
+  return range_scan_classified(
+      [&s, fast, zz_e](double y) { return fnhg_gauss_sign(s, fast, zz_e, y); },
+      kElectronGaussStart, zz_e);
+}
+
+inline double fnhg_gauss_quarter(const IntegrandSettings& s, double zz_e, double a, double b) {
+  return floor_at_zero(
+      Quanc8([&s, zz_e](double y) { return fnhg_gauss(s, zz_e, y); }, a, b, s.rele, s.abserr));
+}
+
+// Sign of fnhg(z), computing as little as the argument above allows.
+Sign fnhg_sign(const IntegrandSettings& s, double z) {
+  const double x = z - s.fer;
+  if (x > kFermiGuard) return Sign::nonpositive;
+  if (!smeared(s)) return sign_of(fnhg(s, z));
+  const double zz_e = z / s.gk;
+  const ScanRange r = fnhg_gauss_range(s, zz_e);
+  double e[5];
+  quarter_bounds(r.ya, r.yb, e);
+  double q[4];
+  const int j = peak_quarter(e, zz_e);
+  q[j] = fnhg_gauss_quarter(s, zz_e, e[j], e[j + 1]);
+  // gnorm*S >= gnorm*q[j] >= 1e-45 and den <= 1 + exp(590) < 1e257.
+  if (s.gnorm * q[j] >= 1e-45) return Sign::positive;
+  for (int i = 0; i < 4; ++i)
+    if (i != j) q[i] = fnhg_gauss_quarter(s, zz_e, e[i], e[i + 1]);
+  const double den = 1 + std::exp(x);
+  return sign_of(s.gnorm * sum_quarters(q) / den);
+}
+
+// ---- holes ---------------------------------------------------------------
+
+struct Edges {
+  double lower = 0, upper = 0;
+};
+
+// Ends of the smearing range of one hole band at zz_h: the lower edge
+// climbs from -10, the upper edge descends from zz_h; positive(y) tells
+// whether fhole_gauss(y) > 0.
+template <class Positive>
+Edges hole_edges(Positive&& positive, double zz_h) {
+  Edges ed;
+  const double step = (zz_h - kHoleGaussStart) / kHoleLowerDivisions;
+  double y = kHoleGaussStart;
+  for (int k = 0;; ++k) {
+    if (positive(y)) {
+      ed.lower = y;
+      break;
+    }
+    if (k == kHoleLowerMaxSteps) {
+      ed.lower = zz_h - 4 * step;
+      break;
+    }
+    y += step;
+  }
+  const double down = (zz_h - ed.lower) / kScanDivisions;
+  y = zz_h;
+  for (int k = 0;; ++k) {
+    if (positive(y)) {
+      ed.upper = y;
+      break;
+    }
+    if (k == kScanMaxSteps || y <= ed.lower + down) {
+      ed.upper = ed.lower + down;
+      break;
+    }
+    y -= down;
+  }
+  return ed;
+}
+
+Edges hole_edges_fast(double zz_h, double b) {
+  const bool fast = b >= 0;
+  return hole_edges(
+      [fast, zz_h, b](double y) {
+        if (fast) {
+          const double yy = y * y;
+          if (yy <= kHoleGaussGuard && zz_h - y >= kTinyU) return true;
+        }
+        return fhole_gauss(zz_h, b, y) > 0;
+      },
+      zz_h);
+}
+
+inline double hole_quarter(double zz_h, double b, double lo, double hi) {
+  return floor_at_zero(RGS10(lo, hi, [zz_h, b](double y) { return fhole_gauss(zz_h, b, y); }));
+}
+
+double hole_pass(double zz_h, double b) {
+  const Edges ed = hole_edges_fast(zz_h, b);
+  double e[5];
+  quarter_bounds(ed.lower, ed.upper, e);
+  double q[4];
+  for (int i = 0; i < 4; ++i) q[i] = hole_quarter(zz_h, b, e[i], e[i + 1]);
+  return sum_quarters(q);
+}
+
+// A smeared hole value counts only from a hundredth of a carrier per cm3 on.
+inline double hole_threshold(const IntegrandSettings& s) { return 0.01 / s.qm032; }
+
+inline double hole_total(const IntegrandSettings& s, double S_h, double S_l, double den) {
+  const double total = s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / den;
+  if (std::fabs(total) < hole_threshold(s)) return 0;
+  return total;
+}
+
+Sign fhole_sign(const IntegrandSettings& s, double x) {
+  const double t = x - s.fer;
+  if (t > kFermiGuard) return Sign::nonpositive;
+  if (!smeared(s)) return sign_of(fhole(s, x));
+  const double den = 1 + std::exp(t);
+  const double zz_h = x / s.gk;
+  const Edges ed = hole_edges_fast(zz_h, 0.0);
+  double e[5];
+  quarter_bounds(ed.lower, ed.upper, e);
+  double q[4];
+  const int j = peak_quarter(e, zz_h);
+  q[j] = hole_quarter(zz_h, 0.0, e[j], e[j + 1]);
+  // The light-hole term S_l*mlohb32 is >= 0 (or +inf) when mlohb32 > 0.
+  const double thr = hole_threshold(s);
+  if (s.mhh32 > 0 && s.mlohb32 > 0 && thr > 0) {
+    const double lower_bound = s.gnorm * (q[j] * s.mhh32) / den;
+    if (lower_bound >= thr) return Sign::positive;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (i != j) q[i] = hole_quarter(zz_h, 0.0, e[i], e[i + 1]);
+  const double S_h = sum_quarters(q);
+  const double S_l = hole_pass(zz_h, s.bnp_gk);
+  return sign_of(hole_total(s, S_h, S_l, den));
+}
+
+// ---- integrals -------------------------------------------------------------
+
+template <class Classify, class F>
+double band_integral(const IntegrandSettings& s, Classify&& classify, F&& f, double L, double U) {
+  if (!(L < U)) return 0;
+  const ScanRange r = range_scan_classified(classify, L, U);
+  return four_quarter_sum(
+      [&](double a, double b) { return Quanc8(f, a, b, s.rele, s.abserr); }, r.ya, r.yb);
+}
+
+template <class ElectronIntegral, class HoleIntegral>
+CarrierIntegrals carrier_integrals_with(ElectronIntegral&& ie, HoleIntegral&& ih,
+                                        const BandState& band, const SampleParams& sample,
+                                        const NumericContext& ctx, double eta1, double met1,
+                                        const Fluct& fl) {
+  CarrierIntegrals out;
+  IntegrandSettings s = electron_settings(band, sample, ctx, fl, eta1);
+  out.I_e = ie(s, -8 * fl.gk, eta1 + 20);
+  s.fer = -met1;
+  s.bnp = band.beta_lh;
+  s.bnp_gk = band.beta_lh * fl.gk;
+  out.I_h = ih(s, -8 * fl.gk, -met1 + 20);
+  return out;
+}
+
+}  // namespace
+
+IntegrandSettings electron_settings(const BandState& band, const SampleParams& sample,
+                                    const NumericContext& ctx, const Fluct& fl, double eta1) {
+  IntegrandSettings s;
+  s.fer = eta1;
+  s.bnp = band.beta_c;
+  s.bnp_gk = band.beta_c * fl.gk;
+  s.gk = fl.gk;
+  s.gk_lim = sample.gDEF_gk_limit;
+  s.gnorm = fl.gnorm;
+  s._fl_imp = 1;
+  s.rele = sample.rele;
+  s.abserr = ctx.abserr;
+  s.mhh32 = band.mhh32;
+  s.mlohb32 = band.mlohb32;
+  s.qm032 = band.qm032;
+  return s;
+}
+
+double fnhg_gauss(const IntegrandSettings& s, double zz_e, double y) {
+  if (y * y > kGaussGuard) return 0;
+  const double u = zz_e - y;
+  double g;
+  if (s._fl_imp != 0) {
+    g = std::sqrt(u * (1 + s.bnp_gk * u)) * (1 + 2 * s.bnp_gk * u);
+  } else {
+    // Semi-elliptic Ds1 band of width zw, cut at its bottom eb_ds1.
+    const double h = s.zw / (2 * s.gk);
+    if (u > 0)
+      g = u < h ? std::sqrt(h - u) : 0;
+    else
+      g = u >= (-s.zw / 2 - s.eb_ds1) / s.gk ? std::sqrt(h + u) : 0;
+  }
+  // No states where the band shape is negative or undefined.
+  if (!(g > 0)) g = 0;
+  return std::exp(-y * y) * g;
+}
+
+double fnhg(const IntegrandSettings& s, double z) {
+  const double x = z - s.fer;
+  if (x > kFermiGuard) return 0;
+  const double den = 1 + std::exp(x);
+  if (!smeared(s)) return plain_conduction(s, z) / den;
+  const double zz_e = z / s.gk;
+  const ScanRange r = fnhg_gauss_range(s, zz_e);
+  double e[5];
+  quarter_bounds(r.ya, r.yb, e);
+  double q[4];
+  for (int i = 0; i < 4; ++i) q[i] = fnhg_gauss_quarter(s, zz_e, e[i], e[i + 1]);
+  return s.gnorm * sum_quarters(q) / den;
+}
+
+double fhole_gauss(double zz_h, double bnp_gk, double y) {
+  if (y * y > kHoleGaussGuard) return 0;
+  const double u = zz_h - y;
+  return std::exp(-y * y) * std::sqrt(u * (1 + bnp_gk * u)) * (1 + 2 * bnp_gk * u);
+}
+
+double fhole(const IntegrandSettings& s, double x) {
+  const double t = x - s.fer;
+  if (t > kFermiGuard) return 0;
+  const double den = 1 + std::exp(t);
+  if (!smeared(s)) {
+    if (x < kEdgeZ) return 0;
+    return (std::sqrt(x * (1 + s.bnp * x)) * (1 + 2 * s.bnp * x) * s.mlohb32 +
+            std::sqrt(x) * s.mhh32) /
+           den;
+  }
+  const double zz_h = x / s.gk;
+  const double S_h = hole_pass(zz_h, 0.0);
+  const double S_l = hole_pass(zz_h, s.bnp_gk);
+  return hole_total(s, S_h, S_l, den);
+}
+
+double fnhg_integral(const IntegrandSettings& s, double L, double U) {
+  return band_integral(
+      s, [&s](double z) { return fnhg_sign(s, z); }, [&s](double z) { return fnhg(s, z); }, L,
+      U);
+}
+
+double fhole_integral(const IntegrandSettings& s, double L, double U) {
+  return band_integral(
+      s, [&s](double x) { return fhole_sign(s, x); }, [&s](double x) { return fhole(s, x); }, L,
+      U);
+}
+
+CarrierIntegrals carrier_integrals(const BandState& band, const SampleParams& sample,
+                                   const NumericContext& ctx, double eta1, double met1,
+                                   const Fluct& fl) {
+  return carrier_integrals_with(
+      [](const IntegrandSettings& s, double L, double U) { return fnhg_integral(s, L, U); },
+      [](const IntegrandSettings& s, double L, double U) { return fhole_integral(s, L, U); },
+      band, sample, ctx, eta1, met1, fl);
+}
+
+void npcalc(const BandState& band, const SampleParams& sample, const NumericContext& ctx,
+            double eta1, double met1, const Fluct& fl, const ReducedBands& rb, double ptot,
+            const CbPlotRequest* plot, FreeCarriers& out) {
+  const double gk = fl.gk;
+  IntegrandSettings s = electron_settings(band, sample, ctx, fl, eta1);
+  s.zw = rb.zw;
+  s.eb_ds1 = rb.eb_ds1;
+  const bool localized = smeared(s);
+  // Percolation levels: below them carriers are trapped in the wells of the
+  // fluctuating potential.
+  const double amobl_ = -(sample.sec + 0.67) * gk;
+  const double amobl_v = -(sample.shv + 0.67) * gk;
+
+  out.nmob = band.qmet32 * fnhg_integral(s, amobl_, eta1 + 20);
+  out.nloc = localized ? band.qmet32 * fnhg_integral(s, -8 * gk - 2, amobl_) : 0;
+
+  if (plot != nullptr && cb_plot_due(*plot, band.T))
+    write_cb_plot(*plot, band, sample, s, amobl_);
+
+  // The valence bands smeared with the same Gaussian, edge shape as above.
+  s.fer = -met1;
+  s.bnp = 0;
+  s.bnp_gk = 0;
+  out.phhmob = band.qmhh32 * fnhg_integral(s, amobl_v, -met1 + 20);
+  out.phhloc = localized ? band.qmhh32 * fnhg_integral(s, -8 * gk, amobl_v) : 0;
+  s.bnp = band.beta_lh;
+  s.bnp_gk = band.beta_lh * gk;
+  out.plhmob = band.qmlh32 * fnhg_integral(s, amobl_v, -met1 + 20);
+  out.plhloc = floor_at_zero(ptot - (out.phhloc + out.phhmob + out.plhmob));
+}
+
+// ---- reference forms -------------------------------------------------------
+
+namespace reference {
+
+double fnhg(const IntegrandSettings& s, double z) {
+  const double x = z - s.fer;
+  if (x > kFermiGuard) return 0;
+  const double den = 1 + std::exp(x);
+  if (!smeared(s)) return plain_conduction(s, z) / den;
+  const double zz_e = z / s.gk;
+  auto g = [&s, zz_e](double y) { return fnhg_gauss(s, zz_e, y); };
+  const ScanRange r = range_scan(g, kElectronGaussStart, zz_e);
+  const double S = four_quarter_sum(
+      [&](double a, double b) { return Quanc8(g, a, b, s.rele, s.abserr); }, r.ya, r.yb);
+  return s.gnorm * S / den;
+}
+
+namespace {
+double hole_pass(double zz_h, double b) {
+  auto g = [zz_h, b](double y) { return fhole_gauss(zz_h, b, y); };
+  const Edges ed = hole_edges([&g](double y) { return g(y) > 0; }, zz_h);
+  return four_quarter_sum([&](double lo, double hi) { return RGS10(lo, hi, g); }, ed.lower,
+                          ed.upper);
+}
+}  // namespace
+
+double fhole(const IntegrandSettings& s, double x) {
+  const double t = x - s.fer;
+  if (t > kFermiGuard) return 0;
+  const double den = 1 + std::exp(t);
+  if (!smeared(s)) {
+    if (x < kEdgeZ) return 0;
+    return (std::sqrt(x * (1 + s.bnp * x)) * (1 + 2 * s.bnp * x) * s.mlohb32 +
+            std::sqrt(x) * s.mhh32) /
+           den;
+  }
+  const double zz_h = x / s.gk;
+  const double S_h = hole_pass(zz_h, 0.0);
+  const double S_l = hole_pass(zz_h, s.bnp_gk);
+  const double total = s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / den;
+  if (std::fabs(total) < 0.01 / s.qm032) return 0;
+  return total;
+}
+
+template <class F>
+double integral(const IntegrandSettings& s, F&& f, double L, double U) {
+  if (!(L < U)) return 0;
+  const ScanRange r = range_scan(f, L, U);
+  return four_quarter_sum(
+      [&](double a, double b) { return Quanc8(f, a, b, s.rele, s.abserr); }, r.ya, r.yb);
+}
+
+double fnhg_integral(const IntegrandSettings& s, double L, double U) {
+  return integral(s, [&s](double z) { return reference::fnhg(s, z); }, L, U);
+}
+
+double fhole_integral(const IntegrandSettings& s, double L, double U) {
+  return integral(s, [&s](double x) { return reference::fhole(s, x); }, L, U);
+}
+
+CarrierIntegrals carrier_integrals(const BandState& band, const SampleParams& sample,
+                                   const NumericContext& ctx, double eta1, double met1,
+                                   const Fluct& fl) {
+  return carrier_integrals_with(
+      [](const IntegrandSettings& s, double L, double U) {
+        return reference::fnhg_integral(s, L, U);
+      },
+      [](const IntegrandSettings& s, double L, double U) {
+        return reference::fhole_integral(s, L, U);
+      },
+      band, sample, ctx, eta1, met1, fl);
+}
+
+}  // namespace reference

@@ -1,0 +1,136 @@
+#ifndef SOLVER_RANGE_SCAN_H_
+#define SOLVER_RANGE_SCAN_H_
+
+// Integration ranges of the density integrands. A band integrand is positive
+// on one stretch of its axis and zero (or undefined) outside it; the adaptive
+// integrator only sees that stretch, found by stepping across [L, U]:
+//
+//   1. step = (U - L)/2055 from y = L: the first point with F > 0 is ya (a
+//      not-a-number also ends this search); after 2053 steps without one,
+//      ya = U - 4*step.
+//   2. step = (U - ya)/2055 from y = ya: the first point with F <= 0 or F not
+//      a number is yb; after 2053 steps, yb = U - step.
+//
+// The points are made by adding the step to the running y, so the ends
+// depend on the rounding of that sum; every form of the scan below walks the
+// same points.
+//
+// The density is then the sum of the integrals over the four quarters of
+// [ya, yb], each floored at zero, so a quarter where the integrator's
+// estimate dips below zero (or is not a number) adds nothing.
+
+constexpr int kScanDivisions = 2055;
+constexpr int kScanMaxSteps = 2053;
+
+struct ScanRange {
+  double ya = 0, yb = 0;
+};
+
+// What a scan needs to know about F(y).
+enum class Sign : unsigned char { positive, nonpositive, not_a_number };
+
+inline Sign sign_of(double v) {
+  if (v > 0) return Sign::positive;
+  if (v <= 0) return Sign::nonpositive;
+  return Sign::not_a_number;
+}
+
+inline double floor_at_zero(double q) { return q > 0 ? q : 0.0; }
+
+// The five break points ya, q1, m, q3, yb of the four quarters.
+inline void quarter_bounds(double ya, double yb, double e[5]) {
+  const double m = (ya + yb) / 2;
+  e[0] = ya;
+  e[1] = (ya + m) / 2;
+  e[2] = m;
+  e[3] = (m + yb) / 2;
+  e[4] = yb;
+}
+
+// Sum of the floored quarter integrals, added in the order of the quarters.
+inline double sum_quarters(const double q[4]) { return ((q[0] + q[1]) + q[2]) + q[3]; }
+
+// quad(a, b) integrates over one quarter.
+template <class Quad>
+double four_quarter_sum(Quad&& quad, double ya, double yb) {
+  double e[5];
+  quarter_bounds(ya, yb, e);
+  double q[4];
+  for (int i = 0; i < 4; ++i) q[i] = floor_at_zero(quad(e[i], e[i + 1]));
+  return sum_quarters(q);
+}
+
+// The scan driven by a classifier: classify(y) returns the Sign of F(y). A
+// classifier may answer `positive` from a cheap exact argument without
+// computing F; the points visited and the ends found are those of the plain
+// scan. The value found positive at ya is not asked for again.
+template <class Classify>
+ScanRange range_scan_classified(Classify&& classify, double L, double U) {
+  ScanRange r;
+  double step = (U - L) / kScanDivisions;
+  double y = L;
+  Sign at_ya = Sign::nonpositive;
+  bool ya_known = true;
+  for (int k = 0;; ++k) {
+    at_ya = classify(y);
+    if (at_ya != Sign::nonpositive) break;
+    if (k == kScanMaxSteps) {
+      ya_known = false;
+      y = U - 4 * step;
+      break;
+    }
+    y += step;
+  }
+  r.ya = y;
+  step = (U - r.ya) / kScanDivisions;
+  for (int k = 0;; ++k) {
+    const Sign s = (k == 0 && ya_known) ? at_ya : classify(y);
+    if (s != Sign::positive) break;
+    if (k == kScanMaxSteps) {
+      r.yb = U - step;
+      return r;
+    }
+    y += step;
+  }
+  r.yb = y;
+  return r;
+}
+
+namespace reference {
+
+// The scan exactly as stated, evaluating F at every point.
+template <class F>
+ScanRange range_scan(F&& f, double L, double U) {
+  ScanRange r;
+  double step = (U - L) / kScanDivisions;
+  double y = L;
+  int k = 0;
+  bool capped = false;
+  while (f(y) <= 0) {
+    if (k == kScanMaxSteps) {
+      r.ya = U - 4 * step;
+      capped = true;
+      break;
+    }
+    y += step;
+    ++k;
+  }
+  if (!capped) r.ya = y;
+  step = (U - r.ya) / kScanDivisions;
+  y = r.ya;
+  k = 0;
+  while (f(y) > 0) {
+    if (k == kScanMaxSteps) {
+      r.yb = U - step;
+      return r;
+    }
+    y += step;
+    ++k;
+  }
+  r.yb = y;
+  return r;
+}
+
+}  // namespace reference
+
+#endif  // SOLVER_RANGE_SCAN_H_

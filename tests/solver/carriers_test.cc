@@ -1,0 +1,321 @@
+#include "solver/carriers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "solver/range_scan.h"
+
+namespace {
+
+const double kSqrtPi = 1.7724538509055159;
+const double kAbsErr = 6 * 1.1102230246251565e-16;
+
+// Sample of x = 0.22 at 77 K (band constants as in the example input).
+SampleParams sample_022() {
+  SampleParams p;
+  p.xc = 0.22;
+  p.Epcv = 18.52079337;
+  p.Del = 1.0382;
+  p.Aprime = -0.645;
+  p.dv20 = -7.319396;
+  p.mhh = 0.410151;
+  p.rele = 1e-6;
+  p.gDEF_gk_limit = 0.0025;
+  p.sec = 0.1;
+  p.shv = 0.1;
+  return p;
+}
+
+BandState band_at(const SampleParams& p, double T) {
+  BandState b;
+  b.epso300K = 20 - 9.4 * p.xc;
+  b.mhh32 = p.mhh * std::sqrt(p.mhh);
+  band_at_temperature(p, T, b);
+  return b;
+}
+
+Fluct fluct_of(double gk) {
+  Fluct f;
+  f.gk = gk;
+  f.gnorm = std::sqrt(gk) / 1.77245385090552;
+  return f;
+}
+
+IntegrandSettings plain_parabolic(double eta, double rele) {
+  IntegrandSettings s;
+  s.fer = eta;
+  s.rele = rele;
+  s.abserr = kAbsErr;
+  return s;
+}
+
+// Gamma(3/2)*F_1/2(eta) = int_0^inf sqrt(z)/(1 + e^(z - eta)) dz, computed
+// apart from the code under test: the alternating series below eta = 0,
+// composite Simpson in t = sqrt(z) (a smooth integrand) otherwise.
+double fermi_half_integral(double eta) {
+  if (eta < 0) {
+    double sum = 0;
+    for (int k = 1; k < 400; ++k) sum += ((k % 2) ? 1 : -1) * std::exp(k * eta) / std::pow(k, 1.5);
+    return sum * kSqrtPi / 2;
+  }
+  const double tmax = std::sqrt(eta + 60);
+  const int n = 40000;
+  const double h = tmax / n;
+  auto f = [eta](double t) { return 2 * t * t / (1 + std::exp(t * t - eta)); };
+  double sum = f(0) + f(tmax);
+  for (int i = 1; i < n; ++i) sum += f(i * h) * ((i % 2) ? 4 : 2);
+  return sum * h / 3;
+}
+
+// What a scan from 0 to eta + 20 leaves out of the complete integral: the
+// first step [0, s1] (the edge point itself holds no states), by Taylor
+// expansion of the Fermi factor, and the tail beyond U - s2, by the
+// Boltzmann limit: e^eta * Gamma(3/2, b) = e^eta*(sqrt(b) e^-b + sqrt(pi)/2 erfc(sqrt(b))).
+double scanned_fermi_half_integral(double eta) {
+  const double U = eta + 20;
+  const double s1 = U / 2055;
+  const double s2 = (U - s1) / 2055;
+  const double b = U - s2;
+  const double f0 = 1 / (1 + std::exp(-eta));
+  const double f1 = -f0 * (1 - f0);
+  const double f2 = -f1 * (1 - 2 * f0);
+  const double lower = f0 * (2.0 / 3) * std::pow(s1, 1.5) + f1 * (2.0 / 5) * std::pow(s1, 2.5) +
+                       f2 / 2 * (2.0 / 7) * std::pow(s1, 3.5);
+  const double tail =
+      std::exp(eta) * (std::sqrt(b) * std::exp(-b) + kSqrtPi / 2 * std::erfc(std::sqrt(b)));
+  return fermi_half_integral(eta) - lower - tail;
+}
+
+TEST(FermiHalfIntegral, IndependentFormsAgree) {
+  // The series and the quadrature meet at eta = -1; eta = 0 is the known
+  // Gamma(3/2)*(1 - 2^-1/2)*zeta(3/2).
+  const double tmax = std::sqrt(59.0);
+  const int n = 40000;
+  const double h = tmax / n;
+  auto f = [](double t) { return 2 * t * t / (1 + std::exp(t * t + 1)); };
+  double sum = f(0) + f(tmax);
+  for (int i = 1; i < n; ++i) sum += f(i * h) * ((i % 2) ? 4 : 2);
+  EXPECT_NEAR(sum * h / 3, fermi_half_integral(-1), 1e-12);
+  EXPECT_NEAR(fermi_half_integral(0), 0.678093895153127, 1e-12);
+}
+
+TEST(Carriers, PlainParabolicElectronIntegralIsFermiHalf) {
+  for (double eta : {-15.0, -5.0, -1.0, 0.0, 1.0, 3.0, 8.0}) {
+    const IntegrandSettings s = plain_parabolic(eta, 1e-9);
+    const double got = fnhg_integral(s, 0.0, eta + 20);
+    EXPECT_NEAR(got / scanned_fermi_half_integral(eta), 1, 1e-7) << eta;
+  }
+}
+
+TEST(Carriers, NonDegenerateLimitIsBoltzmann) {
+  const double eta = -15;
+  const IntegrandSettings s = plain_parabolic(eta, 1e-9);
+  const double lost = fermi_half_integral(eta) - scanned_fermi_half_integral(eta);
+  const double got = fnhg_integral(s, 0.0, eta + 20) + lost;
+  EXPECT_NEAR(got / (kSqrtPi / 2 * std::exp(eta)), 1, 1e-6);
+}
+
+TEST(Carriers, IntegrandsVanishBeyondTheFermiGuard) {
+  for (double gk : {0.0, 1.5}) {
+    IntegrandSettings s = plain_parabolic(2.0, 1e-6);
+    s.gk = gk;
+    s.gnorm = std::sqrt(gk) / kSqrtPi;
+    s.gk_lim = 0.0025;
+    s.bnp = 0.05;
+    s.bnp_gk = 0.05 * gk;
+    s.mhh32 = 0.26;
+    s.mlohb32 = 0.001;
+    s.qm032 = 3.6e18;
+    EXPECT_EQ(fnhg(s, 2.0 + 590.5), 0.0) << gk;
+    EXPECT_EQ(fhole(s, 2.0 + 590.5), 0.0) << gk;
+    EXPECT_GT(fnhg(s, 2.0 + 589.5), 0.0) << gk;
+  }
+}
+
+TEST(Carriers, SharpEdgeHoldsNoStatesBelowIt) {
+  IntegrandSettings s = plain_parabolic(0.0, 1e-6);
+  EXPECT_EQ(fnhg(s, 0.5e-7), 0.0);
+  EXPECT_EQ(fnhg(s, -1.0), 0.0);
+  EXPECT_DOUBLE_EQ(fnhg(s, 4.0), 2 / (1 + std::exp(4.0)));
+  s.bnp = 0.1;  // Kane: sqrt(z(1 + b z))(1 + 2 b z)
+  EXPECT_DOUBLE_EQ(fnhg(s, 4.0), std::sqrt(4 * 1.4) * 1.8 / (1 + std::exp(4.0)));
+}
+
+TEST(Carriers, ElectronIntegralIsZeroBelowTheSmearedEdge) {
+  const SampleParams p = sample_022();
+  const BandState b = band_at(p, 77);
+  const NumericContext ctx = make_solver_context();
+  for (double gk : {0.0, 1.0}) {
+    const CarrierIntegrals ci = carrier_integrals(b, p, ctx, -20 - 8 * gk, 5.0, fluct_of(gk));
+    EXPECT_EQ(ci.I_e, 0.0) << gk;
+    EXPECT_GT(ci.I_h, 0.0) << gk;
+  }
+}
+
+TEST(Carriers, WeakSmearingTendsToTheSharpEdge) {
+  // A Gaussian of width gk around sqrt(z) changes the integral by O(gk^1.5).
+  const double gk = 1e-3;
+  for (double eta : {-2.0, 2.0}) {
+    IntegrandSettings s = plain_parabolic(eta, 1e-8);
+    s.gk = gk;
+    s.gk_lim = 1e-4;
+    s.gnorm = std::sqrt(gk) / kSqrtPi;
+    const double got = fnhg_integral(s, -8 * gk, eta + 20);
+    const double U = eta + 20;
+    const double b = U - (U + 8 * gk) / 2055;
+    const double tail =
+        std::exp(eta) * (std::sqrt(b) * std::exp(-b) + kSqrtPi / 2 * std::erfc(std::sqrt(b)));
+    const double want = fermi_half_integral(eta) - tail;
+    EXPECT_NEAR(got / want, 1, 1e-4) << eta;
+  }
+}
+
+// ---- fast forms against the reference forms, bit for bit -------------------
+
+struct PointCase {
+  double gk, fer, bnp, z;
+  int fl_imp;
+};
+const PointCase kPointCases[] = {
+    {0.001, 1.0, 0.05, 0.3, 1},  {0.3, -10.0, 0.05, -2.0, 1}, {0.3, 0.0, 0.0, 5.0, 1},
+    {1.5, -10.0, 0.05, -12.0, 1}, {1.5, -10.0, 0.05, 0.0, 1}, {1.5, 3.0, 0.05, 2.5, 1},
+    {1.5, 3.0, 0.05, 40.0, 1},   {4.0, 5.0, 0.02, -30.0, 1},  {4.0, 5.0, 0.02, 120.0, 1},
+    {1.5, 0.0, -0.05, 3.0, 1},   {1.5, 0.0, -0.3, 8.0, 1},    {0.8, 0.0, -0.05, -4.0, 1},
+    {1.5, 1.0, 0.05, -1.0, 0},   {1.5, 1.0, 0.05, 2.0, 0},    {0.2, 1.0, 0.05, -3.7, 1},
+};
+
+IntegrandSettings point_settings(const PointCase& c) {
+  IntegrandSettings s;
+  s.fer = c.fer;
+  s.bnp = c.bnp;
+  s.bnp_gk = c.bnp * c.gk;
+  s.gk = c.gk;
+  s.gk_lim = 0.0025;
+  s.gnorm = std::sqrt(c.gk) / 1.77245385090552;
+  s._fl_imp = c.fl_imp;
+  s.zw = 3.0;
+  s.eb_ds1 = -2.5;
+  s.rele = 1e-6;
+  s.abserr = kAbsErr;
+  s.mhh32 = 0.2627;
+  s.mlohb32 = 0.0012;
+  s.qm032 = 3.68e18;
+  return s;
+}
+
+TEST(CarriersFast, PointValuesMatchReferenceExactly) {
+  for (const auto& c : kPointCases) {
+    const IntegrandSettings s = point_settings(c);
+    EXPECT_EQ(fnhg(s, c.z), reference::fnhg(s, c.z)) << c.gk << " " << c.z << " " << c.fl_imp;
+    EXPECT_EQ(fhole(s, c.z), reference::fhole(s, c.z)) << c.gk << " " << c.z;
+  }
+}
+
+TEST(CarriersFast, ScanMatchesReferenceScan) {
+  // Steps, sign changes, not-a-number points and the step cap.
+  struct ScanCase {
+    double L, U, zero_below, zero_above;
+  };
+  const ScanCase cases[] = {{-3, 5, 0.0, 4.0},       {-3, 5, 10.0, 20.0},  {-3, 5, -10.0, 10.0},
+                            {0, 1, 0.999, 2.0},      {-18, -7.7, -9.0, -8.0}};
+  for (const auto& c : cases) {
+    auto f = [&](double y) { return y < c.zero_below ? 0.0 : (y >= c.zero_above ? -1.0 : 1.0); };
+    const ScanRange r = reference::range_scan(f, c.L, c.U);
+    const ScanRange q = range_scan_classified([&](double y) { return sign_of(f(y)); }, c.L, c.U);
+    EXPECT_EQ(q.ya, r.ya) << c.L << " " << c.zero_below;
+    EXPECT_EQ(q.yb, r.yb) << c.L << " " << c.zero_below;
+  }
+  auto nan_after = [](double y) { return y > 1 ? std::nan("") : 1.0; };
+  const ScanRange r = reference::range_scan(nan_after, 0.0, 3.0);
+  const ScanRange q =
+      range_scan_classified([&](double y) { return sign_of(nan_after(y)); }, 0.0, 3.0);
+  EXPECT_EQ(q.yb, r.yb);
+  EXPECT_GT(r.yb, 1.0);
+  EXPECT_LT(r.yb, 1.0 + 3.0 / 2055 * 1.01);
+}
+
+struct IntegralCase {
+  double gk, eta1;
+};
+
+TEST(CarriersFast, CarrierIntegralsMatchReferenceExactly) {
+  const SampleParams p = sample_022();
+  const BandState b = band_at(p, 77);
+  const NumericContext ctx = make_solver_context();
+  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}};
+  for (const auto& c : cases) {
+    const Fluct fl = fluct_of(c.gk);
+    const double met1 = c.eta1 + b.bet1;
+    const CarrierIntegrals fast = carrier_integrals(b, p, ctx, c.eta1, met1, fl);
+    const CarrierIntegrals ref = reference::carrier_integrals(b, p, ctx, c.eta1, met1, fl);
+    EXPECT_EQ(fast.I_e, ref.I_e) << c.gk << " " << c.eta1;
+    EXPECT_EQ(fast.I_h, ref.I_h) << c.gk << " " << c.eta1;
+    EXPECT_GT(fast.I_e, 0.0);
+    EXPECT_GT(fast.I_h, 0.0);
+  }
+}
+
+TEST(CarriersFast, SemimetalIntegralsMatchReferenceExactly) {
+  // Negative gap: negative non-parabolicity, where the band shape turns
+  // undefined inside the scanned range and every point is evaluated.
+  SampleParams p = sample_022();
+  p.xc = 0.12;
+  const BandState b = band_at(p, 30);
+  ASSERT_LT(b.beta_c, 0.0);
+  const NumericContext ctx = make_solver_context();
+  IntegrandSettings s = electron_settings(b, p, ctx, fluct_of(0.8), 1.0);
+  EXPECT_EQ(fnhg_integral(s, -6.4, 21.0), reference::fnhg_integral(s, -6.4, 21.0));
+  s.fer = -1.0;
+  s.bnp = b.beta_lh;
+  s.bnp_gk = b.beta_lh * s.gk;
+  EXPECT_EQ(fhole_integral(s, -6.4, 19.0), reference::fhole_integral(s, -6.4, 19.0));
+}
+
+// ---- npcalc ----------------------------------------------------------------
+
+TEST(Npcalc, SharpEdgesHaveNoLocalizedCarriers) {
+  const SampleParams p = sample_022();
+  const BandState b = band_at(p, 77);
+  const NumericContext ctx = make_solver_context();
+  const double eta1 = 1.0, met1 = eta1 + b.bet1;
+  FreeCarriers fc;
+  fc.nloc = fc.phhloc = 123;  // overwritten
+  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, 0.0, nullptr, fc);
+  EXPECT_EQ(fc.nloc, 0.0);
+  EXPECT_EQ(fc.phhloc, 0.0);
+  EXPECT_EQ(fc.plhloc, 0.0);  // ptot = 0 leaves nothing, never a negative rest
+  EXPECT_GT(fc.phhmob, 0.0);
+  EXPECT_GT(fc.plhmob, 0.0);
+  // Heavy holes are parabolic: qmhh32 times the Fermi integral at -met1,
+  // scanned up to -met1 + 20.
+  EXPECT_NEAR(fc.phhmob / (b.qmhh32 * scanned_fermi_half_integral(-met1)), 1, 5e-5);  // rele = 1e-6
+
+  const double ptot = 10 * (fc.phhmob + fc.plhmob);
+  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, ptot, nullptr, fc);
+  EXPECT_DOUBLE_EQ(fc.plhloc, ptot - (fc.phhmob + fc.plhmob));
+}
+
+TEST(Npcalc, SmearedBandsSplitIntoMobileAndLocalized) {
+  const SampleParams p = sample_022();
+  const BandState b = band_at(p, 77);
+  const NumericContext ctx = make_solver_context();
+  const double eta1 = -2.0, met1 = eta1 + b.bet1;
+  const Fluct fl = fluct_of(1.5);
+  FreeCarriers fc;
+  npcalc(b, p, ctx, eta1, met1, fl, ReducedBands{}, 0.0, nullptr, fc);
+  EXPECT_GT(fc.nloc, 0.0);
+  EXPECT_GT(fc.phhloc, 0.0);
+  EXPECT_EQ(fc.plhloc, 0.0);
+  // Mobile plus localized electrons: the whole smeared band down to
+  // -8 gk - 2, less the last scan step below the percolation level, where
+  // the localized scan stops (the integrand is positive up to its end).
+  IntegrandSettings s = electron_settings(b, p, ctx, fl, eta1);
+  const double all = b.qmet32 * fnhg_integral(s, -8 * 1.5 - 2, eta1 + 20);
+  const double amobl = -(p.sec + 0.67) * 1.5;
+  const double last_step = (amobl - (-8 * 1.5 - 2)) / 2055;
+  const double gap = b.qmet32 * fnhg(s, amobl - last_step / 2) * last_step;
+  EXPECT_NEAR((fc.nmob + fc.nloc + gap) / all, 1, 1e-5);
+}
+
+}  // namespace
