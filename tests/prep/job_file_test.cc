@@ -175,3 +175,16 @@ TEST(JobFile, DriveWrittenInTheNameIsDropped) {
   ASSERT_EQ(parse_job_file(job, r, &why), JobReadStatus::ok) << why;
   EXPECT_EQ(r.p.output_filename, "ZONFINP.txt");
 }
+
+TEST(JobFile, BundledExampleIsAValidJob) {
+  QuorinRecord r;
+  std::string why;
+  ASSERT_EQ(parse_job_file(read_file(source_path("examples/ZULJOB.txt")), r, &why), JobReadStatus::ok)
+      << why;
+  EXPECT_EQ(r.p.xc, 0.22);
+  EXPECT_EQ(r.p.output_filename, "ZONFINP.txt");
+  ASSERT_GE(r.temps.nt, 2);
+  EXPECT_EQ(r.temps.T[0], 300.0);
+  // The solver takes the temperatures strictly decreasing.
+  for (int i = 1; i < r.temps.nt; ++i) EXPECT_LT(r.temps.T[i], r.temps.T[i - 1]) << i;
+}

@@ -298,3 +298,18 @@ TEST(QuorinE2E, DecliningBothWaysOfEnteringTemperaturesEndsWithZero) {
   EXPECT_NE(r.out.find("ZULTEMPR.txt - file does not exist on drive E:!"), std::string::npos);
   EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "");
 }
+
+TEST(QuorinE2E, TemperaturesFromTheFileOfAnEarlierRun) {
+  TempDir dir;
+  // Six values a line, as a file-mode run leaves it.
+  write_file(dir.file("ZULTEMPR.txt"), "7 300.0000 250.0000 200.0000 150.0000 100.0000 77.0000 \n4.2000 ");
+  std::string text = first_run("npme\n", "");
+  text.replace(text.find("Probe1\ny\n"), 9, "Probe1\nn\n");
+  const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("Temperature array has been read from file"), std::string::npos);
+  const std::vector<std::string> job = lines_of(read_file(dir.file("ZULJOB.txt")));
+  EXPECT_EQ(job[4], "7        ---nt_and_temperature_array---");
+  EXPECT_EQ(job[5], "300.0000 250.0000 200.0000 150.0000 100.0000 77.0000 ");
+  EXPECT_EQ(job[6], "4.2000 ");
+}
