@@ -1,0 +1,173 @@
+// The table printer driven as a user drives it: a hand-made all-data file of
+// two temperatures in a fresh directory, the dialog through stdin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "solver/results.h"
+#include "tabprint/messages.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::string repeat(const char* value, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(i ? " " : "") + value;
+  return s;
+}
+
+// Five header lines: 20 + 21 + 16 + 19 + 3 values, nt the sixth of line 3.
+std::string header_text(int nt) {
+  return "0.20000 " + repeat("1.0000", 19) + "\n" + repeat("0.5000", 21) + "\n" +
+         "        Probe00 " + repeat("0.5", 4) + " " + std::to_string(nt) + " " +
+         repeat("0.25", 10) + "\n" + repeat("0.125", 18) + " 0\n" + "0.0025 0.0025 0.00025\n";
+}
+
+struct Temperature {
+  double T, kt, met1, nad11, pdorelx;
+};
+
+// One block of 155 values, all 0 but the ones named (1-based positions of the
+// file: T 1, kt 9, nad11 64, met1 77, pdorelx 152).
+std::string block_text(const Temperature& t, int values = 155) {
+  std::vector<std::string> v(155, "0");
+  v[0] = str_printf("%.4f", t.T);
+  v[8] = str_printf("%.6e", t.kt);
+  v[63] = str_printf("%.4g", t.nad11);
+  v[76] = str_printf("%.4g", t.met1);
+  v[151] = str_printf("%.4g", t.pdorelx);
+  const int line_ends[] = {18, 38, 58, 74, 88, 104, 118, 134, 151, 155};
+  std::string text;
+  int next_end = 0;
+  for (int i = 0; i < values; ++i) {
+    text += v[i];
+    if (i + 1 == line_ends[next_end]) {
+      text += "\n";
+      ++next_end;
+    } else {
+      text += " ";
+    }
+  }
+  return text;
+}
+
+const Temperature kFirst{77.0, 6.6e-3, 1.25, 3e13, 0.5};
+const Temperature kSecond{4.2, 3.6e-4, -3.5, 4e13, 0.25};
+
+std::string two_temperatures() { return header_text(2) + block_text(kFirst) + block_text(kSecond); }
+
+std::string npme_header() { return utf8_to_cp1251(table_header_literal(TableKey::npme)); }
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const std::string kTitle = "   ******  Kane model (Chakravarti).";
+
+}  // namespace
+
+TEST(TabprintE2E, AdblRowsCarryTheValenceFermiLevelWithTheOppositeSign) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  const RunResult r = run_program("tabprint", {}, "C\nm\nadbl\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  const std::string text = read_file(dir.file("out.txt"));
+  EXPECT_EQ(text.substr(0, kTitle.size()), kTitle);
+  const std::string head = utf8_to_cp1251(table_header_literal(TableKey::adbl));
+  const size_t at = text.find(head);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(text.substr(at + head.size()),
+            "77.0000;3.0000e+13;0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;"
+            "0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;-1.2500e+00\n"
+            "4.2000;4.0000e+13;0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;"
+            "0.0000e+00;0.0000e+00;0.0000e+00;0.0000e+00;3.5000e+00\n");
+  EXPECT_NE(text.find(";Tab=adbl;"), std::string::npos);
+
+  EXPECT_NE(r.out.find(str_printf(kTemperatureLineFormat, 77.0, 6.6e-3, 0.5, 0.0, 0.0, 0.0)),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(str_printf(kTemperatureLineFormat, 4.2, 3.6e-4, 0.25, 0.0, 0.0, 0.0)),
+            std::string::npos);
+  EXPECT_TRUE(ends_with(r.out, std::string(kFinishText) + "\n")) << r.out;
+  EXPECT_EQ(r.out.find("The file holds"), std::string::npos);
+}
+
+TEST(TabprintE2E, AWordThatIsNoKeyGivesTheHeaderOnly) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  // A long word is taken whole: nothing of it reaches the name prompt.
+  const RunResult r = run_program("tabprint", {}, "C\nm\nnpmexyz\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string text = read_file(dir.file("out.txt"));
+  EXPECT_EQ(text.substr(0, kTitle.size()), kTitle);
+  EXPECT_TRUE(ends_with(text, npme_header())) << text;
+  EXPECT_NE(text.find(";Tab=npmexyz;"), std::string::npos);
+  EXPECT_EQ(count(r.out, "---->> T = "), 2) << "the console lines are printed all the same";
+}
+
+TEST(TabprintE2E, AFileWithoutTemperaturesGivesTheHeaderOnly) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), header_text(0));
+  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(ends_with(read_file(dir.file("out.txt")), npme_header()));
+  EXPECT_EQ(count(r.out, "---->>"), 0);
+  EXPECT_EQ(r.out.find("The file holds"), std::string::npos);
+}
+
+TEST(TabprintE2E, ATruncatedFileGivesItsCompleteBlocksAndSaysSo) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), header_text(2) + block_text(kFirst) + block_text(kSecond, 60));
+  const RunResult r = run_program("tabprint", {}, "C\nm\nadbl\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string text = read_file(dir.file("out.txt"));
+  EXPECT_TRUE(ends_with(text, ";-1.2500e+00\n")) << text;
+  EXPECT_EQ(count(text, "\n77.0000;"), 1);
+  EXPECT_EQ(count(text, "\n4.2000;"), 0);
+  EXPECT_EQ(count(r.out, "---->> T = "), 1);
+  EXPECT_NE(r.out.find(str_printf(kShortFileFormat, 1, 2)), std::string::npos) << r.out;
+}
+
+TEST(TabprintE2E, AnIncompleteHeaderIsAnError) {
+  TempDir dir;
+  const std::string header = header_text(2);
+  write_file(dir.file("m_ALL.txt"), header.substr(0, header.find("Probe00")));
+  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("the header of the file is incomplete: the header ends after 41 of 79"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(kFinishText), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("out.txt")), "");
+}
+
+TEST(TabprintE2E, DialogAsksAgainForBadAnswers) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  // A bad drive answer, a name with a path, a missing file, then the right
+  // file; the results may not overwrite the input.
+  const RunResult r =
+      run_program("tabprint", {}, "cx\nC\n../m\nq\nC\nm\nibad\nm_ALL\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 3) << r.out;
+  EXPECT_EQ(count(r.out, kNotPlainNameText), 1);
+  EXPECT_NE(r.out.find(str_printf(kFileMissingFormat, (dir.path + "/q_ALL.txt").c_str(), "C")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(count(r.out, kSameAsInputText), 1);
+  EXPECT_EQ(read_file(dir.file("m_ALL.txt")), two_temperatures()) << "input untouched";
+  // ibad: F(v=0) = -met1*kt: -1.25 * 6.6e-3 and 3.5 * 3.6e-4 eV.
+  const std::string text = read_file(dir.file("out.txt"));
+  EXPECT_NE(text.find(";0.0000e+00;-8.2500e-03\n4.2000;"), std::string::npos) << text;
+  EXPECT_TRUE(ends_with(text, ";0.0000e+00;1.2600e-03\n")) << text;
+}
