@@ -113,8 +113,12 @@ void sample_plot(BandIntegrand& B, double lo, double hi, double h, double e0, do
     if (!(z <= hi + k)) break;
     double f0 = 0.0;
     if (z - e0 <= kExpCut) {
-      // The unsmeared semi-elliptic density of states at z, in the same reduced
-      // units as B, times the same Fermi factor.
+      // fimpus0: what B becomes without the fluctuations - the bare
+      // semi-elliptic density of states sqrt(h - |z|) of the band at the row's
+      // energy (z counted from the band middle in units of kT, as in B; zero
+      // outside the band, doubled when both spin states count), times the same
+      // Fermi factor. It is meant for comparing the shapes of the two curves,
+      // not their normalisations.
       double dos = 0.0;
       if (-h <= z && z <= 0.0) dos = std::sqrt(h + z);
       else if (0.0 <= z && z <= h) dos = std::sqrt(h - z);
