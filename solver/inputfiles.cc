@@ -1,6 +1,7 @@
 #include "solver/inputfiles.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 void derive_sample_values(const KaneInputs& k, SampleParams& p) {
@@ -76,13 +77,19 @@ struct InputReader {
     return false;
   }
 
+  // Why a "%lf" read gave no usable value. "inf" and "nan" are refused: either
+  // would poison every quantity computed from it.
+  static const char* problem(int scanf_result) {
+    if (scanf_result == EOF) return "the file ends too early";
+    return scanf_result == 1 ? "not a finite number" : "not a number";
+  }
+
   // "%lf" with the reason of a failure: end of file or something that is no number.
   bool number(double& v, int line, const char* name) {
     int r = std::fscanf(f, "%lf", &v);
-    if (r == 1) return true;
+    if (r == 1 && std::isfinite(v)) return true;
     char where[160];
-    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name,
-                  r == EOF ? "the file ends too early" : "not a number");
+    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name, problem(r));
     return fail(where);
   }
 
@@ -215,9 +222,8 @@ bool read_temperature_file(const std::string& path, TempArray& t, std::string* w
           char name[40];
           std::snprintf(name, sizeof name, "temperature %d of %d", i + 1, nt);
           int r = std::fscanf(in.f, "%lf", &read.T[i]);
-          if (r != 1) {
-            in.fail(std::string(name) + ": " +
-                    (r == EOF ? "the file ends too early" : "not a number"));
+          if (r != 1 || !std::isfinite(read.T[i])) {
+            in.fail(std::string(name) + ": " + InputReader::problem(r));
             ok = false;
           }
         }
