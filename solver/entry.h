@@ -75,8 +75,8 @@ void ask_input_drive(FILE* in, RunOptions& opt);
 // Dialog: output name (a plain name, asked again otherwise) and the two plot questions.
 void ask_output_and_plots(FILE* in, RunOptions& opt);
 
-// Start-up up to the input check: locale-independent part of steps 3 to 8.
-// Fills run.opt and the four paths; ends the process with -1 on a bad command
+// Start-up from the arguments to the paths: command line or dialog, and the
+// check that ZONFINP.txt is there. Fills run.opt and the four paths; ends the process with -1 on a bad command
 // line and with 1 when ZONFINP.txt is missing in command-line mode.
 void start_run(int argc, const char* const* argv, FILE* in, RunContext& run);
 
