@@ -58,19 +58,46 @@ inline int peak_quarter(const double e[5], double zz) {
 
 // ---- electrons -----------------------------------------------------------
 
+inline bool surely_positive(double zz_e, double y);
+
 inline Sign fnhg_gauss_sign(const IntegrandSettings& s, bool fast, double zz_e, double y) {
-  if (fast) {
-    const double yy = y * y;
-    if (yy <= kGaussGuard && zz_e - y >= kTinyU) return Sign::positive;
-  }
+  if (fast && surely_positive(zz_e, y)) return Sign::positive;
   return sign_of(fnhg_gauss(s, zz_e, y));
+}
+
+// The cheap sufficient test of fnhg_gauss(y) > 0 (conduction shape, bnp_gk >= 0).
+inline bool surely_positive(double zz_e, double y) {
+  const double yy = y * y;
+  return yy <= kGaussGuard && zz_e - y >= kTinyU;
 }
 
 ScanRange fnhg_gauss_range(const IntegrandSettings& s, double zz_e) {
   const bool fast = s._fl_imp != 0 && s.bnp_gk >= 0;
-  return range_scan_classified(
-      [&s, fast, zz_e](double y) { return fnhg_gauss_sign(s, fast, zz_e, y); },
-      kElectronGaussStart, zz_e);
+  auto classify = [&s, fast, zz_e](double y) { return fnhg_gauss_sign(s, fast, zz_e, y); };
+  if (!fast) return range_scan_classified(classify, kElectronGaussStart, zz_e);
+  // The points where the cheap test holds form one stretch of the axis, so a
+  // run of exact translations whose two ends pass it is positive throughout;
+  // bisection finds the last point of the run that still passes.
+  auto skip = [zz_e](double y, double step, int max_n, double& y_new) {
+    double D = 0;
+    const int n = exact_translation_steps(y, step, max_n, &D);
+    if (n == 0 || !surely_positive(zz_e, y)) return 0;
+    if (surely_positive(zz_e, y + n * D)) {
+      y_new = y + n * D;
+      return n;
+    }
+    int lo = 0, hi = n;
+    while (hi - lo > 1) {
+      const int mid = lo + (hi - lo) / 2;
+      if (surely_positive(zz_e, y + mid * D))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    y_new = y + lo * D;
+    return lo;
+  };
+  return range_scan_classified(classify, kElectronGaussStart, zz_e, skip);
 }
 
 inline double fnhg_gauss_quarter(const IntegrandSettings& s, double zz_e, double a, double b) {

@@ -1,6 +1,10 @@
 #ifndef SOLVER_RANGE_SCAN_H_
 #define SOLVER_RANGE_SCAN_H_
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 // Integration ranges of the density integrands. A band integrand is positive
 // on one stretch of its axis and zero (or undefined) outside it; the adaptive
 // integrator only sees that stretch, found by stepping across [L, U]:
@@ -60,12 +64,60 @@ double four_quarter_sum(Quad&& quad, double ya, double yb) {
   return sum_quarters(q);
 }
 
+// Repeated addition y := y + s (s > 0) as the scans do it. While y and every
+// exact sum y + s stay inside one binade of ulp u (and s is not a tie, an odd
+// multiple of u/2, in its bits below u), every rounded sum moves y by the
+// same multiple D of u, so n such steps land exactly on y + n*D. Returns how
+// many of the next steps (at most max_n) are such translations, and D.
+inline int exact_translation_steps(double y, double s, int max_n, double* D) {
+  if (!(s > 0) || !(std::fabs(y) >= 0x1p-900) || !(std::fabs(y) < 0x1p1000) || max_n <= 0)
+    return 0;
+  // Powers of two from the exponent field of y: its ulp u, 2^E and 2^(E+1).
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const std::uint64_t biased = (bits >> 52) & 0x7ff;
+  auto power = [](std::uint64_t b) {
+    const std::uint64_t v = b << 52;
+    double p;
+    std::memcpy(&p, &v, sizeof p);
+    return p;
+  };
+  const double u = power(biased - 52);
+  const double low = power(biased), high = power(biased + 1);
+  // s = m*u + r with 0 <= r < u; scaling by the power of two u and taking off
+  // the integer part are exact.
+  const double q = s / u;
+  if (!(q < 0x1p60)) return 0;
+  const double r = (q - std::floor(q)) * u;
+  if (r == u / 2) return 0;
+  const double d = (s - r) + (r > u / 2 ? u : 0.0);
+  // Room left before the sums leave the binade, kept two ulps clear of its end.
+  const double room = y > 0 ? high - y - 2 * u : -low - y - 2 * u;
+  if (!(room >= 0)) return 0;
+  if (d == 0) {
+    *D = 0;
+    return max_n;
+  }
+  const double n = std::floor(room / d);
+  *D = d;
+  return n >= max_n ? max_n : static_cast<int>(n);
+}
+
 // The scan driven by a classifier: classify(y) returns the Sign of F(y). A
 // classifier may answer `positive` from a cheap exact argument without
 // computing F; the points visited and the ends found are those of the plain
 // scan. The value found positive at ya is not asked for again.
-template <class Classify>
-ScanRange range_scan_classified(Classify&& classify, double L, double U) {
+//
+// skip(y, step, max_n, y_new), called at a positive point of the second
+// stage, may return a count n <= max_n of the following points that it has
+// proved positive, with y_new the n-th of them exactly as the running sum
+// makes it (see exact_translation_steps); 0 walks on point by point.
+struct NoSkip {
+  int operator()(double, double, int, double&) const { return 0; }
+};
+
+template <class Classify, class Skip = NoSkip>
+ScanRange range_scan_classified(Classify&& classify, double L, double U, Skip&& skip = Skip()) {
   ScanRange r;
   double step = (U - L) / kScanDivisions;
   double y = L;
@@ -83,14 +135,28 @@ ScanRange range_scan_classified(Classify&& classify, double L, double U) {
   }
   r.ya = y;
   step = (U - r.ya) / kScanDivisions;
-  for (int k = 0;; ++k) {
-    const Sign s = (k == 0 && ya_known) ? at_ya : classify(y);
-    if (s != Sign::positive) break;
+  bool known_positive = ya_known && at_ya == Sign::positive;
+  if (ya_known && at_ya != Sign::positive) {
+    r.yb = y;
+    return r;
+  }
+  for (int k = 0;;) {
+    if (!known_positive && classify(y) != Sign::positive) break;
     if (k == kScanMaxSteps) {
       r.yb = U - step;
       return r;
     }
+    double y_new = y;
+    const int n = skip(y, step, kScanMaxSteps - k, y_new);
+    if (n > 0) {
+      y = y_new;
+      k += n;
+      known_positive = true;
+      continue;
+    }
     y += step;
+    ++k;
+    known_positive = false;
   }
   r.yb = y;
   return r;

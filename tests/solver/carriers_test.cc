@@ -212,29 +212,6 @@ TEST(CarriersFast, PointValuesMatchReferenceExactly) {
   }
 }
 
-TEST(CarriersFast, ScanMatchesReferenceScan) {
-  // Steps, sign changes, not-a-number points and the step cap.
-  struct ScanCase {
-    double L, U, zero_below, zero_above;
-  };
-  const ScanCase cases[] = {{-3, 5, 0.0, 4.0},       {-3, 5, 10.0, 20.0},  {-3, 5, -10.0, 10.0},
-                            {0, 1, 0.999, 2.0},      {-18, -7.7, -9.0, -8.0}};
-  for (const auto& c : cases) {
-    auto f = [&](double y) { return y < c.zero_below ? 0.0 : (y >= c.zero_above ? -1.0 : 1.0); };
-    const ScanRange r = reference::range_scan(f, c.L, c.U);
-    const ScanRange q = range_scan_classified([&](double y) { return sign_of(f(y)); }, c.L, c.U);
-    EXPECT_EQ(q.ya, r.ya) << c.L << " " << c.zero_below;
-    EXPECT_EQ(q.yb, r.yb) << c.L << " " << c.zero_below;
-  }
-  auto nan_after = [](double y) { return y > 1 ? std::nan("") : 1.0; };
-  const ScanRange r = reference::range_scan(nan_after, 0.0, 3.0);
-  const ScanRange q =
-      range_scan_classified([&](double y) { return sign_of(nan_after(y)); }, 0.0, 3.0);
-  EXPECT_EQ(q.yb, r.yb);
-  EXPECT_GT(r.yb, 1.0);
-  EXPECT_LT(r.yb, 1.0 + 3.0 / 2055 * 1.01);
-}
-
 struct IntegralCase {
   double gk, eta1;
 };

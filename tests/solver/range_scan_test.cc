@@ -1,0 +1,66 @@
+#include "solver/range_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+TEST(RangeScan, ClassifiedScanMatchesReferenceScan) {
+  // Steps, sign changes, not-a-number points and the step cap.
+  struct ScanCase {
+    double L, U, zero_below, zero_above;
+  };
+  const ScanCase cases[] = {{-3, 5, 0.0, 4.0},       {-3, 5, 10.0, 20.0},  {-3, 5, -10.0, 10.0},
+                            {0, 1, 0.999, 2.0},      {-18, -7.7, -9.0, -8.0}};
+  for (const auto& c : cases) {
+    auto f = [&](double y) { return y < c.zero_below ? 0.0 : (y >= c.zero_above ? -1.0 : 1.0); };
+    const ScanRange r = reference::range_scan(f, c.L, c.U);
+    const ScanRange q = range_scan_classified([&](double y) { return sign_of(f(y)); }, c.L, c.U);
+    EXPECT_EQ(q.ya, r.ya) << c.L << " " << c.zero_below;
+    EXPECT_EQ(q.yb, r.yb) << c.L << " " << c.zero_below;
+  }
+  auto nan_after = [](double y) { return y > 1 ? std::nan("") : 1.0; };
+  const ScanRange r = reference::range_scan(nan_after, 0.0, 3.0);
+  const ScanRange q =
+      range_scan_classified([&](double y) { return sign_of(nan_after(y)); }, 0.0, 3.0);
+  EXPECT_EQ(q.yb, r.yb);
+  EXPECT_GT(r.yb, 1.0);
+  EXPECT_LT(r.yb, 1.0 + 3.0 / 2055 * 1.01);
+}
+
+TEST(RangeScan, TranslationStepsReproduceTheRunningSum) {
+  // Starts and steps of the scans' kind (both signs of y, steps from far
+  // below to about the ulp of y, binade edges, ties), each checked point by
+  // point against plain repeated addition.
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<std::pair<double, double>> cases = {
+      {-18.0, 0.01},  {-16.0, 0.01}, {-8.0, 0.004},          {1.0, 0.001},
+      {-1.0, 1e-16},  {2.0, 2.220446049250313e-16},  // tie: half an ulp of 2 is 2.2e-16
+      {-2.0, 3 * 2.220446049250313e-16},                     {7.999, 0.0004},
+      {-18.0, 1e-17}, {1e-3, 1e-6}};
+  for (int i = 0; i < 300; ++i) {
+    const double y = (unit(rng) - 0.5) * 40;
+    const double s = std::pow(10.0, -1 - 15 * unit(rng));
+    cases.push_back({y, s});
+  }
+  int translated = 0;
+  for (const auto& c : cases) {
+    double D = 0;
+    const int n = exact_translation_steps(c.first, c.second, 2053, &D);
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, 2053);
+    double y = c.first;
+    for (int j = 1; j <= n; ++j) {
+      y += c.second;
+      ASSERT_EQ(y, c.first + j * D) << c.first << " " << c.second << " step " << j;
+    }
+    translated += n;
+  }
+  EXPECT_GT(translated, 10000);
+}
+
+}  // namespace
