@@ -134,7 +134,8 @@ void write_alldata_band_line(OutFile& out, const AllDataBlock& b);
 void write_alldata_result_lines(OutFile& out, const AllDataBlock& b);
 
 // Reading. read_alldata_header returns false (with a reason in *why) when the
-// header is incomplete or malformed. read_alldata_block returns false at the
+// header is incomplete or malformed (a value that is no number, or nt outside
+// 0..200); Sample comes back as UTF-8. read_alldata_block returns false at the
 // first incomplete block (end of file or a bad token): complete blocks only.
 bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why);
 bool read_alldata_block(FILE* in, AllDataBlock& b);

@@ -2,6 +2,7 @@
 // two temperatures in a fresh directory, the dialog through stdin.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -170,4 +171,16 @@ TEST(TabprintE2E, DialogAsksAgainForBadAnswers) {
   const std::string text = read_file(dir.file("out.txt"));
   EXPECT_NE(text.find(";0.0000e+00;-8.2500e-03\n4.2000;"), std::string::npos) << text;
   EXPECT_TRUE(ends_with(text, ";0.0000e+00;1.2600e-03\n")) << text;
+}
+
+TEST(TabprintE2E, AResultsFileThatCannotBeCreatedIsAnError) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  ASSERT_EQ(mkdir(dir.file("out.txt").c_str(), 0755), 0);  // a directory is no file to write
+  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find(str_printf(kCannotCreateFormat, dir.file("out.txt").c_str(), "C")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(count(r.out, "---->>"), 0);
 }
