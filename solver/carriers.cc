@@ -201,12 +201,38 @@ inline double hole_total(const IntegrandSettings& s, double S_h, double S_l, dou
   return total;
 }
 
+// True when the smeared hole value at zz_h is certainly below the threshold,
+// from a bound instead of the integrals. Every integrand value is at most
+// M*(1 + 2b*umax)^1.5, where M = exp(-y*^2)*sqrt(zz_h - y*) is the peak of the
+// heavy-hole integrand (y* = (zz_h - sqrt(zz_h^2 + 1))/2) and umax = zz_h + 10
+// the largest zz_h - y on the range; both ranges lie in [-10, zz_h], and
+// Gauss-Legendre weights are positive, so each pass is at most
+// (zz_h + 10) times that. A factor 2 covers every rounding on the way.
+bool hole_surely_below_threshold(const IntegrandSettings& s, double zz_h, double den) {
+  const double thr = hole_threshold(s);
+  const double b = s.bnp_gk;
+  if (!(zz_h > kHoleGaussStart) || !(b >= 0) || !std::isfinite(b) || !(thr > 0) ||
+      !std::isfinite(thr) || !(s.mhh32 > 0) || !(s.mlohb32 > 0) || !std::isfinite(s.mhh32) ||
+      !std::isfinite(s.mlohb32) || !(s.gnorm >= 0) || !std::isfinite(s.gnorm))
+    return false;
+  const double width = zz_h - kHoleGaussStart;
+  const double ypeak = (zz_h - std::sqrt(zz_h * zz_h + 1)) / 2;
+  const double peak = std::exp(-ypeak * ypeak) * std::sqrt(zz_h - ypeak) * 1.01;
+  const double umax = width * (1 + 1e-12) + 1e-12;
+  const double light = std::pow(1 + 2 * b * umax, 1.5);
+  const double S_h = width * peak;
+  const double S_l = width * peak * light;
+  const double bound = 2 * (s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / den);
+  return bound < thr;
+}
+
 Sign fhole_sign(const IntegrandSettings& s, double x) {
   const double t = x - s.fer;
   if (t > kFermiGuard) return Sign::nonpositive;
   if (!smeared(s)) return sign_of(fhole(s, x));
   const double den = 1 + std::exp(t);
   const double zz_h = x / s.gk;
+  if (hole_surely_below_threshold(s, zz_h, den)) return Sign::nonpositive;
   const Edges ed = hole_edges_fast(zz_h, 0.0);
   double e[5];
   quarter_bounds(ed.lower, ed.upper, e);

@@ -220,7 +220,7 @@ TEST(CarriersFast, CarrierIntegralsMatchReferenceExactly) {
   const SampleParams p = sample_022();
   const BandState b = band_at(p, 77);
   const NumericContext ctx = make_solver_context();
-  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}};
+  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}, {2.5, 5.0}};
   for (const auto& c : cases) {
     const Fluct fl = fluct_of(c.gk);
     const double met1 = c.eta1 + b.bet1;
