@@ -1,0 +1,36 @@
+#include "solver/dfnhg_plot.h"
+
+#include "common/console.h"
+#include "common/drive.h"
+#include "common/text.h"
+
+const char kDfnhgFileName[] = "Dfnhg_el.txt";
+const char kDfnhgHeader1[] = " T=%-.3f MaxFnhg=%-.4e MaxTothol=%-.4e  dfnhg=d(fnhg)/d(eta)\n";
+const char kDfnhgHeader2[] = " a=%-.4e amobl_=%-.4e b=%-.4e\n    z; dfnhg\n";
+const char kDfnhgRow[] = "%-.4e;%-.4e\n";
+const char kDfnhgZerosMessage[] =
+    "\n\n*** Записывать файл Dfnhg_el.txt не будем - НУЛИ! ***\n\n";
+
+void write_dfnhg_plot(double T, double MaxFnhg_cb, double MaxTothol,
+                      const FreeScreeningSettings& s, double sec, const FreeRange& range) {
+  if (range.empty) {
+    con_printf("%s", kDfnhgZerosMessage);
+    return;
+  }
+  OutFile out;
+  if (!out_open(out, drive_path('E', kDfnhgFileName))) return;
+  const double lo = range.ends.lower, hi = range.ends.upper;
+  out_printf(out, kDfnhgHeader1, T, MaxFnhg_cb, MaxTothol);
+  out_printf(out, kDfnhgHeader2, lo, (sec + 0.67) * s.gk, hi);
+  const double o = (hi - lo) / 251;
+  const double end = hi + 4 * o;
+  double z = lo - o;
+  // The row count bounds the walk: a range too narrow for its step to move z
+  // would otherwise never reach the end.
+  for (int row = 0; row < kDfnhgMaxRows && z <= end; ++row) {
+    out_printf(out, kDfnhgRow, z, screening_Fn(s, z));
+    if (!(o > 0)) break;
+    z += o;
+  }
+  out_close(out);
+}
