@@ -30,8 +30,10 @@ void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverS
 // The band fields of an all-data block from the band state.
 void fill_band_line(const BandState& band, AllDataBlock& block);
 
-// Runs every temperature of t; starts from etah and the input rdeb.
-void run_temperature_loop(RunContext& run, const SampleParams& p, const TempArray& t,
+// Runs every temperature of t; starts from etah and the input rdeb. Ends the
+// program with 55 or 56 when the array does not decrease strictly (after the
+// offending temperature is written). p.re may be replaced (see uen_solve).
+void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t,
                           SolverState& st, LoopState& loop);
 
 #endif  // SOLVER_LOOP_H_
