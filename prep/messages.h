@@ -1,6 +1,8 @@
 #ifndef PREP_MESSAGES_H_
 #define PREP_MESSAGES_H_
 
+#include "common/messages.h"
+
 // Every text that quorin prints on the console, in one place. The dialog texts
 // keep the wording and spacing that users of the sample dialog know by heart.
 
@@ -33,7 +35,6 @@ inline constexpr char kDrivePrompt[] =
     ")    ";
 
 // Files.
-inline constexpr char kMissingFileFmt[] = "%s - file does not exist on drive %s:!\n";
 inline constexpr char kMissingTemperatureFileFmt[] = "\n%s - file does not exist on drive %s:!\n";
 inline constexpr char kCannotWriteFmt[] = "\n %s - cannot be written (drive %s:)!\n";
 
@@ -175,9 +176,6 @@ inline constexpr char kDataWrittenFmt[] = "\n ... ... Data have been write to fi
 inline constexpr char kFinalWaitText[] = " O'K! Press any key...  ";
 
 // Job file.
-inline constexpr char kPriJobText[] =
-    "\n Коэффициент второго начального значения\n   приведенного уровня Ферми 'pri' должен быть\n "
-    "  больше 0.0 и меньше 1.0!\n   Исправьте входные данные!\n";
 inline constexpr char kJobReadFmt[] = "\n%s   ... ... Data have been read from file %s successfully!\n\n";
 inline constexpr char kJobErrorFmt[] = "\n%s   Error at data reading from file %s\n";
 inline constexpr char kJobErrorDetailFmt[] = "   (%s)\n";

@@ -19,7 +19,7 @@ namespace {
 constexpr int kAskDriveAgain = -1000;
 
 int missing_file(const QuorinRecord& r, const std::string& path) {
-  con_printf(kMissingFileFmt, path.c_str(), drive_name(r).c_str());
+  con_printf(kFileMissingFormat, path.c_str(), drive_name(r).c_str());
   return r.interactive ? kAskDriveAgain : 1;
 }
 
@@ -33,7 +33,7 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
   std::string why;
   const JobReadStatus status = parse_job_file(read_file_bytes(path), r, &why);
   if (status == JobReadStatus::bad_pri) {
-    con_printf("%s", kPriJobText);
+    con_printf("%s", kBadPriMessage);
     press_any_key(in);
     return 7;
   }
@@ -87,7 +87,7 @@ int keyboard_mode(FILE* in, QuorinRecord& r) {
   if (!first) {
     // Not a first run: the job file is only checked, nothing is written.
     if (!file_exists(job_path)) {
-      con_printf(kMissingFileFmt, job_path.c_str(), drive_name(r).c_str());
+      con_printf(kFileMissingFormat, job_path.c_str(), drive_name(r).c_str());
       return 1;
     }
     const int code = load_job_file(in, r, job_path);

@@ -68,8 +68,6 @@ const char kFimpusQuestion[] =
 const char kFimpusTemperaturePrompt[] =
     "  Input: number (float > 0) - a temperature to print\n graphics of Fimpus for Ds-band;\n"
     "        0.0 - no graphics.\n Please (usualy 0.)  ";
-const char kFileMissingFormat[] = "%s - file does not exist on drive %s:!\n";
-const char kAccessDeniedFormat[] = "%s - access denied (drive %s:)!\n";
 
 namespace {
 

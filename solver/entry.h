@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/messages.h"
 #include "common/text.h"
 #include "kernels/numeric_context.h"
 #include "solver/results.h"
@@ -52,8 +53,6 @@ extern const char kFnhgQuestion[];
 extern const char kFnhgTemperaturePrompt[];
 extern const char kFimpusQuestion[];
 extern const char kFimpusTemperaturePrompt[];
-extern const char kFileMissingFormat[];     // path, drive
-extern const char kAccessDeniedFormat[];    // path, drive
 
 enum class ArgsStatus {
   dialog,  // no arguments: ask in the dialog

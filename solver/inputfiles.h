@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/messages.h"
 #include "common/text.h"
 #include "solver/sample_params.h"
 
@@ -31,9 +32,6 @@ void write_temperatures_keyboard(OutFile& out, const TempArray& t);
 void write_temperatures_job(OutFile& out, const TempArray& t);
 
 // Console messages of the two value checks of the reader (exits 7 and 6).
-inline constexpr char kBadPriMessage[] =
-    "\n Коэффициент второго начального значения\n   приведенного уровня Ферми 'pri' должен быть\n"
-    "   больше 0.0 и меньше 1.0!\n   Исправьте входные данные!\n";
 inline constexpr char kBadEDp10Message[] =
     "\n Глубина залегания уровня дополнительного донора 'edp10'\n   должна быть строго "
     "ОТРИЦАТЕЛЬНОЙ!\n   Исправьте входные данные!\n";

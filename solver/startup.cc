@@ -74,7 +74,7 @@ void finish_run(RunContext& run) {
   out_close(run.results);
   out_close(run.alldata);
   if (run.opt.cmdline_mode) {
-    con_printf("\n O'k! Press any key.");
+    con_printf("%s", kPressAnyKeyText);
     press_any_key(stdin);
     con_printf("\n");
   }

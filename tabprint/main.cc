@@ -15,7 +15,7 @@ int main() {
   ask_tabprint_settings(stdin, s);
   const int code = print_tables(s);
   if (code != 0) return code;
-  con_printf("%s", kFinishText);
+  con_printf("%s", kPressAnyKeyText);
   press_any_key(stdin);
   con_printf("\n");
   return 0;

@@ -1,6 +1,8 @@
 #ifndef TABPRINT_MESSAGES_H_
 #define TABPRINT_MESSAGES_H_
 
+#include "common/messages.h"
+
 // Console texts of the table printer.
 
 inline constexpr char kIntroText[] =
@@ -13,7 +15,6 @@ inline constexpr char kInputNamePrompt[] =
     "\n  Введите имя существующего входного файла (в конце у него _ALL!)\n"
     " до 16 символов (без _ALL в конце и без точки и расширения!). (Обычно m)\n"
     "   :";
-inline constexpr char kFileMissingFormat[] = "%s - file does not exist on drive %s:!\n";
 inline constexpr char kTabprntList[] =
     " Printing tables are defined by variable 'tabprnt'.\n"
     " 'tabprnt' = npme, ldio, neut, ddbl, adbl, dbml, abml,\n"
@@ -26,7 +27,6 @@ inline constexpr char kOutputNamePrompt[] =
 inline constexpr char kTemperatureLineFormat[] =
     "---->> T = %-.4lf  kt=%-.4le pdorelx=%-.4le pdp1relx=%-.4le naorelx=%-.4le "
     "nap1relx=%-.4le <<----\n";
-inline constexpr char kFinishText[] = "\n O'k! Press any key.";
 
 // Texts of the checks that keep the user's files safe.
 inline constexpr char kNotPlainNameText[] =

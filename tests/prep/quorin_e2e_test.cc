@@ -244,7 +244,7 @@ TEST(QuorinE2E, BadJobFilesEndWithTheirCodes) {
   write_file(dir.file("ZULJOB.txt"), bad_pri);
   RunResult r = run_program("quorin", {"f", "e"}, "", dir.path);
   EXPECT_EQ(r.exit_code, 7) << r.out;
-  EXPECT_NE(r.out.find(kPriJobText), std::string::npos);
+  EXPECT_NE(r.out.find(kBadPriMessage), std::string::npos);
 
   write_file(dir.file("ZULJOB.txt"), job.substr(0, job.find("---rels")));
   r = run_program("quorin", {"f", "e"}, "", dir.path);

@@ -99,7 +99,7 @@ TEST(TabprintE2E, AdblRowsCarryTheValenceFermiLevelWithTheOppositeSign) {
       << r.out;
   EXPECT_NE(r.out.find(str_printf(kTemperatureLineFormat, 4.2, 3.6e-4, 0.25, 0.0, 0.0, 0.0)),
             std::string::npos);
-  EXPECT_TRUE(ends_with(r.out, std::string(kFinishText) + "\n")) << r.out;
+  EXPECT_TRUE(ends_with(r.out, std::string(kPressAnyKeyText) + "\n")) << r.out;
   EXPECT_EQ(r.out.find("The file holds"), std::string::npos);
 }
 
@@ -148,7 +148,7 @@ TEST(TabprintE2E, AnIncompleteHeaderIsAnError) {
   EXPECT_NE(r.out.find("the header of the file is incomplete: the header ends after 41 of 79"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(r.out.find(kFinishText), std::string::npos);
+  EXPECT_EQ(r.out.find(kPressAnyKeyText), std::string::npos);
   EXPECT_EQ(read_file(dir.file("out.txt")), "");
 }
 
