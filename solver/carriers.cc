@@ -6,6 +6,7 @@
 #include "kernels/quadrature.h"
 #include "solver/cbplot.h"
 #include "solver/range_scan.h"
+#include "solver/rgs10_piece.h"
 
 // Why the fast forms give the same bits as the reference forms
 // ------------------------------------------------------------
@@ -75,6 +76,22 @@ ScanRange fnhg_gauss_range(const IntegrandSettings& s, double zz_e) {
   const bool fast = s._fl_imp != 0 && s.bnp_gk >= 0;
   auto classify = [&s, fast, zz_e](double y) { return fnhg_gauss_sign(s, fast, zz_e, y); };
   if (!fast) return range_scan_classified(classify, kElectronGaussStart, zz_e);
+  // For -18 + 1e-6 <= zz_e <= 24 the cheap test holds at every point the scan
+  // visits, so it runs to its cap and ends at zz_e - step; the walk is skipped.
+  // Why: W = zz_e + 18 (rounded) is in [1e-6, 42], step = W/2055. Each of the
+  // at most 2053 running sums is off by at most half an ulp of a value below
+  // 32, 2^-48, so every point y_k lies within 1e-11 of -18 + k*step: in
+  // [-18 - 1e-11, 24.1], where y^2 <= 590, and at least W/1028 - 1e-11 > 9e-10
+  // below zz_e (the rounding of W and step adds under 1e-13), where
+  // zz_e - y >= 1e-100. The first point (-18) is positive,
+  // so ya = -18 and the second stage steps by the same (zz_e - ya)/2055.
+  if (zz_e >= kElectronGaussStart + 1e-6 && zz_e <= 24) {
+    const double step = (zz_e - kElectronGaussStart) / kScanDivisions;
+    ScanRange r;
+    r.ya = kElectronGaussStart;
+    r.yb = zz_e - step;
+    return r;
+  }
   // The points where the cheap test holds form one stretch of the axis, so a
   // run of exact translations whose two ends pass it is positive throughout;
   // bisection finds the last point of the run that still passes.
@@ -226,6 +243,35 @@ bool hole_surely_below_threshold(const IntegrandSettings& s, double zz_h, double
   return bound < thr;
 }
 
+// True when one RGS10 piece of the heavy-hole quarter [a, b] already proves
+// gnorm*(q*mhh32)/den >= thr for that quarter's value q (the test fhole_sign
+// makes with the whole quarter). Exact because:
+// - every node y of the quarter's rule lies below zz_h: the break points and
+//   nodes are midpoints and short sums that overshoot b by a few ulps of
+//   max(|a|, |b|) at most, and zz_h - b is kept a million times wider than
+//   that. So u = zz_h - y > 0 and fhole_gauss(zz_h, 0, y) = exp(-y^2)*sqrt(u)
+//   (or 0 beyond the 560 guard) is >= 0 and finite at every node;
+// - with b - a far above the rounding, every piece has a positive width, so
+//   each of the 32 terms RGS10 adds is >= 0 and the rounded running sum is
+//   at least any one term: q = floor_at_zero(RGS10) >= the piece;
+// - gnorm >= 0, mhh32 > 0 and den >= 1 make gnorm*(q*mhh32)/den monotone in q
+//   under rounding (a not-a-number gnorm fails the comparison).
+// The piece tried is the one holding the peak of the integrand; when its
+// bound falls short the caller integrates the quarter as before.
+bool heavy_piece_proves_positive(const IntegrandSettings& s, double zz_h, double a, double b,
+                                 double den, double thr) {
+  const double M = std::fmax(std::fabs(a), std::fabs(b));
+  if (!std::isfinite(zz_h) || !std::isfinite(M) || !(b - a > 1e-10 * M) ||
+      !(zz_h - b > 1e-12 * M))
+    return false;
+  const double ypeak = (zz_h - std::sqrt(zz_h * zz_h + 1)) / 2;
+  const double frac = (ypeak - a) / (b - a) * 32;
+  const int k = frac <= 0 ? 0 : frac >= 31 ? 31 : static_cast<int>(frac);
+  const double piece =
+      rgs10_piece(a, b, k, [zz_h](double y) { return fhole_gauss(zz_h, 0.0, y); });
+  return s.gnorm * (piece * s.mhh32) / den >= thr;
+}
+
 Sign fhole_sign(const IntegrandSettings& s, double x) {
   const double t = x - s.fer;
   if (t > kFermiGuard) return Sign::nonpositive;
@@ -238,10 +284,13 @@ Sign fhole_sign(const IntegrandSettings& s, double x) {
   quarter_bounds(ed.lower, ed.upper, e);
   double q[4];
   const int j = peak_quarter(e, zz_h);
-  q[j] = hole_quarter(zz_h, 0.0, e[j], e[j + 1]);
   // The light-hole term S_l*mlohb32 is >= 0 (or +inf) when mlohb32 > 0.
   const double thr = hole_threshold(s);
-  if (s.mhh32 > 0 && s.mlohb32 > 0 && thr > 0) {
+  const bool bound_usable = s.mhh32 > 0 && s.mlohb32 > 0 && thr > 0;
+  if (bound_usable && heavy_piece_proves_positive(s, zz_h, e[j], e[j + 1], den, thr))
+    return Sign::positive;
+  q[j] = hole_quarter(zz_h, 0.0, e[j], e[j + 1]);
+  if (bound_usable) {
     const double lower_bound = s.gnorm * (q[j] * s.mhh32) / den;
     if (lower_bound >= thr) return Sign::positive;
   }

@@ -212,6 +212,21 @@ TEST(CarriersFast, PointValuesMatchReferenceExactly) {
   }
 }
 
+// The smearing range of fnhg needs no walk when z/gk lies in [-18 + 1e-6, 24]
+// (it is [-18, z/gk - step] there); points on both sides of those limits and
+// between them give the reference values bit for bit.
+TEST(CarriersFast, SmearingRangeShortcutMatchesReferenceExactly) {
+  PointCase c = {1.5, 3.0, 0.05, 0.0, 1};
+  const double zs[] = {-27.0,        -27.0 + 1e-6, -27.0 + 1.6e-6, -26.9, -13.0, -0.4,
+                       0.0,          7.7,          35.99999,       36.0,  36.00001, 36.5,
+                       -27.0 + 1e-9, 44.0};
+  for (double z : zs) {
+    c.z = z;
+    const IntegrandSettings s = point_settings(c);
+    EXPECT_EQ(fnhg(s, z), reference::fnhg(s, z)) << z;
+  }
+}
+
 struct IntegralCase {
   double gk, eta1;
 };
@@ -220,7 +235,7 @@ TEST(CarriersFast, CarrierIntegralsMatchReferenceExactly) {
   const SampleParams p = sample_022();
   const BandState b = band_at(p, 77);
   const NumericContext ctx = make_solver_context();
-  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}, {2.5, 5.0}};
+  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}, {2.5, 5.0}, {0.16, -1.0}};
   for (const auto& c : cases) {
     const Fluct fl = fluct_of(c.gk);
     const double met1 = c.eta1 + b.bet1;
