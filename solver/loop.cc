@@ -49,15 +49,16 @@ void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverS
   write_alldata_band_line(run.alldata, block);
 }
 
+const char kOrderErrorFormat[] =
+    "\n Ошибка! Повторяющееся или большее значение температуры %-.4lf в массиве\n"
+    "Значения в массиве должны монотонно уменьшаться!\n";
+
 namespace {
 
 const char kOverlapFormat[] =
     "Не перекрыто: SNDs1=%-.4le SNDp1=%-.4le SNAs1=%-.4le SNAp1=%-.4le >> T=%-.1lf <<\n"
     "Перекрыто:    OvDs1=%-.4le OvDp1=%-.4le OvAs1=%-.4le OvAp1=%-.4le\n"
     "Сумма:        SmDs1=%-.4le SmDp1=%-.4le SmAs1=%-.4le SmAp1=%-.4le\n\n";
-const char kOrderErrorFormat[] =
-    "\n Ошибка! Повторяющееся или большее значение температуры %-.4lf в массиве\n"
-    "Значения в массиве должны монотонно уменьшаться!\n";
 
 void print_overlaps(const ImpBands& ib, double T) {
   con_printf(kOverlapFormat, ib.oDs1.SN, ib.oDp1.SN, ib.oAs1.SN, ib.oAp1.SN, T, ib.oDs1.Ov,

@@ -22,6 +22,9 @@ struct LoopState {
   double na_ld = 0.0, pd_ld = 0.0, npd_sum = 0.0, ptot = 0.0;
 };
 
+// The temperature array does not decrease strictly (the offending T).
+extern const char kOrderErrorFormat[];
+
 // Band parameters at T, the permittivity update, the console line of the
 // temperature and the band line of its all-data block.
 void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverState& st,

@@ -70,7 +70,7 @@ void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, 
 }
 
 void finish_run(RunContext& run) {
-  con_printf("\n O'k! End of temperature loop.\n");
+  con_printf("%s", kEndOfLoopText);
   out_close(run.results);
   out_close(run.alldata);
   if (run.opt.cmdline_mode) {

@@ -21,6 +21,9 @@ void open_output_files(RunContext& run);
 // table header; the results file is flushed.
 void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st);
 
+// Printed when every temperature of the array is done.
+inline constexpr char kEndOfLoopText[] = "\n O'k! End of temperature loop.\n";
+
 // After the last temperature: the closing message, both files closed, and in
 // command-line mode the key wait.
 void finish_run(RunContext& run);

@@ -20,7 +20,9 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "solver/inputfiles.h"
+#include "solver/loop.h"
 #include "solver/results.h"
+#include "solver/startup.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -233,17 +235,17 @@ TEST(ZonferLoop, TemperatureArraysAndTheOrderCheck) {
       EXPECT_EQ(run.blocks[i].T, c.temps[i]);
       EXPECT_EQ(run.rows[i][0], c.temps[i]);
     }
-    const bool ended = run.r.out.find("\n O'k! End of temperature loop.\n") != std::string::npos;
-    const std::string order_text = std::string("Повторяющееся или большее значение температуры ") +
-                                   (c.offending ? c.offending : "") +
-                                   " в массиве\nЗначения в массиве должны монотонно уменьшаться!\n";
+    const bool ended = run.r.out.find(kEndOfLoopText) != std::string::npos;
+    const std::string order_text =
+        str_printf(kOrderErrorFormat, c.offending ? std::atof(c.offending) : 0.0);
     const size_t order_error = run.r.out.find(order_text);
     if (c.offending) {
       EXPECT_FALSE(ended);
       EXPECT_NE(order_error, std::string::npos) << run.r.out;
     } else {
       EXPECT_TRUE(ended);
-      EXPECT_EQ(run.r.out.find("Повторяющееся"), std::string::npos);
+      EXPECT_EQ(run.r.out.find(str_printf(kOrderErrorFormat, run.blocks.back().T).substr(0, 20)),
+                std::string::npos);
     }
   }
 }
@@ -351,7 +353,7 @@ TEST(ZonferRootSearch, ZeroBalanceToleranceRunsLikeAnyOther) {
   p.re = 0.0;
   const SolverRun zero = run_solver(p, {300, 150});
   ASSERT_EQ(zero.r.exit_code, 0) << zero.r.out;
-  EXPECT_NE(zero.r.out.find("\n O'k! End of temperature loop.\n"), std::string::npos);
+  EXPECT_NE(zero.r.out.find(kEndOfLoopText), std::string::npos);
   ASSERT_EQ(zero.blocks.size(), 2u);
   auto after_header = [](const std::string& s) {
     size_t at = 0;
@@ -444,7 +446,7 @@ TEST(ZonferDialog, DialogRunMatchesTheCommandLineRunAndEndsWithoutKeyWait) {
   const SolverRun cmdline = run_solver(p, {300, 150});
   const SolverRun dialog = run_solver(p, {300, 150}, {}, "c\nrun\nn\nn\n");
   ASSERT_EQ(dialog.r.exit_code, 0) << dialog.r.out;
-  EXPECT_NE(dialog.r.out.find("\n O'k! End of temperature loop.\n"), std::string::npos);
+  EXPECT_NE(dialog.r.out.find(kEndOfLoopText), std::string::npos);
   EXPECT_EQ(dialog.r.out.find(kPressAnyKeyText), std::string::npos);
   EXPECT_NE(cmdline.r.out.find(kPressAnyKeyText), std::string::npos);
   ASSERT_EQ(dialog.blocks.size(), 2u);

@@ -11,6 +11,7 @@
 
 #include "solver/entry.h"
 #include "solver/inputfiles.h"
+#include "solver/startup.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(ZonferStartup, CommandLineRunWritesHeadersAndOneBandLinePerTemperature) {
   put_example(dir);
   const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("\n O'k! End of temperature loop.\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kEndOfLoopText), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n O'k! Press any key."), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("LET'S GO!"), std::string::npos);  // no dialog banner
   EXPECT_NE(r.out.find("                 ---------------------------->> T = 77.0000  kt="),
