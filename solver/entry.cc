@@ -55,6 +55,13 @@ const char kDrivePrompt[] =
     " где будет создан выходной файл результатов -\n  ( A , B , C , D , E , F ) :";
 const char kNamePrompt[] =
     "\n  Введите имя выходного файла (до 16 символов без точки и расширения!)\n   :";
+const char kReservedNameMessage[] =
+    "\n Формат команды: Zonfer_cons[[.exe] бд иф ус4 ус5 тм4 тм5 р8],\n"
+    " Параметр иф не должен совпадать с именем входного файла или файла графика\n"
+    " (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband)!\n";
+const char kNameReservedDialogMessage[] =
+    "\n  Имя не должно совпадать с именем входного файла или файла графика\n"
+    "  (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband)!\n";
 const char kNameNotPlainMessage[] =
     "\n  Имя должно быть простым именем файла: без '/', '\\', управляющих символов\n"
     "  и без точки в начале!\n";
@@ -121,6 +128,21 @@ double leading_number(const char* s) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+bool is_reserved_output_name(const std::string& name) {
+  // The results file <name>.txt and the all-data file <name>_ALL.txt must not
+  // replace the input of the run or a plot file written later in the run.
+  // Compared without regard to case, as the names would be on a case-blind disk.
+  static const char* const kReserved[] = {"ZONFINP.txt", "ZULTEMPR.txt",  "ZULJOB.txt",
+                                          "Fnhg_el.txt", "Dfnhg_el.txt", "Fimpus_iband.txt"};
+  const std::string results = upper_ascii((name + ".txt").c_str());
+  const std::string alldata = upper_ascii((name + "_ALL.txt").c_str());
+  for (const char* r : kReserved) {
+    const std::string u = upper_ascii(r);
+    if (u == results || u == alldata) return true;
+  }
+  return false;
+}
+
 ArgsStatus parse_command_line(int argc, const char* const* argv, RunOptions& opt,
                               const char** message) {
   if (argc == 1) return ArgsStatus::dialog;
@@ -141,6 +163,7 @@ ArgsStatus parse_command_line(int argc, const char* const* argv, RunOptions& opt
   if (drive.size() != 1 || !is_drive_letter(drive[0])) return bad(kBadDriveMessage);
   if (char_count(name) > 16) return bad(kBadNameLengthMessage);
   if (!is_plain_name(name)) return bad(kBadNameMessage);
+  if (is_reserved_output_name(name)) return bad(kReservedNameMessage);
   if (char_count(c4) > 1) return bad(kBadCond4LengthMessage);
   if (!is_yes_no(c4)) return bad(kBadCond4Message);
   if (char_count(c5) > 1) return bad(kBadCond5LengthMessage);
@@ -177,13 +200,14 @@ void ask_output_and_plots(FILE* in, RunOptions& opt) {
   for (;;) {
     con_printf("%s", kNamePrompt);
     std::string name = read_name(in, 16);
-    if (is_plain_name(name)) {
+    const bool plain = is_plain_name(name);
+    if (plain && !is_reserved_output_name(name)) {
       opt.out_name = name;
       break;
     }
     // A closed input can never supply a better name.
     if (std::feof(in)) dialog_end_of_input();
-    con_printf("%s", kNameNotPlainMessage);
+    con_printf("%s", plain ? kNameReservedDialogMessage : kNameNotPlainMessage);
   }
 
   con_printf("%s", kFnhgQuestion);

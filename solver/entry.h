@@ -49,6 +49,8 @@ extern const char kBannerFormat[];          // Proc_eps_
 extern const char kDrivePrompt[];
 extern const char kNamePrompt[];
 extern const char kNameNotPlainMessage[];   // dialog: name refused, asked again
+extern const char kReservedNameMessage[];   // иф names an input or plot file
+extern const char kNameReservedDialogMessage[];  // dialog: the same, asked again
 extern const char kFnhgQuestion[];
 extern const char kFnhgTemperaturePrompt[];
 extern const char kFimpusQuestion[];
@@ -59,6 +61,9 @@ enum class ArgsStatus {
   ok,      // seven good arguments, options filled
   bad,     // wrong count or a bad argument: print *message, exit -1
 };
+
+// True when <name>.txt or <name>_ALL.txt would be an input or plot file of the run.
+bool is_reserved_output_name(const std::string& name);
 
 // Checks the arguments (argv[0] is the program) in the fixed order; on bad,
 // *message is the text to print (the usage text for a wrong count).

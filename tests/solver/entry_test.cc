@@ -57,6 +57,11 @@ TEST(CommandLine, ChecksInOrderWithTheirMessages) {
       {{"c", "../run1", "n", "n", "0", "0", "nom"}, kBadNameMessage},
       {{"c", ".hidden", "n", "n", "0", "0", "nom"}, kBadNameMessage},
       {{"c", "", "n", "n", "0", "0", "nom"}, kBadNameMessage},
+      // the results would replace the input or a plot file
+      {{"c", "ZONFINP", "n", "n", "0", "0", "nom"}, kReservedNameMessage},
+      {{"c", "zultempr", "n", "n", "0", "0", "nom"}, kReservedNameMessage},
+      {{"c", "Fimpus_iband", "n", "n", "0", "0", "nom"}, kReservedNameMessage},
+      {{"c", "ZULJOB", "n", "n", "0", "0", "nom"}, kReservedNameMessage},
       {{"c", "run1", "no", "n", "0", "0", "nom"}, kBadCond4LengthMessage},
       {{"c", "run1", "x", "n", "0", "0", "nom"}, kBadCond4Message},
       {{"c", "run1", "n", "yy", "0", "0", "nom"}, kBadCond5LengthMessage},
@@ -112,7 +117,7 @@ TEST(CommandLine, LeadingDecimalNumber) {
 
 TEST(Dialog, NameIsAskedAgainUntilPlainAndPlotWordsAreWhole) {
   // "yes" is a word other than y/Y: no, and consumed whole.
-  TypedInput in("../x\nrun_07\nyes\nY 12.5\n");
+  TypedInput in("../x\nZONFINP\nrun_07\nyes\nY 12.5\n");
   RunOptions opt;
   ask_output_and_plots(in.f, opt);
   EXPECT_EQ(opt.out_name, "run_07");
