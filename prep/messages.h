@@ -55,7 +55,8 @@ inline constexpr char kSamplePrompt[] =
 inline constexpr char kOneCharacterText[] = "\n Please answer with one character.\n";
 inline constexpr char kTooLongFmt[] = "\n Too long: at most %d characters.\n";
 inline constexpr char kBadOutputNameText[] =
-    "\n A plain file name of at most 15 characters, please (E:\\ZONFINP.txt or ZONFINP.txt).\n";
+    "\n A plain file name of at most 15 characters, other than ZULJOB.txt and ZULTEMPR.txt,\n"
+    " please (E:\\ZONFINP.txt or ZONFINP.txt).\n";
 inline constexpr char kOutputNameWarningFmt[] =
     "\n Note: the solver reads ZONFINP.txt; it will not read %s.\n";
 inline constexpr char kCountRangeText[] = "\n The number of temperatures must be 1 ... 200.\n";

@@ -22,6 +22,8 @@ const OutputNameCase kCases[] = {
     {"a:b", true, "b"},
     {"ab:c", false, ""},
     {"1:ZONFINP.txt", false, ""},
+    {"ZULJOB.txt", false, ""},      // would replace the job file
+    {"c:\\zultempr.TXT", false, ""},  // would replace the temperature file
 };
 
 TEST(OutputName, KeepsTheBareNameOfAPlainAnswer) {
