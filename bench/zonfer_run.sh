@@ -6,7 +6,8 @@
 #   SAMPLE=path/ZONFINP.txt bash bench/zonfer_run.sh
 #   KEEP=/some/dir bash bench/zonfer_run.sh   # keep m.txt, m_ALL.txt and the console log there
 #
-# Environment: BUILD (build directory, default build-bench), NT (number of temperatures,
+# Environment: BUILD (build directory, default build-bench), ZONFER (a solver binary to time
+# instead of building one, e.g. an older build for a comparison), NT (number of temperatures,
 # default 20), TMAX/TMIN (ends of the array, default 300 and 20 K).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,12 @@ nt="${NT:-20}"
 tmax="${TMAX:-300}"
 tmin="${TMIN:-20}"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMCT_BENCH=ON >/dev/null
-cmake --build "$build" --target zonfer -j2 >/dev/null
+zonfer="${ZONFER:-}"
+if [ -z "$zonfer" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMCT_BENCH=ON >/dev/null
+  cmake --build "$build" --target zonfer -j2 >/dev/null
+  zonfer="$build/zonfer"
+fi
 
 dir="${KEEP:-$(mktemp -d)}"
 mkdir -p "$dir"
@@ -31,7 +36,7 @@ awk -v n="$nt" -v a="$tmax" -v b="$tmin" 'BEGIN {
 
 # Wall and CPU seconds of the solver alone (the machine is shared: CPU time is the steadier figure).
 TIMEFORMAT='%R %U %S'
-times=$( { time MCT_DRIVE_C="$dir" MCT_DRIVE_E="$dir" "$build/zonfer" c m n n 0 0 nom \
+times=$( { time MCT_DRIVE_C="$dir" MCT_DRIVE_E="$dir" "$zonfer" c m n n 0 0 nom \
   </dev/null >"$dir/console.txt" 2>&1; } 2>&1 )
 
 rows=$(grep -c -- '---->> T = ' "$dir/console.txt" || true)

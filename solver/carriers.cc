@@ -1,12 +1,13 @@
 #include "solver/carriers.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "kernels/gauss.h"
 #include "kernels/quadrature.h"
 #include "solver/cbplot.h"
 #include "solver/range_scan.h"
-#include "solver/rgs10_piece.h"
+#include "solver/rgs10_parts.h"
 
 // Why the fast forms give the same bits as the reference forms
 // ------------------------------------------------------------
@@ -148,11 +149,48 @@ struct Edges {
   double lower = 0, upper = 0;
 };
 
+// How many of the next points of the upper-edge walk (y, y - down, ...) can
+// be passed over without a look: points where y > 0, y^2 > 560 and the walk's
+// stop test y <= lower + down fails. There every hole smearing integrand is 0
+// (its guard), so the walk would only step on. Such points form the top of
+// the walk (all three tests hold for every larger y), so within one run of
+// exact translations (exact_translation_steps, applied to -y, whose running
+// sum -y + down is the negated y - down) bisection finds the last of them.
+// Returns m <= max_n with y_new the m-th point after y exactly as the walk
+// makes it; 0 when y itself is not such a point.
+int hole_points_beyond_guard(double y, double down, double stop_at, int max_n,
+                             double& y_new) {
+  auto beyond = [down, stop_at](double v) {
+    return v > 0 && v * v > kHoleGaussGuard && !(v <= stop_at);
+  };
+  if (!beyond(y)) return 0;
+  const double t = -y;
+  double D = 0;
+  const int n = exact_translation_steps(t, down, max_n, &D);
+  if (n == 0) return 0;
+  int m = n;
+  if (!beyond(-(t + n * D))) {
+    int lo = 0, hi = n;
+    while (hi - lo > 1) {
+      const int mid = lo + (hi - lo) / 2;
+      if (beyond(-(t + mid * D)))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    m = lo;
+  }
+  y_new = -(t + m * D);
+  return m;
+}
+
 // Ends of the smearing range of one hole band at zz_h: the lower edge
 // climbs from -10, the upper edge descends from zz_h; positive(y) tells
-// whether fhole_gauss(y) > 0.
+// whether fhole_gauss(y) > 0. With skip_guarded the upper walk passes over
+// the points beyond the 560 guard in runs (hole_points_beyond_guard); the
+// points it visits and the ends it finds are the same.
 template <class Positive>
-Edges hole_edges(Positive&& positive, double zz_h) {
+Edges hole_edges(Positive&& positive, double zz_h, bool skip_guarded = false) {
   Edges ed;
   const double step = (zz_h - kHoleGaussStart) / kHoleLowerDivisions;
   double y = kHoleGaussStart;
@@ -170,6 +208,12 @@ Edges hole_edges(Positive&& positive, double zz_h) {
   const double down = (zz_h - ed.lower) / kScanDivisions;
   y = zz_h;
   for (int k = 0;; ++k) {
+    if (skip_guarded) {
+      double y_new = y;
+      const int m = hole_points_beyond_guard(y, down, ed.lower + down, kScanMaxSteps - k, y_new);
+      y = y_new;
+      k += m;
+    }
     if (positive(y)) {
       ed.upper = y;
       break;
@@ -193,7 +237,7 @@ Edges hole_edges_fast(double zz_h, double b) {
         }
         return fhole_gauss(zz_h, b, y) > 0;
       },
-      zz_h);
+      zz_h, true);
 }
 
 inline double hole_quarter(double zz_h, double b, double lo, double hi) {
@@ -207,6 +251,51 @@ double hole_pass(double zz_h, double b) {
   double q[4];
   for (int i = 0; i < 4; ++i) q[i] = hole_quarter(zz_h, b, e[i], e[i + 1]);
   return sum_quarters(q);
+}
+
+// fhole_gauss at y for the heavy (bnp_gk = 0) and the light (bnp_gk = b)
+// band at once, with the one exp(-y^2) they share; each value is formed by
+// the operations of fhole_gauss in their order.
+inline void fhole_gauss_pair(double zz_h, double b, double y, double& heavy, double& light) {
+  if (y * y > kHoleGaussGuard) {
+    heavy = 0;
+    light = 0;
+    return;
+  }
+  const double u = zz_h - y;
+  const double g = std::exp(-y * y);
+  heavy = g * std::sqrt(u * (1 + 0.0 * u)) * (1 + 2 * 0.0 * u);
+  light = g * std::sqrt(u * (1 + b * u)) * (1 + 2 * b * u);
+}
+
+// The heavy and the light pass of fhole: S_h = hole_pass(zz_h, 0) and
+// S_l = hole_pass(zz_h, b). When the two passes find the same edges (bit for
+// bit), their quarters have the same break points and nodes, and one sweep
+// per quarter (rgs10_pair) gives both sums with the exponential evaluated
+// once per node instead of twice. Otherwise each pass runs alone.
+void hole_passes(double zz_h, double b, double& S_h, double& S_l) {
+  const Edges eh = hole_edges_fast(zz_h, 0.0);
+  const Edges el = hole_edges_fast(zz_h, b);
+  if (std::memcmp(&eh, &el, sizeof eh) != 0) {
+    S_h = hole_pass(zz_h, 0.0);
+    S_l = hole_pass(zz_h, b);
+    return;
+  }
+  double e[5];
+  quarter_bounds(eh.lower, eh.upper, e);
+  double qh[4], ql[4];
+  for (int i = 0; i < 4; ++i) {
+    rgs10_pair(
+        e[i], e[i + 1],
+        [zz_h, b](double y, double& heavy, double& light) {
+          fhole_gauss_pair(zz_h, b, y, heavy, light);
+        },
+        qh[i], ql[i]);
+    qh[i] = floor_at_zero(qh[i]);
+    ql[i] = floor_at_zero(ql[i]);
+  }
+  S_h = sum_quarters(qh);
+  S_l = sum_quarters(ql);
 }
 
 // A smeared hole value counts only from a hundredth of a carrier per cm3 on.
@@ -396,8 +485,8 @@ double fhole(const IntegrandSettings& s, double x) {
            den;
   }
   const double zz_h = x / s.gk;
-  const double S_h = hole_pass(zz_h, 0.0);
-  const double S_l = hole_pass(zz_h, s.bnp_gk);
+  double S_h = 0, S_l = 0;
+  hole_passes(zz_h, s.bnp_gk, S_h, S_l);
   return hole_total(s, S_h, S_l, den);
 }
 

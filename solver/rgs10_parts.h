@@ -1,22 +1,17 @@
-#ifndef SOLVER_RGS10_PIECE_H_
-#define SOLVER_RGS10_PIECE_H_
+#ifndef SOLVER_RGS10_PARTS_H_
+#define SOLVER_RGS10_PARTS_H_
 
 #include "kernels/gauss.h"
 
-// One of the 32 terms that RGS10(a, b, f) adds up: the 10-point rule on piece
-// `piece` (0..31) with the break points RGS10 makes, so that adding the 32
-// values in order from 0.0 gives RGS10's result bit for bit.
-//
-// What it is for: when every value of f on the pieces is >= 0, every term is
-// >= 0 and each rounded partial sum is at least the term just added, so
-// RGS10(a, b, f) >= rgs10_piece(a, b, k, f) for every k. Ten values of f can
-// then prove a lower bound that the full rule would need 320 for.
-template <class F>
-double rgs10_piece(double a, double b, int piece, F&& f) {
-  // The break points exactly as RGS10 forms them (kernels/gauss_impl.h).
+// Parts of the composite rule RGS10(a, b, f) (kernels/gauss.h): 32 equal
+// pieces, a 10-point Gauss-Legendre rule on each, the 32 values added in
+// order from 0.0. The forms here make the same break points, nodes and sums,
+// so their results equal RGS10's bit for bit.
+
+// The break points p[0..16] of the 16 double pieces, exactly as RGS10 forms
+// them; each double piece [p[k], p[k+1]] is split at p[k] + (b - a)/32.
+inline void rgs10_breaks(double a, double b, double p[17]) {
   const double h16 = (b - a) / 16.0;
-  const double h32 = (b - a) / 32.0;
-  double p[17] = {};
   p[0] = a;
   p[16] = b;
   p[8] = (a + b) / 2.0;
@@ -27,9 +22,60 @@ double rgs10_piece(double a, double b, int piece, F&& f) {
   p[10] = (p[8] + p[12]) / 2.0;
   p[14] = (p[12] + b) / 2.0;
   for (int k = 1; k <= 15; k += 2) p[k] = p[k - 1] + h16;
+}
+
+// One of the 32 terms that RGS10 adds up: the rule on piece `piece` (0..31).
+//
+// What it is for: when every value of f on the pieces is >= 0, every term is
+// >= 0 and each rounded partial sum is at least the term just added, so
+// RGS10(a, b, f) >= rgs10_piece(a, b, k, f) for every k. Ten values of f can
+// then prove a lower bound that the full rule would need 320 for.
+template <class F>
+double rgs10_piece(double a, double b, int piece, F&& f) {
+  double p[17];
+  rgs10_breaks(a, b, p);
+  const double h32 = (b - a) / 32.0;
   const int k = piece / 2;
   const double mid = p[k] + h32;
   return piece % 2 == 0 ? gauss10(p[k], mid, f) : gauss10(mid, p[k + 1], f);
 }
 
-#endif  // SOLVER_RGS10_PIECE_H_
+// RGS10 of two integrands at once: f2(y, v1, v2) sets both values at the node
+// y, so work they share (an exponential, say) is done once per node. Each sum
+// is formed with the operations of gauss10 and RGS10 in their order.
+template <class F2>
+void rgs10_pair(double a, double b, F2&& f2, double& sum1, double& sum2) {
+  using gauss_detail::kNode;
+  using gauss_detail::kWeight;
+  double p[17];
+  rgs10_breaks(a, b, p);
+  const double h32 = (b - a) / 32.0;
+  auto rule = [&f2](double lo, double hi, double& r1, double& r2) {
+    const double c = lo + hi;
+    const double h = hi - lo;
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 4; i >= 0; --i) {
+      double l1, l2, u1, u2;
+      f2((c - h * kNode[i]) / 2.0, l1, l2);
+      f2((c + h * kNode[i]) / 2.0, u1, u2);
+      s1 += kWeight[i] * (l1 + u1);
+      s2 += kWeight[i] * (l2 + u2);
+    }
+    r1 = s1 * (0.5 * h);
+    r2 = s2 * (0.5 * h);
+  };
+  sum1 = 0.0;
+  sum2 = 0.0;
+  for (int k = 0; k < 16; ++k) {
+    const double mid = p[k] + h32;
+    double r1, r2;
+    rule(p[k], mid, r1, r2);
+    sum1 += r1;
+    sum2 += r2;
+    rule(mid, p[k + 1], r1, r2);
+    sum1 += r1;
+    sum2 += r2;
+  }
+}
+
+#endif  // SOLVER_RGS10_PARTS_H_

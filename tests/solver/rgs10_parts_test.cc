@@ -1,4 +1,4 @@
-#include "solver/rgs10_piece.h"
+#include "solver/rgs10_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ double integrand(int which, double y) {
 }
 
 // The 32 pieces added in order from 0.0 are RGS10 itself, bit for bit.
-TEST(Rgs10Piece, PiecesAddUpToRgs10Exactly) {
+TEST(Rgs10Parts, PiecesAddUpToRgs10Exactly) {
   for (const auto& c : kPieceCases) {
     auto f = [&c](double y) { return integrand(c.f, y); };
     double sum = 0.0;
@@ -35,9 +35,26 @@ TEST(Rgs10Piece, PiecesAddUpToRgs10Exactly) {
   }
 }
 
+// Two integrands in one sweep give each one's RGS10, bit for bit.
+TEST(Rgs10Parts, PairGivesBothRulesExactly) {
+  for (const auto& c : kPieceCases) {
+    const int other = (c.f + 1) % 3;
+    double s1 = -1, s2 = -1;
+    rgs10_pair(
+        c.a, c.b,
+        [&](double y, double& v1, double& v2) {
+          v1 = integrand(c.f, y);
+          v2 = integrand(other, y);
+        },
+        s1, s2);
+    EXPECT_EQ(s1, RGS10(c.a, c.b, [&](double y) { return integrand(c.f, y); })) << c.a;
+    EXPECT_EQ(s2, RGS10(c.a, c.b, [&](double y) { return integrand(other, y); })) << c.a;
+  }
+}
+
 // For a non-negative integrand on a forward interval, every piece is a lower
 // bound of the whole rule: the property the hole-density scan relies on.
-TEST(Rgs10Piece, PieceOfNonNegativeIntegrandBoundsTheRule) {
+TEST(Rgs10Parts, PieceOfNonNegativeIntegrandBoundsTheRule) {
   auto f = [](double y) { return integrand(0, y); };
   const double whole = RGS10(-10.0, 23.6, f);
   for (int k = 0; k < 32; ++k) {
