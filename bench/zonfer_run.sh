@@ -10,6 +10,11 @@
 # instead of building one, e.g. an older build for a comparison), NT (number of temperatures,
 # default 20), TMAX/TMIN (ends of the array, default 300 and 20 K).
 set -euo pipefail
+# Paths given in the environment are taken from the caller's directory.
+[ -n "${SAMPLE:-}" ] && SAMPLE=$(realpath -m "$SAMPLE")
+[ -n "${KEEP:-}" ] && KEEP=$(realpath -m "$KEEP")
+[ -n "${ZONFER:-}" ] && ZONFER=$(realpath -m "$ZONFER")
+[ -n "${BUILD:-}" ] && BUILD=$(realpath -m "$BUILD")
 cd "$(dirname "$0")/.."
 root=$PWD
 build="${BUILD:-$root/build-bench}"

@@ -355,7 +355,7 @@ bool heavy_piece_proves_positive(const IntegrandSettings& s, double zz_h, double
     return false;
   const double ypeak = (zz_h - std::sqrt(zz_h * zz_h + 1)) / 2;
   const double frac = (ypeak - a) / (b - a) * 32;
-  const int k = frac <= 0 ? 0 : frac >= 31 ? 31 : static_cast<int>(frac);
+  const int k = !(frac > 0) ? 0 : frac >= 31 ? 31 : static_cast<int>(frac);
   const double piece =
       rgs10_piece(a, b, k, [zz_h](double y) { return fhole_gauss(zz_h, 0.0, y); });
   return s.gnorm * (piece * s.mhh32) / den >= thr;
