@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "bench/bench_sample.h"
 #include "solver/band.h"
 #include "solver/carriers.h"
 
@@ -19,17 +20,10 @@ struct Setup {
   NumericContext ctx = make_solver_context();
   Fluct fl;
   Setup() {
+    // The example's band parameters at x = 0.2, 77 K.
+    p = example_sample();
     p.xc = 0.2;
-    p.Epcv = 18.52079337;
-    p.Del = 1.0382;
-    p.Aprime = -0.645;
-    p.dv20 = -7.319396;
-    p.mhh = 0.410151;
-    p.rele = 1e-6;
-    p.gDEF_gk_limit = 0.0025;
-    b.epso300K = 20 - 9.4 * p.xc;
-    b.mhh32 = p.mhh * std::sqrt(p.mhh);
-    band_at_temperature(p, 77, b);
+    b = example_band(p, 77);
     fl.gk = 1.5;
     fl.gnorm = std::sqrt(fl.gk) / 1.77245385090552;
   }

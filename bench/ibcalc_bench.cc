@@ -2,6 +2,7 @@
 // evaluation of the charge balance and the final pass of a temperature make.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_sample.h"
 #include "kernels/numeric_context.h"
 #include "solver/band.h"
 #include "solver/dblband.h"
@@ -26,46 +27,11 @@ struct BenchSample {
 };
 
 void make_sample(BenchSample& s) {
-  // Band, level and tolerance parameters of the example sample (examples/ZONFINP.txt).
-  SampleParams& p = s.p;
-  p.rel1 = p.reld = p.rele = 1e-6;
-  p.rels = 1e-3;
-  p.Epcv = 18.52079337;
-  p.Pkane = 8.4e-8;
-  p.M = -4.758;
-  p.LMN = 6.59938;
-  p.Lprime = -6.62028;
-  p.Del = 1.0382;
-  p.ao = 6.464713594e-08;
-  p.Tim = 700;
-  p.dv20 = -7.319396;
-  p.Held = p.Hela = 1;
-  p.Helid = p.Helia = 4;
-  p.Aprime = -0.645;
-  p.gDo10 = 2;
-  p.gDd10 = 2;
-  p.gDd20 = 1;
-  p.gAo10 = 4;
-  p.gAd10 = 4;
-  p.gAd20 = 6;
-  p.gDp1 = 2;
-  p.gAp1 = 4;
-  p.ab2Ds = p.ab2As = p.ab2D1 = p.ab2A1 = 4;
-  p.abeD2 = p.abeA2 = 2.5;
-  p.abeD1 = p.abeA1 = 0.5752;
-  p.mhh = 0.410151;
-  p.eDp10 = -0.05;
-  p.eAp10 = 0.03;
-  p.gDEF_gk_limit = p.gDEF_zw_limit = 0.0025;
-  p.xc = 0.22;
+  SampleParams& p = s.p = example_sample();
   p.Dd = 1e15;
   p.Ad = 5e15;
   p.sDd1 = p.sDd2 = p.sAd1 = p.sAd2 = 0.5;
-  p.epso300K = 20.0 - 9.4 * p.xc;
-  s.band.epso300K = p.epso300K;
-  band_at_temperature(p, 77.0, s.band);
-  update_permittivity(p, s.band);
-  band_at_temperature(p, 77.0, s.band);
+  s.band = example_band(p, 77.0);
   levcalc(s.band, p, 1e-5, s.lev);
   s.fl.gk = 1.5;
   s.fl.gk6p34 = 6.0 * s.fl.gk + 34.0;
