@@ -46,12 +46,11 @@ namespace {
 
 constexpr double kExpCut = 590.0;          // larger exponent arguments count as 0
 constexpr double kSupportFloor = 1e-70;    // band integrand below this is outside the support
-constexpr double kInvSqrtPi = 0.5641895835477563;
+constexpr double kPi = 3.141592653589793;
 
 // One band as the occupation sees it; energies in units of kT.
 struct BandInput {
   double N = 0;     // concentration of the centers, cm-3
-  double r = 0;     // 0.4231421877*N: normalisation of the smeared density of states
   double g = 0;     // degeneracy of the level
   double zw = 0;    // width
   double zb = 0;    // bottom, counted into the free band (< 0 inside the gap)
@@ -142,7 +141,7 @@ double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
   const double hq = in.zw / gk / 2.0;
   const double L = h + (in.s + 0.67) * gk;  // mobility edges at -L and +L
   const double e0 = in.eta - (h + in.zb);   // Fermi level from the band middle
-  const double D = h > 0.0 ? std::sqrt(gk / h) * in.r / h : 0.0;
+  const double D = h > 0.0 ? std::sqrt(gk / h) * 0.4231421877 * in.N / h : 0.0;
 
   // Smeared density of states at z: the semi-elliptic band of reduced half
   // width hq folded with the Gaussian of the potential fluctuations, in units
@@ -292,7 +291,7 @@ double single_level(const BandInput& in, const PassSettings& ps) {
                            ? Quanc8(level, -28.0, 28.0, ps.tol, ps.abserr)
                            : Quanc8(level, -30.0, 0.0, ps.tol, ps.abserr) +
                                  Quanc8(level, 0.0, 30.0, ps.tol, ps.abserr);
-    return N * g * kInvSqrtPi * sum;
+    return N * g / std::sqrt(kPi) * sum;
   }
   if (b < -kExpCut) return 0.0;
   return N * g / (std::exp(-b) + g);
@@ -347,7 +346,6 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
   const double kt = band.kt;
   BandInput ds1;
   ds1.N = p.Ds;
-  ds1.r = band.ds_r;
   ds1.g = p.gDo10;
   ds1.zw = rb.zw;
   ds1.zb = rb.eb_ds1;
@@ -357,7 +355,6 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
 
   BandInput dp1;
   dp1.N = p.Dp1;
-  dp1.r = band.dp1_r;
   dp1.g = p.gDp1;
   dp1.zw = rb.zw_dp1;
   dp1.zb = rb.eb_dp1;
@@ -369,7 +366,6 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
   // -met1 and the bottom -eb/kT.
   BandInput as1;
   as1.N = p.As;
-  as1.r = band.as_r;
   as1.g = p.gAo10;
   as1.zw = rb.zw_as1;
   as1.zb = -rb.eb_as1;
@@ -379,7 +375,6 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
 
   BandInput ap1;
   ap1.N = p.Ap1;
-  ap1.r = band.ap1_r;
   ap1.g = p.gAp1;
   ap1.zw = rb.zw_ap1;
   ap1.zb = -rb.eb_ap1;
