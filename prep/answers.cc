@@ -21,12 +21,32 @@ bool ask_yes_no(FILE* in, const char* prompt) {
   }
 }
 
+namespace {
+
+// One line of input without its line end and without the blanks around the
+// answer (a '\r' of a DOS line end counts as a blank).
+std::string read_answer_line(FILE* in) {
+  fflush(stdout);
+  std::string line;
+  int c;
+  while ((c = fgetc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  if (c == EOF && line.empty()) dialog_end_of_input();
+  const char* blanks = " \t\r\v\f";
+  const size_t first = line.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
 char ask_mode(FILE* in) {
   for (;;) {
     con_printf("%s", kModePrompt);
-    const std::string w = read_word(in);
-    if (w == "K" || w == "k") return 'K';
-    if (w == "F" || w == "f") return 'F';
+    // The mode answer is the whole line: "k c" is no mode, and its "c" must
+    // not slip through as the answer to the drive question that follows.
+    const std::string line = read_answer_line(in);
+    if (line == "K" || line == "k") return 'K';
+    if (line == "F" || line == "f") return 'F';
   }
 }
 

@@ -16,7 +16,8 @@ int character_count(const std::string& word);
 // One-character yes/no answer: true for y or Y.
 bool ask_yes_no(FILE* in, const char* prompt);
 
-// The input mode of an interactive start: 'K' or 'F', asked until one of them.
+// The input mode of an interactive start: a line holding K or F alone (either
+// case), asked until one comes.
 char ask_mode(FILE* in);
 
 // A word of at most limit characters.

@@ -31,6 +31,7 @@ inline constexpr char kTemperatureLineFormat[] =
 // Texts of the checks that keep the user's files safe.
 inline constexpr char kNotPlainNameText[] =
     "\n  A plain file name, please: no path, no leading dot, no control characters.\n";
+inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
 inline constexpr char kSameAsInputText[] =
     "\n  The results file would overwrite the input file; another name, please.\n";
 inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
@@ -11,12 +13,29 @@ namespace {
 
 constexpr int kNameLimit = 16;
 
+// Characters of a UTF-8 name (a Cyrillic letter is one byte on the drive).
+int character_count(const std::string& name) {
+  int n = 0;
+  for (unsigned char c : name) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+// The whole line is the answer. A name longer than 16 characters is refused
+// rather than cut: its first 16 characters could name another file, and the
+// rest would be taken as the answer to the next question.
 std::string ask_plain_name(FILE* in, const char* prompt) {
   for (;;) {
     con_printf("%s", prompt);
-    const std::string name = read_name(in, kNameLimit);
-    if (is_plain_name(name)) return name;
-    con_printf("%s", kNotPlainNameText);
+    const std::string name = read_name(in, std::numeric_limits<int>::max());
+    if (character_count(name) > kNameLimit) {
+      con_printf(kNameTooLongFormat, kNameLimit);
+    } else if (is_plain_name(name)) {
+      return name;
+    } else {
+      con_printf("%s", kNotPlainNameText);
+    }
   }
 }
 

@@ -50,16 +50,18 @@ TEST(Answers, YesNoTakesOneCharacterOnly) {
   }
 }
 
-TEST(Answers, ModeIsAskedUntilKOrF) {
-  Fed f("x\nkf\nf\nk\n");
+TEST(Answers, ModeIsALineAskedUntilKOrF) {
+  // A line with more than the one letter is no answer, and nothing of it is
+  // left for the drive question that follows.
+  Fed f("x\nkf\nk c\n\n f \r\nk\n");
   testing::internal::CaptureStdout();
   EXPECT_EQ(ask_mode(f.in), 'F');
   const std::string out = testing::internal::GetCapturedStdout();
   size_t prompts = 0;
   for (size_t at = out.find(kModePrompt); at != std::string::npos; at = out.find(kModePrompt, at + 1))
     ++prompts;
-  EXPECT_EQ(prompts, 3u);
-  EXPECT_EQ(f.rest(), "\nk\n");
+  EXPECT_EQ(prompts, 5u);
+  EXPECT_EQ(f.rest(), "k\n");
 }
 
 TEST(Answers, WordLongerThanItsLimitIsAskedAgain) {

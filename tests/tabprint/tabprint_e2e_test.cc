@@ -184,3 +184,22 @@ TEST(TabprintE2E, AResultsFileThatCannotBeCreatedIsAnError) {
       << r.out;
   EXPECT_EQ(count(r.out, "---->>"), 0);
 }
+
+TEST(TabprintE2E, NamesLongerThanSixteenCharactersAreAskedAgain) {
+  TempDir dir;
+  // The first 16 characters of the long input name name a real file: it must
+  // not be read in its place, and the 17th character must not become the
+  // table word. The long results name must not be cut to 16 characters.
+  write_file(dir.file("abcdefghijklmnop_ALL.txt"), header_text(0));
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  const RunResult r = run_program(
+      "tabprint", {}, "C\nabcdefghijklmnopq\nm\nadbl\nresults_of_run_17\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count(r.out, str_printf(kNameTooLongFormat, 16)), 2) << r.out;
+  EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 1) << r.out;
+  struct stat st;
+  EXPECT_NE(stat(dir.file("results_of_run_1.txt").c_str(), &st), 0);
+  const std::string text = read_file(dir.file("out.txt"));
+  EXPECT_NE(text.find(";Tab=adbl;"), std::string::npos) << text;
+  EXPECT_TRUE(ends_with(text, ";3.5000e+00\n")) << text;
+}
