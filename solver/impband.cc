@@ -107,8 +107,11 @@ void sample_plot(BandIntegrand& B, double lo, double hi, double h, double e0, do
                  FimpusPlot& plot) {
   const double k = (hi - lo) / kFimpusSteps;
   int rows = 0;
-  for (int i = 1; rows < kFimpusMaxRows; ++i) {
-    const double z = lo + k * i;
+  // The rows advance by adding the step to a running value, as the other plot
+  // files of the solver do.
+  double z = lo;
+  while (rows < kFimpusMaxRows) {
+    z += k;
     if (!(z <= hi + k)) break;
     double f0 = 0.0;
     if (z - e0 <= kExpCut) {
