@@ -96,7 +96,9 @@ bool read_head(JobWords& in, QuorinRecord& r) {
   std::string w;
 
   if (!in.skip("the first line") || !in.word(w, "tab") || !in.skip("tab")) return false;
-  if (!is_table_key(w)) return in.fail("tab '" + w + "' is not one of the table keys");
+  // Any word the solver can hold (4 characters) is taken: a word that is no table
+  // key gives a results file with the npme header and no rows, as the user asked.
+  if (character_count(w) > 4) return in.fail("tab '" + w + "' is longer than 4 characters");
   p.tab = w;
 
   if (!in.word(w, "output_filename") || !in.skip("output_filename")) return false;

@@ -153,7 +153,7 @@ TEST(JobFile, EditsAndDamageGiveTheirStatus) {
       {replace_once(job, "3        ---nt", "0        ---nt"), JobReadStatus::read_error, "1 ... 200"},
       {replace_once(job, "3        ---nt", "201        ---nt"), JobReadStatus::read_error, "1 ... 200"},
       {replace_once(job, "3        ---nt", "3.5        ---nt"), JobReadStatus::read_error, "nt"},
-      {replace_once(job, "npme ", "NPME "), JobReadStatus::read_error, "tab"},
+      {replace_once(job, "npme ", "npmex "), JobReadStatus::read_error, "tab"},
       {replace_once(job, "ZONFINP.txt ", "E:\\LONGNAME_ZONF.txt "), JobReadStatus::read_error, "output_filename"},
       {replace_once(job, "ZONFINP.txt ", "../ZONFINP.txt "), JobReadStatus::read_error, "output_filename"},
       {replace_once(job, "HgCdTe_22 ", std::string(31, 'S') + " "), JobReadStatus::read_error, "sample"},
