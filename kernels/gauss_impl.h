@@ -28,15 +28,12 @@ double gauss10(double a, double b, F&& f) {
   return sum * (0.5 * h);
 }
 
-// The integrands handed to RGS10 have kinks and steep edges that one rule
-// over the whole range would smear; 32 equal pieces resolve them at a fixed
-// cost of 320 values. The break points come from repeated halving, so those
-// at a + (b - a)/2^k are exact midpoints of the ends.
-template <class F>
-double RGS10(double a, double b, F&& f) {
+// The break points p[0..16] of RGS10's 16 double pieces over [a, b], formed by
+// repeated halving (so those at a + (b - a)/2^k are exact midpoints of the
+// ends) and by adding (b - a)/16 to the eighth points. Each double piece
+// [p[k], p[k+1]] is split at p[k] + (b - a)/32.
+inline void rgs10_breaks(double a, double b, double p[17]) {
   const double h16 = (b - a) / 16.0;
-  const double h32 = (b - a) / 32.0;
-  double p[17] = {};
   p[0] = a;
   p[16] = b;
   p[8] = (a + b) / 2.0;
@@ -47,7 +44,16 @@ double RGS10(double a, double b, F&& f) {
   p[10] = (p[8] + p[12]) / 2.0;
   p[14] = (p[12] + b) / 2.0;
   for (int k = 1; k <= 15; k += 2) p[k] = p[k - 1] + h16;
+}
 
+// The integrands handed to RGS10 have kinks and steep edges that one rule
+// over the whole range would smear; 32 equal pieces resolve them at a fixed
+// cost of 320 values.
+template <class F>
+double RGS10(double a, double b, F&& f) {
+  const double h32 = (b - a) / 32.0;
+  double p[17] = {};
+  rgs10_breaks(a, b, p);
   double sum = 0.0;
   for (int k = 0; k < 16; ++k) {
     const double mid = p[k] + h32;

@@ -8,21 +8,7 @@
 // order from 0.0. The forms here make the same break points, nodes and sums,
 // so their results equal RGS10's bit for bit.
 
-// The break points p[0..16] of the 16 double pieces, exactly as RGS10 forms
-// them; each double piece [p[k], p[k+1]] is split at p[k] + (b - a)/32.
-inline void rgs10_breaks(double a, double b, double p[17]) {
-  const double h16 = (b - a) / 16.0;
-  p[0] = a;
-  p[16] = b;
-  p[8] = (a + b) / 2.0;
-  p[4] = (a + p[8]) / 2.0;
-  p[12] = (p[8] + b) / 2.0;
-  p[2] = (a + p[4]) / 2.0;
-  p[6] = (p[4] + p[8]) / 2.0;
-  p[10] = (p[8] + p[12]) / 2.0;
-  p[14] = (p[12] + b) / 2.0;
-  for (int k = 1; k <= 15; k += 2) p[k] = p[k - 1] + h16;
-}
+// The break points come from rgs10_breaks of kernels/gauss.h, as in RGS10.
 
 // One of the 32 terms that RGS10 adds up: the rule on piece `piece` (0..31).
 //
