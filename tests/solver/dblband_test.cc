@@ -289,7 +289,9 @@ TEST(DoubleBandOccupation, SmearedBandFullEmptyAndOverfilled) {
     BandParts parts;
     EXPECT_EQ(double_band_occupation(in, smeared_settings(gk, c.split), parts), c.expected)
         << c.eta << " split " << c.split;
-    if (c.expected == 0.0) EXPECT_EQ(sum_of(parts), 0.0);
+    if (c.expected == 0.0) {
+      EXPECT_EQ(sum_of(parts), 0.0);
+    }
   }
   // A full band splits symmetrically: the shape is even about the middle.
   DoubleBandInput in{2, zw, zb, 0.2, top + gk6p34 + 40.0, 1.0, P, 0.4231422 * P};
