@@ -66,7 +66,10 @@ void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, 
   run.key = table_key(p.tab);
   write_results_header(run.results, h, p.tab, TableWriter::solver);
   write_table_header(run.results, run.key, TableWriter::solver);
+  // Both headers are on disk before the first temperature starts, so that a run
+  // cut short still leaves files that say which sample they belong to.
   out_flush(run.results);
+  out_flush(run.alldata);
 }
 
 void finish_run(RunContext& run) {

@@ -18,7 +18,7 @@ void open_output_files(RunContext& run);
 
 // The all-data header (with the 300 K permittivity 20 - 9.4 xc in place of the
 // input's value), mhh^(3/2), the table choice, the results header and the
-// table header; the results file is flushed.
+// table header; both files are flushed.
 void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st);
 
 // Printed when every temperature of the array is done.

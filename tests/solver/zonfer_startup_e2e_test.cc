@@ -87,9 +87,11 @@ TEST(ZonferStartup, CommandLineRunWritesHeadersAndOneBandLinePerTemperature) {
   ASSERT_EQ(band_T.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(band_T[i], temps[i]);
   // The permittivity printed with a temperature is the one of that temperature.
-  for (size_t i = 5; i < lines.size(); ++i)
-    if (lines[i].size() == 18 && lines[i][0] == "300.0000")
+  for (size_t i = 5; i < lines.size(); ++i) {
+    if (lines[i].size() == 18 && lines[i][0] == "300.0000") {
       EXPECT_NEAR(std::stod(lines[i][9]), 20.0 - 9.4 * 0.22, 1e-6);
+    }
+  }
 }
 
 TEST(ZonferStartup, WrongArgumentCountsPrintTheUsage) {
