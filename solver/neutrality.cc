@@ -148,8 +148,9 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
     if (dir == -1) f_a = f;
     else f_b = f;
     if (f_b == 0) {
-      // A balance of exactly zero one step below: look again 0.8 steps below.
-      // Zero there as well is a root in its own right.
+      // A balance of exactly zero one step below: look again 0.8 steps below
+      // the same point. Zero there as well is a root in its own right (looking
+      // again would give the same zero for ever).
       if (retried_zero) {
         exact_root = true;
         break;
@@ -163,6 +164,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
     }
     if (f_a / f_b < 0) break;
     if (f_b > 0) {
+      retried_zero = false;
       eta_a = eta_b;
       f_a = f_b;
       dir = 1;
@@ -172,6 +174,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
       continue;
     }
     if (f_a < 0) {
+      retried_zero = false;
       dir = -1;
       eta_b = eta_a;
       f_b = f_a;

@@ -205,17 +205,18 @@ double hall_coefficient(const AllDataHeader& h, const AllDataBlock& b, TableWrit
       band_term(0.5 * (b.d2mp - b.d2mn), mhh, b.mbDd2),
   };
   double S = 0.0;
-  double Q = 0.0;
+  double Q_pos = 0.0, Q_neg = 0.0;
   for (const HallTerm& t : positive) {
     if (!t.counts) continue;
     S += t.n * t.w;
-    Q += t.n * t.w * t.w;
+    Q_pos += t.n * t.w * t.w;
   }
   for (const HallTerm& t : negative) {
     if (!t.counts) continue;
     S += t.n * t.w;
-    Q -= t.n * t.w * t.w;
+    Q_neg += t.n * t.w * t.w;
   }
+  const double Q = Q_pos - Q_neg;
   if (S * S < 1e-12) {
     if (who == TableWriter::solver) return 1e21;
     // The table printer keeps at least the sign of the carriers; with no
