@@ -347,43 +347,13 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
                 double eta1, double met1, const PassSettings& ps,
                 FimpusPlot* plot, ImpBands& ib, Charged& ch) {
   const double kt = band.kt;
-  BandInput ds1;
-  ds1.N = p.Ds;
-  ds1.g = p.gDo10;
-  ds1.zw = rb.zw;
-  ds1.zb = rb.eb_ds1;
-  ds1.ovk = rb.overlapds1_c / kt;
-  ds1.s = p.sDs1;
-  ds1.eta = eta1;
-
-  BandInput dp1;
-  dp1.N = p.Dp1;
-  dp1.g = p.gDp1;
-  dp1.zw = rb.zw_dp1;
-  dp1.zb = rb.eb_dp1;
-  dp1.ovk = rb.overlapdp1_c / kt;
-  dp1.s = p.sDp1;
-  dp1.eta = eta1;
-
-  // Acceptor bands are counted into the valence band: the hole Fermi level
-  // -met1 and the bottom -eb/kT.
-  BandInput as1;
-  as1.N = p.As;
-  as1.g = p.gAo10;
-  as1.zw = rb.zw_as1;
-  as1.zb = -rb.eb_as1;
-  as1.ovk = rb.overlapas1_v / kt;
-  as1.s = p.sAs1;
-  as1.eta = -met1;
-
-  BandInput ap1;
-  ap1.N = p.Ap1;
-  ap1.g = p.gAp1;
-  ap1.zw = rb.zw_ap1;
-  ap1.zb = -rb.eb_ap1;
-  ap1.ovk = rb.overlapap1_v / kt;
-  ap1.s = p.sAp1;
-  ap1.eta = -met1;
+  // Donor bands are counted into the conduction band with the electron Fermi
+  // level; acceptor bands into the valence band: the hole Fermi level -met1
+  // and the bottom -eb/kT.
+  const BandInput ds1{p.Ds, p.gDo10, rb.zw, rb.eb_ds1, rb.overlapds1_c / kt, p.sDs1, eta1};
+  const BandInput dp1{p.Dp1, p.gDp1, rb.zw_dp1, rb.eb_dp1, rb.overlapdp1_c / kt, p.sDp1, eta1};
+  const BandInput as1{p.As, p.gAo10, rb.zw_as1, -rb.eb_as1, rb.overlapas1_v / kt, p.sAs1, -met1};
+  const BandInput ap1{p.Ap1, p.gAp1, rb.zw_ap1, -rb.eb_ap1, rb.overlapap1_v / kt, p.sAp1, -met1};
 
   ch.pdo = occupy_band(ds1, ps, ib.oDs1, plot);
   ch.pdp1 = occupy_band(dp1, ps, ib.oDp1, nullptr);
