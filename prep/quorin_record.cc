@@ -1,5 +1,7 @@
 #include "prep/quorin_record.h"
 
+#include "solver/inputfiles.h"
+
 void set_first_run_defaults(QuorinRecord& r) {
   SampleParams& p = r.p;
   p.tab = "npme";
@@ -18,14 +20,7 @@ void set_first_run_defaults(QuorinRecord& r) {
   // Kane matrix element and the linear-in-xc coefficients of the remote-band
   // parameters M, L-M-N, A' and L'.
   p.Pkane = 8.4e-8;
-  r.kane.ya1 = 1.1;
-  r.kane.ya2 = 5;
-  r.kane.yaya1 = 7;
-  r.kane.yaya2 = 1.821;
-  r.kane.cya1 = 0.25;
-  r.kane.cya2 = 0.7;
-  r.kane.cyl1 = 1.726;
-  r.kane.cyl2 = 7;
+  r.kane = usual_kane_inputs();
 
   p.rdeb = 3.5e-6;
 

@@ -18,6 +18,22 @@ struct KaneInputs {
   double ya1 = 0, ya2 = 0, yaya1 = 0, yaya2 = 0, cya1 = 0, cya2 = 0, cyl1 = 0, cyl2 = 0;
 };
 
+// The usual remote-band coefficients of Cd_x Hg_1-x Te that the preparation
+// program offers: M = 1.1 xc - 5, L-M-N = 7 - 1.821 xc, A' = 0.25 xc - 0.7,
+// L' = 1.726 xc - 7.
+inline KaneInputs usual_kane_inputs() {
+  KaneInputs k;
+  k.ya1 = 1.1;
+  k.ya2 = 5.0;
+  k.yaya1 = 7.0;
+  k.yaya2 = 1.821;
+  k.cya1 = 0.25;
+  k.cya2 = 0.7;
+  k.cyl1 = 1.726;
+  k.cyl2 = 7.0;
+  return k;
+}
+
 // The values derived right before ZONFINP.txt is written: erdstart, Rdebstart,
 // M, A', L', Epcv, LMN, dv20, mhh, epso300K, Del, ao.
 void derive_sample_values(const KaneInputs& k, SampleParams& p);

@@ -10,20 +10,6 @@
 
 namespace {
 
-// The preparation program's first-run defaults of the Kane inputs.
-KaneInputs default_kane() {
-  KaneInputs k;
-  k.ya1 = 1.1;
-  k.ya2 = 5.0;
-  k.yaya1 = 7.0;
-  k.yaya2 = 1.821;
-  k.cya1 = 0.25;
-  k.cya2 = 0.7;
-  k.cyl1 = 1.726;
-  k.cyl2 = 7.0;
-  return k;
-}
-
 // A complete record whose values survive the writer's formats exactly
 // (six decimals for "%-lf", seven significant digits for "%-le").
 SampleParams sample_record() {
@@ -82,7 +68,7 @@ TEST(DeriveSampleValues, CompositionPointTwoWithDefaultInputs) {
   p.Pkane = 8.4e-8;
   p.erd = 0.002;
   p.rdeb = 3.5e-6;
-  derive_sample_values(default_kane(), p);
+  derive_sample_values(usual_kane_inputs(), p);
 
   EXPECT_NEAR(p.Del, 1.042, 1e-12);
   EXPECT_NEAR(p.epso300K, 18.06, 1e-12);

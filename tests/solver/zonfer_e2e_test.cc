@@ -44,15 +44,7 @@ SampleParams unsmeared_example() {
 // A new composition with the band parameters the preparation program derives
 // from it (its usual remote-band coefficients).
 void set_composition(SampleParams& p, double xc) {
-  KaneInputs k;
-  k.ya1 = 1.1;
-  k.ya2 = 5.0;
-  k.yaya1 = 7.0;
-  k.yaya2 = 1.821;
-  k.cya1 = 0.25;
-  k.cya2 = 0.7;
-  k.cyl1 = 1.726;
-  k.cyl2 = 7.0;
+  const KaneInputs k = usual_kane_inputs();
   p.xc = xc;
   derive_sample_values(k, p);
 }

@@ -75,15 +75,7 @@ SampleParams populated_sample() {
   p.gDEF_gk_limit = 1e6;
   p.gDEF_zw_limit = 0.0025;
   p.gPARAM_cb_ib = 2.5e-4;
-  KaneInputs k;
-  k.ya1 = 1.1;
-  k.ya2 = 5;
-  k.yaya1 = 7;
-  k.yaya2 = 1.821;
-  k.cya1 = 0.25;
-  k.cya2 = 0.7;
-  k.cyl1 = 1.726;
-  k.cyl2 = 7;
+  const KaneInputs k = usual_kane_inputs();
   derive_sample_values(k, p);
   return p;
 }
@@ -102,15 +94,7 @@ SampleParams empty_bands_sample() {
   p.Ap1 = 0;
   p.eDp10 = -0.1;
   p.sDs1 = p.sDp1 = p.sDd1 = p.sDd2 = p.sAs1 = p.sAp1 = p.sAd1 = p.sAd2 = 0;
-  KaneInputs k;
-  k.ya1 = 1.1;
-  k.ya2 = 5;
-  k.yaya1 = 7;
-  k.yaya2 = 1.821;
-  k.cya1 = 0.25;
-  k.cya2 = 0.7;
-  k.cyl1 = 1.726;
-  k.cyl2 = 7;
+  const KaneInputs k = usual_kane_inputs();
   derive_sample_values(k, p);
   return p;
 }
