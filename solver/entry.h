@@ -26,7 +26,6 @@ struct RunOptions {
 struct RunContext {
   RunOptions opt;
   NumericContext num;
-  int _fl_imp = 0;  // integrand mode of the free-carrier integrals: 1 = conduction-band shape
   std::string zonfinp_path, zultempr_path, results_path, alldata_path;
   OutFile results;  // <name>.txt
   OutFile alldata;  // <name>_ALL.txt

@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
 
   RunContext run;
   run.num = make_solver_context();
-  run._fl_imp = 1;
   start_run(argc, argv, stdin, run);
 
   SampleParams p;
