@@ -94,7 +94,7 @@ void dd1_levels(const BandState& b, const SampleParams& p, double rdeb, Levels& 
 // Ad1: the singly ionized double acceptor with the energy scale f1. Its radius
 // divides rb0a by f1*eAo*Helia^2, the product of both energies.
 void ad1_levels(const BandState& b, const SampleParams& p, double rdeb, double f1, Levels& L) {
-  const double divisor = f1 * b.eAo * p.Helia * p.Helia;
+  const double divisor = f1 * b.eAo * (p.Helia * p.Helia);
   if (!scale_usable(f1, divisor)) {
     L.e1Ad1 = 0.0;
     L.rAd11 = 1000.0 * b.rb0a;
@@ -145,7 +145,7 @@ void dd2_levels(const BandState& b, const SampleParams& p, double rdeb, Levels& 
 // Ad2: the neutral double acceptor, the mirror image of Dd2 with the energy
 // scale f2. Needs e1Ad1 and rAd11.
 void ad2_levels(const BandState& b, const SampleParams& p, double rdeb, double f2, Levels& L) {
-  const double divisor = f2 * b.eAo * p.Hela * p.Hela;
+  const double divisor = f2 * b.eAo * (p.Hela * p.Hela);
   const double outer_scale = 4.0 * f2 / (b.eAo * p.Helia);
   if (!scale_usable(f2, divisor) || !scale_usable(f2, outer_scale) || !(p.Helia > 0.0)) {
     // No bound two-hole state: ground and outer level merged, the inner level

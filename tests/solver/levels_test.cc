@@ -75,6 +75,21 @@ TEST(Levcalc, UnscreenedLimitGivesHydrogenAndHeliumLikeLevels) {
       {"e1Dd2", L.e1Dd2, -2.85 * 1.3 * b.deD},
       {"rDd12", L.rDd12, b.rb0d / (1.3 * 1.6881943)},
       {"e1Ad2", L.e1Ad2, 2.85 * b.eAo},
+      // The double-acceptor radii divide by both energies, f*eAo*Hel^2, with
+      // f1 = 4*eAo and f2 = eAo here.
+      {"rAd11", L.rAd11, b.rb0a / (32 * b.eAo * b.eAo)},
+      {"rAd12", L.rAd12, b.rb0a / (b.eAo * b.eAo * 1.6881943)},
+      // Two-electron configuration: outer orbit of scale m = 0.36 (radius
+      // 1.2/m times the Bohr radius), inner level bound by c - m with
+      // c = 5.7*Hel - 1.5 (5.91 for the donor, 4.2 for the acceptor).
+      {"e2Dde", L.e2Dde, -0.36 * b.deD},
+      {"rDd2e", L.rDd2e, 2.5 * b.rb0d / 0.3},
+      {"e1Dde", L.e1Dde, -5.55 * b.deD},
+      {"rDd1e", L.rDd1e, 0.5752 * b.rb0d / std::sqrt(5.55)},
+      {"e2Ade", L.e2Ade, 0.36 * b.eAo},
+      {"rAd2e", L.rAd2e, 2.5 * b.rb0a / 0.3},
+      {"e1Ade", L.e1Ade, 3.84 * b.eAo},
+      {"rAd1e", L.rAd1e, 0.5752 * b.rb0a / std::sqrt(3.84) / (b.eAo * b.eAo)},
       {"eDp1", L.eDp1, -0.02},
       {"rDp1", L.rDp1, b.rb0dp1},
       {"eAp1", L.eAp1, 0.03},
@@ -114,6 +129,53 @@ TEST(Levcalc, StrongScreeningMergesEveryLevelWithFiniteRadii) {
   EXPECT_GT(L.e1Ad2, 0.0);
   EXPECT_LT(L.e1Ad2, 1e-12);
   for (double v : all_values(L)) EXPECT_TRUE(std::isfinite(v));
+}
+
+// Between weak screening and the merging of the outer orbit the inner level
+// of the two-electron configuration goes over linearly into the first charge
+// state's ground level: e1 = e1(Dd1/Ad1) -+ (1 - lambda2/0.31027)*(c - Hel1) - e2,
+// with c - Hel1 a bare number in eV (1.91 for the donor, 0.2 for the
+// acceptor). From lambda2 = 0.310269 on it is that ground level itself.
+TEST(Levcalc, InnerTwoElectronLevelJoinsTheFirstChargeState) {
+  const SampleParams p = sample();
+  const BandState b = band77(p);
+  const double m = 0.36;
+  struct Case { double lambda2; bool joined; };
+  const Case cases[] = {{0.0016, false}, {0.05, false}, {0.2, false}, {0.3102685, false},
+                        {0.3102695, true}, {0.5, true}};
+  for (const auto& c : cases) {
+    // Donor: outer orbit radius 1.2*rb0d/m.
+    Levels L;
+    const double a2d = 1.2 * b.rb0d / m;
+    levcalc(b, p, a2d / c.lambda2, L);
+    const double wd = 0.5752 * b.rb0d / std::sqrt(5.91 - m);
+    const double x = c.lambda2 / 0.31027;
+    if (c.joined) {
+      EXPECT_EQ(L.e1Dde, L.e1Dd1) << c.lambda2;
+      EXPECT_EQ(L.rDd1e, L.rDd11) << c.lambda2;
+    } else {
+      EXPECT_NEAR(L.e1Dde, L.e1Dd1 - (1 - x) * 1.91 - L.e2Dde, 1e-12) << c.lambda2;
+      EXPECT_NEAR(L.rDd1e / ((L.rDd11 - wd) * x + wd), 1.0, 1e-9) << c.lambda2;
+    }
+    // Acceptor: the same with the scale f2 = eAo (outer radius 1.2*rb0a/m).
+    const double a2a = 1.2 * b.rb0a / m;
+    levcalc(b, p, a2a / c.lambda2, L);
+    if (c.joined) {
+      EXPECT_EQ(L.e1Ade, L.e1Ad1) << c.lambda2;
+      EXPECT_EQ(L.rAd1e, L.rAd11) << c.lambda2;
+    } else {
+      EXPECT_NEAR(L.e1Ade, L.e1Ad1 + (1 - x) * 0.2 - L.e2Ade, 1e-12) << c.lambda2;
+    }
+  }
+  // At weak screening the outer level follows the 2s perturbation series of
+  // the excited hydrogen level with the energy 4*m*deD:
+  // 1/4 - 2 lambda + 6 lambda^2 - 14 lambda^3.
+  Levels L;
+  const double lambda2 = 0.05;
+  levcalc(b, p, 1.2 * b.rb0d / m / lambda2, L);
+  const double series = 0.25 - 2 * lambda2 + 6 * lambda2 * lambda2 - 14 * std::pow(lambda2, 3);
+  EXPECT_NEAR(L.e2Dde / (-4 * m * b.deD), series, 30 * std::pow(lambda2, 4));
+  EXPECT_EQ(L.ie2Dde, 10);
 }
 
 TEST(Levcalc, ExcitedFlagKeepsMergedStateUntilFittedRangeIsReentered) {

@@ -98,6 +98,31 @@ TEST(Weights, ExcitedWeightAddsWhenLevelsCoincide) {
   }
 }
 
+// An excited level one kT past its ground level (on the side the exponent of
+// each kind counts) adds its weight times 1/e. For the second charge state of
+// the double donor the exponent is -(e2Dde + e1Dde + 2*e1Dd2)/kT.
+TEST(Weights, ExcitedLevelOneKtAwayAddsWeightOverE) {
+  SampleParams p = defaults();
+  p.ggDs = p.ggD11 = p.ggD21 = p.ggAs = p.ggA01 = p.ggA11 = 3.0;
+  p.gDs = p.gD11 = p.gD21 = p.gAs = p.gA01 = p.gA11 = 0.01;  // weight 2 at 100 K
+  const BandState b = at(100);
+  const double kT = b.kt;
+  Levels L = bound_levels();
+  L.e2Ds = L.e1Ds + kT;
+  L.e2Dd1 = L.e1Dd1 + kT;
+  L.e2Dde = kT - 2 * L.e1Dd2 - L.e1Dde;
+  L.e2As = L.e1As - kT;
+  L.e2Ad1 = L.e1Ad1 - kT;
+  L.e2Ade = 2 * L.e1Ad2 - kT - L.e1Ade;
+  Weights w;
+  weights(b, p, L, w);
+  const double x = 2.0 / std::exp(1.0);
+  struct Case { const char* name; double got, expected; };
+  const Case cases[] = {{"GDs", w.GDs, 2 + x}, {"GDd1", w.GDd1, 2 + x}, {"GDd2", w.GDd2, 1 + x},
+                        {"GAs", w.GAs, 4 + x}, {"GAd1", w.GAd1, 4 + x}, {"GAd2", w.GAd2, 6 + x}};
+  for (const auto& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-12) << c.name;
+}
+
 // Single-charged donors and acceptors are ionized with the Fermi-Dirac
 // factor 1/(g*exp(+-(E_F - E)/kT) + 1): a third at the level for g = 2, a
 // fifth for g = 4, all far from it on the empty side, none on the full side
@@ -125,6 +150,71 @@ TEST(Occupancy, SingleChargedCentersFollowFermiDirac) {
       EXPECT_EQ(ch.nao, 0.0);
     }
     EXPECT_TRUE(all_finite(ch));
+  }
+}
+
+// The deep additional centers: 1/3 ionized at the level for gDp1 = 2, 1/5 for
+// gAp1 = 4; far on the full side exactly 0.
+TEST(Occupancy, AdditionalCentersFollowFermiDirac) {
+  const SampleParams p = defaults();
+  Weights w;
+  weights(at(77), p, bound_levels(), w);
+  struct Case { double eta, met, pdp1, nap1; };
+  const Case cases[] = {{w.rDp1, w.rAp1, p.Dp1 / 3, p.Ap1 / 5},
+                        {w.rDp1 + 600, w.rAp1 - 600, 0.0, 0.0},
+                        {w.rDp1 - 60, w.rAp1 + 60, p.Dp1, p.Ap1}};
+  for (const auto& c : cases) {
+    Charged ch;
+    occupancy(p, w, c.eta, c.met, ch);
+    EXPECT_NEAR(ch.pdp1, c.pdp1, 1e-12 * p.Dp1) << c.eta;
+    EXPECT_NEAR(ch.nap1, c.nap1, 1e-12 * p.Ap1) << c.met;
+    EXPECT_TRUE(all_finite(ch));
+  }
+}
+
+// Three charge states of a double center share one partition function, so
+// neighbouring states stand in the Saha ratios: first/second = GD1*exp(eta - r1)
+// and neutral/second = GD2*exp(2*eta - r2) (acceptors: met, with the signs
+// turned), and the three add up to the concentration. Holds with excited
+// weights, and with the ground level of the first state merged, where the
+// first state still enters pd and na but is not split.
+TEST(Occupancy, DoubleCentersObeySahaRatios) {
+  SampleParams with_excited = defaults();
+  with_excited.ggD11 = with_excited.ggD21 = with_excited.ggA01 = with_excited.ggA11 = 1.5;
+  Levels shifted = bound_levels();
+  Levels ground_merged = bound_levels();
+  ground_merged.ie1Dd1 = ground_merged.ie1Ad1 = 0;
+  struct Setup { SampleParams p; Levels L; };
+  const Setup setups[] = {{defaults(), shifted}, {with_excited, shifted},
+                          {with_excited, ground_merged}};
+  const BandState b = at(77);
+  for (const auto& s : setups) {
+    Weights w;
+    weights(b, s.p, s.L, w);
+    for (double f : {-3.0, 0.0, 2.0}) {
+      Charged ch;
+      const double eta = w.r1Dd1 + f, met = w.r1Ad1 - f;
+      occupancy(s.p, w, eta, met, ch);
+      const double pD1 = ch.pd - ch.pdo - ch.pdd2 - ch.pdp1;
+      const double pD0 = s.p.Dd - pD1 - ch.pdd2 / 2;
+      EXPECT_NEAR(pD1 / (ch.pdd2 / 2), w.GDd1 * std::exp(eta - w.r1Dd1), 1e-9) << f;
+      EXPECT_NEAR(pD0 / (ch.pdd2 / 2), w.GDd2 * std::exp(2 * eta - w.r2Dd2), 1e-9) << f;
+      const double nA1 = ch.na - ch.nao - ch.nad2 - ch.nap1;
+      const double nA0 = s.p.Ad - nA1 - ch.nad2 / 2;
+      EXPECT_NEAR(nA1 / (ch.nad2 / 2), w.GAd1 * std::exp(w.r1Ad1 - met), 1e-9) << f;
+      EXPECT_NEAR(nA0 / (ch.nad2 / 2), w.GAd2 * std::exp(w.r2Ad2 - 2 * met), 1e-9) << f;
+      if (w.gDd10 != 0.0) {
+        EXPECT_NEAR(ch.pdd11 + ch.pdd12, pD1, 1e-9 * s.p.Dd) << f;
+        EXPECT_NEAR(ch.nad11 + ch.nad12, nA1, 1e-9 * s.p.Ad) << f;
+      } else {
+        EXPECT_GT(pD1, 0.0);
+        EXPECT_GT(nA1, 0.0);
+        EXPECT_EQ(ch.pdd11, 0.0);
+        EXPECT_EQ(ch.pdd12, 0.0);
+        EXPECT_EQ(ch.nad11, 0.0);
+        EXPECT_EQ(ch.nad12, 0.0);
+      }
+    }
   }
 }
 
