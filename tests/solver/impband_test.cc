@@ -330,22 +330,59 @@ TEST(BandOccupation, SmearedBandTendsToTheUnsmearedBand) {
 }
 
 // The search pass (cut at the peak) and the final pass (cut at the mobility
-// edges) are two integrations of the same band.
+// edges) are two integrations of the same band: every one of the four parts
+// agrees. Far below the Fermi level the band integrand is the Gaussian of the
+// fluctuations times the Boltzmann factor, peaked near -gk^2/2: for a narrow
+// band (h = 0.5, s = 0, gk = 2.2) that is -2.42, below the lower mobility edge
+// -L = -1.974, yet well inside the final pass's start range.
+struct PassCase {
+  double gk, e0, zw, s;
+};
+const PassCase kPassCases[] = {
+    {1.5, -2.0, 4.0, 0.5}, {1.5, 0.5, 4.0, 0.5}, {1.5, 3.0, 4.0, 0.5}, {2.2, -15.0, 1.0, 0.0}};
+
 TEST(BandOccupation, FinalPassAgreesWithSearchPass) {
   const double N = 1e16;
-  for (double e0 : {-2.0, 0.5, 3.0}) {
-    Sample a = make_sample(1.5), b = make_sample(1.5);
-    place_band(a, kDs1, N, 4.0, -6.0, e0);
-    place_band(b, kDs1, N, 4.0, -6.0, e0);
+  for (const auto& c : kPassCases) {
+    Sample a = make_sample(c.gk), b = make_sample(c.gk);
+    a.p.sDs1 = b.p.sDs1 = c.s;
+    place_band(a, kDs1, N, c.zw, -6.0, c.e0);
+    place_band(b, kDs1, N, c.zw, -6.0, c.e0);
     const Result ra = occupy(a, kDs1, false);
     const Result rb = occupy(b, kDs1, true);
-    EXPECT_NEAR(ra.occ.n / N, rb.occ.n / N, 1e-6) << e0;
-    EXPECT_NEAR(ra.occ.lp + ra.occ.mp + ra.occ.mn + ra.occ.ln, ra.occ.n, 1e-9 * N);
+    const double n = ra.occ.n;
+    ASSERT_GT(n, 0.0) << c.e0;
+    EXPECT_NEAR(ra.occ.n / n, rb.occ.n / n, 1e-6) << c.e0;
+    EXPECT_NEAR(ra.occ.lp / n, rb.occ.lp / n, 1e-6) << c.e0;
+    EXPECT_NEAR(ra.occ.mp / n, rb.occ.mp / n, 1e-6) << c.e0;
+    EXPECT_NEAR(ra.occ.mn / n, rb.occ.mn / n, 1e-6) << c.e0;
+    EXPECT_NEAR(ra.occ.ln / n, rb.occ.ln / n, 1e-6) << c.e0;
+    EXPECT_NEAR(ra.occ.lp + ra.occ.mp + ra.occ.mn + ra.occ.ln, ra.occ.n, 1e-9 * n);
     for (const BandOcc& o : {ra.occ, rb.occ}) {
       EXPECT_GT(o.lp, 0.0);
       EXPECT_GT(o.mp, 0.0);
       EXPECT_GT(o.mn, 0.0);
       EXPECT_GT(o.ln, 0.0);
+    }
+  }
+}
+
+// A full band is symmetric about its middle: as many localized states above
+// +L as below -L, as many mobile ones of negative as of positive mass. The
+// fraction mobile grows with the mobility edges, which move out with s.
+TEST(BandOccupation, FullSmearedBandIsCutSymmetrically) {
+  const double N = 1e16;
+  for (bool final_pass : {false, true}) {
+    double mobile_before = 0.0;
+    for (double s_frac : {0.0, 0.5, 1.0}) {
+      Sample s = make_sample(1.0);
+      s.p.sDs1 = s_frac;
+      place_band(s, kDs1, N, 4.0, -8.0, 80.0);
+      const BandOcc o = occupy(s, kDs1, final_pass).occ;
+      EXPECT_NEAR(o.lp / N, o.ln / N, 2e-6) << final_pass << " " << s_frac;
+      EXPECT_NEAR(o.mp / N, o.mn / N, 2e-6) << final_pass << " " << s_frac;
+      EXPECT_GT(o.mp + o.mn, mobile_before);
+      mobile_before = o.mp + o.mn;
     }
   }
 }
@@ -363,6 +400,10 @@ const OverlapCase kOverlapCases[] = {
     {-4.0, 4.0, 1.0, 0.0},
     {-2.0, 4.0, 0.5, 0.5},
     {-3.0, 4.0, 1 - 0.1767766953, 0.1767766953},
+    // Bottom one unit below the edge: the rising branch sqrt(x - zb) over
+    // [0, 1] plus the falling sqrt(3 - x) over [1, 3] lie above it,
+    // 0.75/h^1.5 * ((2/3)(2^1.5 - 1) + (2/3)2^1.5); below it the lowest unit.
+    {-1.0, 4.0, 0.1767766953, 0.8232233047},
 };
 
 TEST(BandOccupation, OverlapWithTheFreeBand) {
@@ -433,8 +474,9 @@ TEST(FimpusPlot, HeaderAndRows) {
   ASSERT_TRUE(run.exists);
   const Sample& s = run.s;
   const double h = 2.0, gk = 1.5, L = h + (0.5 + 0.67) * gk;
+  // The band (bottom -6, width 4) lies wholly below the free-band edge: SNt = N.
   const std::string header =
-      format(kFimpusHeader1, 77.0, s.band.kt, 1e16, s.ib.oDs1.SN, -6.0, 4.0, 0.0) +
+      format(kFimpusHeader1, 77.0, s.band.kt, 1e16, 1e16, -6.0, 4.0, 0.0) +
       format(kFimpusHeader2, 0.5, gk, -L, L);
   const std::string expected = utf8_to_cp1251(header);
   ASSERT_GE(run.bytes.size(), expected.size());
