@@ -76,8 +76,9 @@ double fextxm(double a, double b, F&& f, double tol, double* xmax, int mode) {
     double tol1 = eps * std::fabs(x) + tol / 3.0;
     // With tol = 0 and the extremum at exactly 0 the step floor would vanish
     // and the search would stall on one point forever; the smallest normal
-    // number keeps every step a real step.
-    if (!(tol1 >= DBL_MIN)) tol1 = DBL_MIN;
+    // number keeps every step a real step. A not-a-number tolerance is left as
+    // it is: it makes the trial abscissa a not-a-number, which stops the search.
+    if (tol1 < DBL_MIN) tol1 = DBL_MIN;
     const double tol2 = 2.0 * tol1;
 
     if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) break;

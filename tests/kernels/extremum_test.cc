@@ -133,4 +133,25 @@ TEST_F(FextxmDeathTest, NotANumberInTrialAbscissaStopsWithMessageTwo) {
   EXPECT_EQ(read_file(out), rendered(kFextxmNanTrialPoint, inf, -inf, inf));
 }
 
+// A not-a-number tolerance makes tol1 not a number, so the first trial abscissa
+// x + tol1 is not a number either: the first golden step from
+// x = 0.38196605*2 towards b = 2 has d = 0.38196605*(2 - x).
+TEST_F(FextxmDeathTest, NotANumberToleranceStopsWithMessageTwo) {
+  TempDir dir;
+  const std::string out = dir.file("con.txt");
+  const double nan = std::nan("");
+  EXPECT_EXIT(
+      {
+        std::freopen(out.c_str(), "w", stdout);
+        double x;
+        fextxm(
+            0.0, 2.0, [](double t) { return -(t - 1.0) * (t - 1.0); }, nan, &x, 1);
+      },
+      ::testing::ExitedWithCode(153), "");
+  const double x0 = 0.38196605 * 2.0;
+  const std::string text = read_file(out);
+  EXPECT_EQ(text, rendered(kFextxmNanTrialPoint, nan, 0.38196605 * (2.0 - x0), x0));
+  EXPECT_NE(text.find("d=4.7214e-01 x=7.6393e-01"), std::string::npos);
+}
+
 }  // namespace
