@@ -53,6 +53,29 @@ const char kOrderErrorFormat[] =
     "\n Ошибка! Повторяющееся или большее значение температуры %-.4lf в массиве\n"
     "Значения в массиве должны монотонно уменьшаться!\n";
 
+void screening_update(double ld, double& rdeb, LoopState& loop) {
+  loop.eld = std::fabs(ld - rdeb) / ld;
+  double m = rdeb;
+  if (loop.eld <= loop.erd) {
+    rdeb = ld;
+    return;
+  }
+  if (loop.eld > 4) m = (rdeb + ld) / 2.0;
+  ++loop.ieta;
+  if (loop.ieta <= 50) {
+    if (loop.ieta >= 35) loop.erd *= 1.09;
+    else if (loop.ieta >= 27) loop.erd *= 1.08;
+    else if (loop.ieta >= 19) loop.erd *= 1.05;
+    else if (loop.ieta >= 11) loop.erd *= 1.02;
+    rdeb = ld;
+  } else {
+    // erd grows by 10 % per step, so the iteration always ends.
+    loop.erd *= 1.1;
+    rdeb = (ld + m) / 2.0;
+    if (loop.eld < 0.001) loop.erd = 0.001;
+  }
+}
+
 namespace {
 
 const char kOverlapFormat[] =
@@ -92,27 +115,7 @@ void screening_iteration(RunContext& run, SampleParams& p, SolverState& st, Loop
     ldcalc(st.band, p, run.num, st, loop.pd_ld, loop.na_ld,
            dfnhg_plot.T_plot != 0 ? &dfnhg_plot : nullptr, scr);
     const double ld = scr.ld;
-    loop.eld = std::fabs(ld - st.rdeb) / ld;
-
-    double m = st.rdeb;
-    if (loop.eld <= loop.erd) {
-      st.rdeb = ld;
-    } else {
-      if (loop.eld > 4) m = (st.rdeb + ld) / 2.0;
-      ++loop.ieta;
-      if (loop.ieta <= 50) {
-        if (loop.ieta >= 35) loop.erd *= 1.09;
-        else if (loop.ieta >= 27) loop.erd *= 1.08;
-        else if (loop.ieta >= 19) loop.erd *= 1.05;
-        else if (loop.ieta >= 11) loop.erd *= 1.02;
-        st.rdeb = ld;
-      } else {
-        // erd grows by 10 % per step, so the iteration always ends.
-        loop.erd *= 1.1;
-        st.rdeb = (ld + m) / 2.0;
-        if (loop.eld < 0.001) loop.erd = 0.001;
-      }
-    }
+    screening_update(ld, st.rdeb, loop);
     con_printf("После ldcalc: (нов.)ld=%-le  (новая)eld=%-lg (желаемая)erd=%-lg\n", ld, loop.eld,
                loop.erd);
     print_overlaps(st.ib, st.band.T);

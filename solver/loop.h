@@ -25,6 +25,15 @@ struct LoopState {
 // The temperature array does not decrease strictly (the offending T).
 extern const char kOrderErrorFormat[];
 
+// One step of the screening iteration once the solution for rdeb implies the
+// length ld: eld := |ld - rdeb|/ld, and the radius of the next step. Within
+// erd the iteration has converged and rdeb := ld. Otherwise the step counts as
+// damped (ieta + 1): erd is loosened by 2, 5, 8 and 9 % per step from the
+// 11th, 19th, 27th and 35th damped step on and rdeb := ld; from the 51st on erd
+// grows by 10 % per step, rdeb moves only half-way to ld (three quarters when
+// eld > 4), and a change below 0.1 % ends the iteration (erd := 0.001).
+void screening_update(double ld, double& rdeb, LoopState& loop);
+
 // Band parameters at T, the permittivity update, the console line of the
 // temperature and the band line of its all-data block.
 void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverState& st,

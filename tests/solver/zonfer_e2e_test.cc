@@ -242,6 +242,89 @@ TEST(ZonferLoop, TemperatureArraysAndTheOrderCheck) {
   }
 }
 
+// ---- Start values of a temperature, read from the console ----
+
+// The number after the first `key` at or after `from` in `s` (NaN when absent).
+double number_after(const std::string& s, const std::string& key, size_t from = 0,
+                    size_t* at = nullptr) {
+  const size_t k = s.find(key, from);
+  if (k == std::string::npos) return NAN;
+  if (at) *at = k;
+  return std::strtod(s.c_str() + k + key.size(), nullptr);
+}
+
+struct TemperatureTrace {
+  double start_eta1 = NAN, start_rdeb = NAN;  // first step of the temperature
+  double final_eta1 = NAN, final_ld = NAN;    // last step
+  double final_eld = NAN, final_erd = NAN;
+};
+
+// Console of a run cut at the temperature lines: the start values shown after
+// the first preparation of each temperature, the Fermi level of its last
+// solution and the screening length of its last step.
+std::vector<TemperatureTrace> temperature_traces(const std::string& out) {
+  std::vector<TemperatureTrace> traces;
+  const std::string mark = ">> T = ";
+  for (size_t at = out.find(mark); at != std::string::npos;) {
+    const size_t next = out.find(mark, at + 1);
+    const std::string seg = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    TemperatureTrace t;
+    size_t k = 0;
+    t.start_eta1 = number_after(seg, "stldnp: eta1=", 0, &k);
+    t.start_rdeb = number_after(seg, " rdeb=", k);
+    const size_t solved = seg.rfind(")rdeb=");
+    if (solved != std::string::npos) t.final_eta1 = number_after(seg, " eta1=", solved);
+    const size_t last = seg.rfind(")ld=");
+    if (last != std::string::npos) {
+      t.final_ld = number_after(seg, ")ld=", last);
+      t.final_eld = number_after(seg, ")eld=", last);
+      t.final_erd = number_after(seg, ")erd=", last);
+    }
+    traces.push_back(t);
+    at = next;
+  }
+  return traces;
+}
+
+// Each temperature starts from the previous solutions: the first from the
+// input (etah and rdeb), the second from the first one's Fermi level lowered by
+// 0.3 % of its magnitude and from the first one's radius; every later one from
+// the straight line through the two temperatures before it, in both the Fermi
+// level and the radius.
+TEST(ZonferLoop, StartValuesFollowTheTwoTemperaturesBefore) {
+  const SampleParams p = unsmeared_example();
+  const std::vector<double> temps = {300, 200, 150, 100};
+  const SolverRun run = run_solver(p, temps);
+  ASSERT_EQ(run.r.exit_code, 0) << run.r.out;
+  const std::vector<TemperatureTrace> tr = temperature_traces(run.r.out);
+  ASSERT_EQ(tr.size(), temps.size());
+  for (const TemperatureTrace& t : tr) {
+    // Converged within the tolerance: the final radius is the last length.
+    ASSERT_LE(t.final_eld, t.final_erd);
+  }
+  // The console shows 7 significant digits.
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 2e-6 * std::fabs(b) + 1e-12; };
+  EXPECT_EQ(tr[0].start_eta1, p.etah);
+  EXPECT_TRUE(near(tr[0].start_rdeb, p.rdeb)) << tr[0].start_rdeb;
+
+  const double lowered = tr[0].final_eta1 - 0.003 * std::fabs(tr[0].final_eta1);
+  EXPECT_TRUE(near(tr[1].start_eta1, lowered)) << tr[1].start_eta1;
+  EXPECT_TRUE(near(tr[1].start_rdeb, tr[0].final_ld)) << tr[1].start_rdeb;
+
+  for (size_t i = 2; i < temps.size(); ++i) {
+    SCOPED_TRACE(temps[i]);
+    // The line through (T[i-2], y[i-2]) and (T[i-1], y[i-1]) at T[i].
+    const double s = (temps[i] - temps[i - 1]) / (temps[i - 2] - temps[i - 1]);
+    const double eta = tr[i - 1].final_eta1 + s * (tr[i - 2].final_eta1 - tr[i - 1].final_eta1);
+    const double rdeb = tr[i - 1].final_ld + s * (tr[i - 2].final_ld - tr[i - 1].final_ld);
+    ASSERT_GT(rdeb, 0.0);
+    const double scale = std::fabs(tr[i - 2].final_eta1) + std::fabs(tr[i - 1].final_eta1);
+    EXPECT_NEAR(tr[i].start_eta1, eta, 4e-6 * scale);
+    const double rscale = tr[i - 2].final_ld + tr[i - 1].final_ld;
+    EXPECT_NEAR(tr[i].start_rdeb, rdeb, 4e-6 * rscale);
+  }
+}
+
 // The second of two equal temperatures starts from the first one's solution
 // moved by 0.3 % and must find the same state again.
 TEST(ZonferLoop, RepeatedTemperatureFindsTheSameSolution) {
