@@ -125,6 +125,60 @@ TEST(Ldcalc, SmearedIntegrandsFarAboveTheEdgeFollowTheGaussianAverage) {
   EXPECT_EQ(screening_Fp(s, -10.5 * s.gk), 0);
 }
 
+// Gaussian average of the Kane band sqrt((b*u + 1)*u)*(2*b*u + 1), u = x - y,
+// far above the edge, by the trapezoidal rule on a fine grid (for a Gaussian
+// weight it converges faster than any power of the step).
+double kane_gaussian_average(double x, double b) {
+  const double h = 1e-3;
+  double sum = 0;
+  for (int i = -12000; i <= 12000; ++i) {
+    const double y = i * h, u = x - y;
+    sum += std::exp(-y * y) * std::sqrt((b * u + 1) * u) * (2 * b * u + 1);
+  }
+  return sum * h;
+}
+
+struct KaneCase {
+  double gk, gk_limit, beta_c, beta_lh;
+  bool smeared_n, smeared_p;  // electrons smear from gk = gk_limit on, holes only above it
+};
+
+TEST(Ldcalc, FreeIntegrandsWithNonParabolicBandsAndTheSmearingLimit) {
+  const KaneCase cases[] = {
+      {0.01, 0.0025, 0.5, 0.8, true, true},
+      {0.01, 0.01, 0.5, 0.8, true, false},
+  };
+  for (const KaneCase& c : cases) {
+    FreeScreeningSettings s;
+    s.gk = c.gk;
+    s.gnorm = std::sqrt(s.gk) / kSqrtPi;
+    s.gk_limit = c.gk_limit;
+    s.beta_c = c.beta_c;
+    s.beta_lh = c.beta_lh;
+    s.eta1 = 0.1;
+    s.met1 = -0.2;
+    s.mhh32 = 0.26;
+    s.mlohb32 = 0.05;
+    s.qm032 = 3.7e18;
+    s.reld = 1e-10;
+    s.abserr = 6 * std::numeric_limits<double>::epsilon() / 2;
+    const double x = 30, z = x * s.gk;
+    const double Fe = 2 * (std::cosh(z - s.eta1) + 1), Fh = 2 * (std::cosh(z + s.met1) + 1);
+    auto sharp = [z](double b) { return std::sqrt((b * z + 1) * z) * (2 * b * z + 1); };
+    const double Fn = c.smeared_n
+                          ? 2 * s.gnorm * kane_gaussian_average(x, c.beta_c * s.gk) / Fe
+                          : sharp(c.beta_c) / Fe;
+    const double Fp =
+        c.smeared_p ? 2 * s.gnorm *
+                          (kane_gaussian_average(x, 0) * s.mhh32 +
+                           kane_gaussian_average(x, c.beta_lh * s.gk) * s.mlohb32) /
+                          Fh
+                    : (s.mlohb32 * sharp(c.beta_lh) + s.mhh32 * std::sqrt(z)) / Fh;
+    EXPECT_NEAR(screening_Fn(s, z) / Fn, 1, 1e-8) << c.gk_limit;
+    EXPECT_NEAR(screening_Fp(s, z) / Fp, 1, 1e-8) << c.gk_limit;
+  }
+}
+
 struct CentersCase {
   double pd, na;
   bool frozen, compensated;
@@ -226,13 +280,13 @@ struct BandReachCase {
 };
 
 // Bands narrower than 1e-4 add nothing; a sharp band whose middle lies more
-// than zw/2 + 40 from the Fermi level adds nothing, a smeared one is still
-// integrated.
+// than zw/2 + 40 from the Fermi level adds nothing, a smeared one (gk at or
+// above gDEF_gk_limit = 0.0025) is still integrated.
 TEST(Ldcalc, SingleChargedBandReach) {
   const BandReachCase cases[] = {
       {0.99e-4, 0, 0, false},   {0.99e-4, 0, 0.01, false}, {1e-4, 0, 0, true},
       {0.01, 40.01, 0, false},  {0.01, -40.01, 0, false},  {0.01, 40.0, 0, true},
-      {0.01, 45, 0.01, true},
+      {0.01, 45, 0.01, true},   {0.01, 45, 0.0025, true},
   };
   const double abserr = 6 * std::numeric_limits<double>::epsilon() / 2;
   for (const BandReachCase& c : cases) {
@@ -247,6 +301,7 @@ TEST(Ldcalc, SingleChargedBandReach) {
 
 // dN/d(eta) of a double-charged band at the Fermi level from its occupation
 // P/(exp(-k*bz)/g + 1) (k = 1 for band 1, 2 for band 2): k*P*g/(1 + g)^2.
+// A band is smeared from gk equal to its threshold on.
 struct DoubleCase {
   int band;
   double g, zw, gk, threshold;
@@ -259,6 +314,7 @@ TEST(Ldcalc, NarrowDoubleChargedBandAtTheFermiLevel) {
       {1, 2, 0.01, 0, 0.0025, false},     {2, 2, 0.01, 0, 0.0025, false},
       {1, 0.5, 0.01, 0, 0.0025, false},   {2, 2, 0.005, 0.002, 0.0025, false},
       {2, 2, 0.005, 0.002, 0.001, true},  {1, 2, 0.01, 0.01, 0.0025, true},
+      {1, 2, 0.01, 0.0025, 0.0025, true}, {2, 2, 0.005, 0.001, 0.001, true},
   };
   const double abserr = 6 * std::numeric_limits<double>::epsilon() / 2;
   for (const DoubleCase& c : cases) {
