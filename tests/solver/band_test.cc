@@ -105,6 +105,22 @@ TEST(Band, DeepCenterRadii) {
   }
 }
 
+TEST(Band, ShallowRadiiTimesRydbergsAreFixedByThePermittivity) {
+  // Hydrogen-like states: a_B * E_R = e^2/(2 eps) whatever the mass, and the
+  // acceptor ground state scales its energy up by the factor its radius
+  // shrinks by.
+  const SampleParams p = sample_x02();
+  for (double eps : {17.0, 18.12}) {
+    BandState b = band_with_eps(p, eps);
+    band_at_temperature(p, 77.0, b);
+    const double aE = 13.6 * 5.29177e-9 / eps;
+    EXPECT_NEAR(b.rb0d * b.deD / aE, 1, 1e-14) << eps;
+    EXPECT_NEAR(b.rb0a * b.eApu / aE, 1, 1e-14) << eps;
+    EXPECT_NEAR(b.rb0ao * b.eAo / aE, 1, 1e-14) << eps;
+    EXPECT_NEAR(b.eApu, 13.6 * p.mhh / (eps * eps), 1e-15) << eps;
+  }
+}
+
 TEST(Band, UsesThePermittivityItIsGivenAndTheUpdateFollowsT) {
   const SampleParams p = sample_x02();
   BandState b = band_with_eps(p, 17.0);
@@ -143,5 +159,6 @@ TEST(Band, DensityOfStatesPrefactorFromConstants) {
   EXPECT_NEAR(b.qm032 / expected, 1.0, 1e-6);
   EXPECT_NEAR(b.qmhh32, b.qm032 * std::pow(p.mhh, 1.5), b.qmhh32 * 1e-12);
   EXPECT_NEAR(b.qmet32, b.qm032 * std::pow(b.meo, 1.5), b.qmet32 * 1e-12);
+  EXPECT_NEAR(b.qmlh32, b.qm032 * std::pow(b.mlohb, 1.5), b.qmlh32 * 1e-12);
   EXPECT_NEAR(b.ds_r, 0.4231421877e15, 1.0);
 }

@@ -171,6 +171,40 @@ TEST(Carriers, WeakSmearingTendsToTheSharpEdge) {
   }
 }
 
+// At the unperturbed edge (z = 0) of a parabolic band the smeared density of
+// states is sqrt(gk/pi) times int_{-inf}^0 exp(-y^2) sqrt(-y) dy = Gamma(3/4)/2.
+// The smearing range ends one scan step below the edge, y = -s, which leaves
+// out int_{-s}^0 exp(-y^2) sqrt(-y) dy = (2/3) s^1.5 - (2/7) s^3.5 + O(s^5.5);
+// s = 18/2055 for the electrons (range from -18), (0 + 10)/2055 for the holes
+// (lower edge -10).
+TEST(Carriers, SmearedEdgeIsTheGaussianAverageOfTheRootDensity) {
+  const double half_gamma_3_4 = 0.6127083512325888;
+  const double gk = 1.5, fer = 0.7;
+  IntegrandSettings s = plain_parabolic(fer, 1e-10);
+  s.gk = gk;
+  s.gk_lim = 0.0025;
+  s.gnorm = std::sqrt(gk) / kSqrtPi;
+  s.mhh32 = 0.26;
+  s.mlohb32 = 0.0012;
+  s.qm032 = 1e30;  // threshold 0.01/qm032 far below the value
+  const double den = 1 + std::exp(-fer);
+  const double s_e = 18.0 / 2055;
+  auto left_out = [](double step) {
+    return 2.0 / 3 * std::pow(step, 1.5) - 2.0 / 7 * std::pow(step, 3.5);
+  };
+  const double want_e = s.gnorm * (half_gamma_3_4 - left_out(s_e)) / den;
+  EXPECT_NEAR(fnhg(s, 0.0) / want_e, 1, 1e-10);
+  const double s_h = 10.0 / 2055;
+  const double want_h =
+      s.gnorm * (half_gamma_3_4 - left_out(s_h)) * (0.26 + 0.0012) / den;
+  EXPECT_NEAR(fhole(s, 0.0) / want_h, 1, 1e-8);  // 10-digit Gauss constants
+  // A smeared hole value counts only from 0.01/qm032 on.
+  s.qm032 = 0.01 / (want_h * 0.999);
+  EXPECT_GT(fhole(s, 0.0), 0.0);
+  s.qm032 = 0.01 / (want_h * 1.001);
+  EXPECT_EQ(fhole(s, 0.0), 0.0);
+}
+
 // ---- fast forms against the reference forms, bit for bit -------------------
 
 struct PointCase {

@@ -10,14 +10,26 @@ namespace {
 
 TEST(RangeScan, ClassifiedScanMatchesReferenceScan) {
   // Steps, sign changes, not-a-number points and the step cap.
+  // F > 0 on [zero_below, zero_above). The ends expected are the grid points
+  // counted by hand: ya = L + k1*(U - L)/2055 with k1 the first index at or
+  // above zero_below, yb = ya + k2*(U - ya)/2055 likewise for zero_above;
+  // U - 4 steps when no point of the first walk is positive, U - one step
+  // when the second walk runs out.
   struct ScanCase {
-    double L, U, zero_below, zero_above;
+    double L, U, zero_below, zero_above, ya, yb;
   };
-  const ScanCase cases[] = {{-3, 5, 0.0, 4.0},       {-3, 5, 10.0, 20.0},  {-3, 5, -10.0, 10.0},
-                            {0, 1, 0.999, 2.0},      {-18, -7.7, -9.0, -8.0}};
+  const double ya5 = -18 + 1796 * 10.3 / 2055;
+  const ScanCase cases[] = {
+      {-3, 5, 0.0, 4.0, 3.0 / 2055, 3.0 / 2055 + 1644 * (5 - 3.0 / 2055) / 2055},
+      {-3, 5, 10.0, 20.0, 5 - 32.0 / 2055, 5 - 32.0 / 2055},
+      {-3, 5, -10.0, 10.0, -3, 5 - 8.0 / 2055},
+      {0, 1, 0.999, 2.0, 2053.0 / 2055, 1 - 2.0 / 2055 / 2055},  // positive at the last look
+      {-18, -7.7, -9.0, -8.0, ya5, ya5 + 1581 * (-7.7 - ya5) / 2055}};
   for (const auto& c : cases) {
     auto f = [&](double y) { return y < c.zero_below ? 0.0 : (y >= c.zero_above ? -1.0 : 1.0); };
     const ScanRange r = reference::range_scan(f, c.L, c.U);
+    EXPECT_NEAR(r.ya, c.ya, 1e-11) << c.L << " " << c.zero_below;
+    EXPECT_NEAR(r.yb, c.yb, 1e-11) << c.L << " " << c.zero_below;
     const ScanRange q = range_scan_classified([&](double y) { return sign_of(f(y)); }, c.L, c.U);
     EXPECT_EQ(q.ya, r.ya) << c.L << " " << c.zero_below;
     EXPECT_EQ(q.yb, r.yb) << c.L << " " << c.zero_below;
