@@ -120,9 +120,14 @@ void out_flush(OutFile& out) {
   if (out.f) fflush(out.f);
 }
 
-void out_close(OutFile& out) {
-  if (out.f) fclose(out.f);
+bool out_close(OutFile& out) {
+  if (!out.f) return false;
+  // The stream buffers its text, so a write that failed may only be noticed
+  // by the error flag or by the final flush inside fclose.
+  const bool written = ferror(out.f) == 0;
+  const bool closed = fclose(out.f) == 0;
   out.f = nullptr;
+  return written && closed;
 }
 
 std::string read_file_bytes(const std::string& path) {

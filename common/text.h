@@ -32,7 +32,9 @@ bool out_open(OutFile& out, const std::string& path);
 // printf into the file; the formatted UTF-8 text is converted to Windows-1251.
 void out_printf(OutFile& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void out_flush(OutFile& out);
-void out_close(OutFile& out);
+// Closes the file. False when it was not open or when any of its text did not
+// reach the disk (a full disk or a failing device shows only here).
+bool out_close(OutFile& out);
 
 // Reads a whole file as bytes ("" when missing).
 std::string read_file_bytes(const std::string& path);

@@ -205,8 +205,7 @@ bool write_job_file(const std::string& path, const QuorinRecord& r) {
   out_printf(out, "%-le         ---gDEF_gk_limit\n", p.gDEF_gk_limit);
   out_printf(out, "%-le         ---gDEF_zw_limit\n", p.gDEF_zw_limit);
   out_printf(out, "%-le         ---gPARAM_cb_ib\n", p.gPARAM_cb_ib);
-  out_close(out);
-  return true;
+  return out_close(out);
 }
 
 JobReadStatus parse_job_file(const std::string& bytes, QuorinRecord& r, std::string* why) {

@@ -10,7 +10,8 @@
 // later run in file mode writes the same solver input without a question. The
 // file may be edited by hand as long as every comment stays one word.
 
-// Writes the job file from the record. false when it cannot be created.
+// Writes the job file from the record. false when it cannot be created or its
+// text does not all reach the disk.
 bool write_job_file(const std::string& path, const QuorinRecord& r);
 
 enum class JobReadStatus {

@@ -53,7 +53,7 @@ int finish(FILE* in, QuorinRecord& r, bool answer_line_pending) {
   OutFile out;
   if (!out_open(out, path)) return cannot_write(r, path);
   write_sample_file(out, r.p);
-  out_close(out);
+  if (!out_close(out)) return cannot_write(r, path);
   con_printf(kDataWrittenFmt, path.c_str());
   con_printf("\n");
   if (r.interactive) {
@@ -76,7 +76,7 @@ int file_mode(FILE* in, QuorinRecord& r) {
   OutFile out;
   if (!out_open(out, temp_path)) return cannot_write(r, temp_path);
   write_temperatures_job(out, r.temps);
-  out_close(out);
+  if (!out_close(out)) return cannot_write(r, temp_path);
   return finish(in, r, false);
 }
 

@@ -19,8 +19,7 @@ bool write_entered(const std::string& path, const TempArray& entered) {
   OutFile out;
   if (!out_open(out, path)) return false;
   write_temperatures_keyboard(out, entered);
-  out_close(out);
-  return true;
+  return out_close(out);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ int print_tables(const TabprintSettings& s) {
   if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
 
   fclose(in);
-  out_close(out);
+  if (!out_close(out)) {
+    con_printf(kNotWrittenFormat, s.out_path.c_str(), letter);
+    return 1;
+  }
   return 0;
 }

@@ -9,7 +9,7 @@
 // ends inside a block gives the rows of the complete blocks and a console
 // note. Returns the exit code: 0, or 1 (with its message printed) when the
 // input cannot be read, its header is incomplete or the results file cannot
-// be created.
+// be created or written to the end.
 int print_tables(const TabprintSettings& s);
 
 #endif  // TABPRINT_PRINT_TABLES_H_

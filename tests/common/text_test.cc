@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/test_support.h"
 
@@ -73,7 +74,7 @@ TEST(Text, OutPrintfWritesWindows1251) {
   out_printf(out, "  epso300К=%-.3f;Tab=%-s\n", 17.932, "ALLL");
   const std::string longtext(3000, 'x');
   out_printf(out, "%s;ё\n", longtext.c_str());
-  out_close(out);
+  EXPECT_TRUE(out_close(out));
   EXPECT_EQ(out.f, nullptr);
   EXPECT_EQ(read_file_bytes(dir.file("m.txt")),
             "  epso300\xCA=17.932;Tab=ALLL\n" + longtext + ";\xB8\n");
@@ -85,6 +86,17 @@ TEST(Text, OutOpenFailsWhereNoFileCanBe) {
   EXPECT_FALSE(out_open(out, dir.file("no/such/dir.txt")));
   EXPECT_EQ(out.f, nullptr);
   EXPECT_EQ(read_file_bytes(dir.file("missing.txt")), "");
+}
+
+TEST(Text, OutCloseReportsTextThatDidNotReachTheDisk) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  // A short text waits in the stream's buffer: the failure shows only at the close.
+  OutFile out;
+  ASSERT_TRUE(out_open(out, "/dev/full"));
+  out_printf(out, "3 300.000 ");
+  EXPECT_FALSE(out_close(out));
+  EXPECT_EQ(out.f, nullptr);
+  EXPECT_FALSE(out_close(out));  // nothing open, nothing written
 }
 
 TEST(Text, StrPrintfHasNoLengthLimit) {

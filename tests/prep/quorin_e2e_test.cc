@@ -3,6 +3,7 @@
 // out by hand.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -272,6 +273,19 @@ TEST(QuorinE2E, MissingFilesInBatchFileMode) {
   r = run_program("quorin", {"f", "c"}, "", dir.path);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find("ZULTEMPR.txt - file does not exist on drive C:!"), std::string::npos) << r.out;
+}
+
+TEST(QuorinE2E, AFullDiskIsReportedNotTakenForSuccess) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  ASSERT_EQ(run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  // Every write to the sample file fails as on a full disk.
+  std::remove(dir.file("ZONFINP.txt").c_str());
+  ASSERT_EQ(symlink("/dev/full", dir.file("ZONFINP.txt").c_str()), 0);
+  const RunResult r = run_program("quorin", {"f", "e"}, "", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("ZONFINP.txt - cannot be written (drive E:)!"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Data have been write"), std::string::npos) << r.out;
 }
 
 TEST(QuorinE2E, InteractiveRunAsksModeAndDriveAndWaitsAtTheEnd) {
