@@ -22,6 +22,9 @@ const CommandLineCase kCases[] = {
     {{"k", "ee"}, CommandLineStatus::too_long, 0, 0, kArgLengthText},
     {{"x", "e"}, CommandLineStatus::bad_mode, 0, 0, kArgModeText},
     {{"", "e"}, CommandLineStatus::bad_mode, 0, 0, kArgModeText},
+    {{"к", "e"}, CommandLineStatus::bad_mode, 0, 0, kArgModeText},  // Cyrillic: one character
+    {{"k", "е"}, CommandLineStatus::bad_drive, 0, 0, kArgDriveText},
+    {{"кк", "e"}, CommandLineStatus::too_long, 0, 0, kArgLengthText},
     {{"k", "g"}, CommandLineStatus::bad_drive, 0, 0, kArgDriveText},
     {{"f", "1"}, CommandLineStatus::bad_drive, 0, 0, kArgDriveText},
 };
