@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/alldata.h"
 #include "common/console.h"
 #include "common/dialog.h"
@@ -37,18 +40,36 @@ void load_input(RunContext& run, SampleParams& p, TempArray& t) {
 
 namespace {
 
+[[noreturn]] void access_denied(const std::string& path, char drive) {
+  const char letter[2] = {drive, '\0'};
+  con_printf(kAccessDeniedFormat, path.c_str(), letter);
+  std::exit(1);
+}
+
 void open_or_exit(OutFile& out, const std::string& path, char drive) {
   const bool opened = out_open(out, path);
   if (opened && file_writable(path)) return;
-  const char letter[2] = {drive, '\0'};
-  con_printf(kAccessDeniedFormat, path.c_str(), letter);
   if (opened) out_close(out);
-  std::exit(1);
+  access_denied(path, drive);
+}
+
+// The file at path could not be written: what holds the name refuses writing,
+// or, with nothing there yet, the drive's directory refuses a new file.
+bool cannot_write(const std::string& path, char drive) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return !file_writable(path);
+  return access(drive_dir(drive).c_str(), W_OK | X_OK) != 0;
 }
 
 }  // namespace
 
 void open_output_files(RunContext& run) {
+  // Opening the results file empties it. When an earlier run's results sit
+  // under the name and the all-data file cannot be replaced, the run would end
+  // at once and leave those results destroyed for nothing: refuse first.
+  if (file_exists(run.results_path) && file_writable(run.results_path) &&
+      cannot_write(run.alldata_path, run.opt.drive))
+    access_denied(run.alldata_path, run.opt.drive);
   open_or_exit(run.results, run.results_path, run.opt.drive);
   open_or_exit(run.alldata, run.alldata_path, run.opt.drive);
 }

@@ -187,6 +187,20 @@ TEST(ZonferStartup, OutputThatCannotBeWritten) {
       << r.out;
 }
 
+// An earlier run's results stay whole when the all-data file cannot be written.
+TEST(ZonferStartup, BlockedAllDataFileLeavesEarlierResultsWhole) {
+  TempDir dir;
+  put_example(dir);
+  write_file(dir.file("run1.txt"), "results of an earlier run\n");
+  ASSERT_EQ(mkdir(dir.file("run1_ALL.txt").c_str(), 0755), 0);
+  const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find(with_drive(kAccessDeniedFormat, dir.file("run1_ALL.txt"))),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(read_file(dir.file("run1.txt")), "results of an earlier run\n");
+}
+
 TEST(ZonferStartup, DialogRepeatsTheDrivePromptAndEndsWithoutKeyWait) {
   TempDir dir;
   put_example(dir);
