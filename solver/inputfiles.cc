@@ -77,10 +77,16 @@ struct InputReader {
     return false;
   }
 
+  // Why nothing more could be read: the end of the data, or a name that holds
+  // no readable file (a directory, say).
+  const char* ended() const {
+    return std::ferror(f) ? "the file cannot be read" : "the file ends too early";
+  }
+
   // Why a "%lf" read gave no usable value. "inf" and "nan" are refused: either
   // would poison every quantity computed from it.
-  static const char* problem(int scanf_result) {
-    if (scanf_result == EOF) return "the file ends too early";
+  const char* problem(int scanf_result) const {
+    if (scanf_result == EOF) return ended();
     return scanf_result == 1 ? "not a finite number" : "not a number";
   }
 
@@ -98,7 +104,7 @@ struct InputReader {
     if (r == 1) return true;
     char where[160];
     std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name,
-                  r == EOF ? "the file ends too early" : "not an integer");
+                  r == EOF ? ended() : "not an integer");
     return fail(where);
   }
 
@@ -123,7 +129,7 @@ struct InputReader {
     if (c != EOF) std::ungetc(c, f);
     if (s.empty()) {
       char where[160];
-      std::snprintf(where, sizeof where, "line %d, value %s: the file ends too early", line, name);
+      std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name, ended());
       return fail(where);
     }
     return true;
@@ -223,7 +229,7 @@ bool read_temperature_file(const std::string& path, TempArray& t, std::string* w
           std::snprintf(name, sizeof name, "temperature %d of %d", i + 1, nt);
           int r = std::fscanf(in.f, "%lf", &read.T[i]);
           if (r != 1 || !std::isfinite(read.T[i])) {
-            in.fail(std::string(name) + ": " + InputReader::problem(r));
+            in.fail(std::string(name) + ": " + in.problem(r));
             ok = false;
           }
         }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -98,12 +101,21 @@ TEST(SampleFile, LinesHaveTheWriterFormats) {
   EXPECT_EQ(lines[1],
             "2.000000e-03 2.000000e-03 3.500000e-06 3.500000e-06 1.000000e-04 3.000000e-05 "
             "2.000000e-06 2.000000e-06 -2.000000e+00 2.000000e-01 1.000000e-03 2.000000e-06");
-  EXPECT_EQ(lines[2].substr(0, 58),
-            "0.220000 1.852080174e+01 8.400000e-08 -4.758000e+00 6.5993");
+  EXPECT_EQ(lines[2],
+            "0.220000 1.852080174e+01 8.400000e-08 -4.758000e+00 6.599380e+00 -6.620280e+00 "
+            "1.038200 6.464554119e-08 700.000000 17.866000 -7.335425333e+00 1.000000 1.000000 "
+            "4.000000 4.000000 -6.450000e-01");
+  // Ad2's excited-state factors (2.5, 0.005) before Ad1's (3.5, 0.006).
+  EXPECT_EQ(lines[3],
+            "2.000000 0.500000 0.001000 2.000000 1.000000 0.250000 0.002000 0.125000 0.003000 "
+            "4.000000 1.500000 0.004000 4.000000 6.000000 2.500000 0.005000 3.500000 0.006000 "
+            "2.000000 4.000000");
+  EXPECT_EQ(lines[4], "4.000000 4.500000 4.250000 4.750000 2.500000 0.575200 2.750000 0.575300");
   EXPECT_EQ(lines[5],
             "0.403571 5.000000e+15 1.000000e+14 1.000000e+15 5.000000e+14 2.000000e+14 "
             "3.000000e+14 -5.000000e-02 3.000000e-02");
   EXPECT_EQ(lines[6], "0.100000 0.200000 0.300000 0.400000 0.500000");
+  EXPECT_EQ(lines[7], "0.600000 0.700000 0.800000 0.900000 0.050000");
   EXPECT_EQ(lines[8], "1");
   EXPECT_EQ(lines[9], "0.002500 0.002000 0.000250");
   EXPECT_EQ(text.back(), '\n');
@@ -307,5 +319,22 @@ TEST(ReadInputFiles, UnreadableInputIsReportedWithFileAndReason) {
         << c.what;
     EXPECT_NE(why.find(dir.file(c.file_named)), std::string::npos) << c.what << ": " << why;
     EXPECT_NE(why.find(c.reason_has), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+TEST(ReadInputFiles, ADirectoryUnderAnInputNameCannotBeRead) {
+  for (const char* name : {"ZULTEMPR.txt", "ZONFINP.txt"}) {
+    TempDir dir;
+    write_file(dir.file("ZULTEMPR.txt"), "1 77");
+    write_sample(dir, sample_record());
+    std::remove(dir.file(name).c_str());
+    ASSERT_EQ(mkdir(dir.file(name).c_str(), 0755), 0);
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    EXPECT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+              InputStatus::unreadable);
+    EXPECT_NE(why.find(dir.file(name) + ": line 1, value "), std::string::npos) << why;
+    EXPECT_NE(why.find("the file cannot be read"), std::string::npos) << why;
   }
 }
