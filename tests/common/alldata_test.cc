@@ -371,3 +371,49 @@ TEST(AllDataReader, StopsAtTheFirstIncompleteBlock) {
     fclose(in);
   }
 }
+
+// Header value k (1-based, in file order) is k + 0.25; the Sample word, nt and
+// ib_spin stand at their places. Written back, every value must land in its
+// field with the format of its field; the expected lines were formatted
+// independently from the documented field list.
+TEST(AllDataWriter, HeaderPutsEveryValueInItsFieldAndFormat) {
+  std::string stream;
+  for (int k = 1; k <= kAllDataHeaderValues; ++k) {
+    if (k == 42) {
+      stream += "Probe ";
+    } else if (k == 47) {
+      stream += "42 ";
+    } else if (k == 76) {
+      stream += "1 ";
+    } else {
+      stream += std::to_string(k) + ".25 ";
+    }
+  }
+  TempDir dir;
+  FILE* in = open_text(dir, stream);
+  AllDataHeader h;
+  std::string why;
+  ASSERT_TRUE(read_alldata_header(in, h, &why)) << why;
+  fclose(in);
+  const struct {
+    const char* name;
+    double value;
+    double want;
+  } named[] = {
+      {"P", h.P, 6.25},          {"L'", h.Lprime, 21.25},       {"mhh", h.mhh, 26.25},
+      {"ao", h.ao, 37.25},       {"epso300K", h.epso300K, 46.25}, {"erd", h.erd, 50.25},
+      {"Rdebstart", h.Rdebstart, 55.25}, {"reld", h.reld, 58.25}, {"A'", h.Aprime, 67.25},
+      {"shv", h.shv, 75.25},     {"gPARAM_cb_ib", h.gPARAM_cb_ib, 79.25},
+  };
+  for (const auto& n : named) EXPECT_EQ(n.value, n.want) << n.name;
+  EXPECT_EQ(h.Sample, "Probe");
+  EXPECT_EQ(h.nt, 42);
+  EXPECT_EQ(h.ib_spin, 1);
+
+  EXPECT_EQ(write_to_file(dir, put_header, &h),
+      "1.25000 2.2500000000e+00 3.2500 4.2500 5.2500 6.250000e+00 7.25000e+00 8.2500 9.2500 10.2500 1.12500000e+01 1.22500e+01 13.2500 14.2500 15.2500 1.625000e+01 1.72500e+01 18.2500 19.2500 20.2500\n"
+      "2.125000e+01 2.22500e+01 23.2500 24.2500 25.2500 2.6250000000e+01 2.7250e+01 28.2500 29.2500 30.2500 3.125000e+01 3.2250e+01 33.2500 3.425000000e+01 3.525000000e+01 36.2500 3.725000000e+01 38.2500 3.925000000e+01 4.025000000e+01 41.2500\n"
+      "                          Probe 4.325000000e+01 4.425000000e+01 45.2500 4.625000000e+01   42 4.825000000e+01 4.925000000e+01 5.025000e+01 5.1250e+01 5.2250e+01 5.3250e+01 5.4250000000e+01 5.525000000e+01 5.62500e+01 5.72500e+01\n"
+      "5.8250e+01 5.925000e+01 6.025000e+01 6.1250e+01 62.2500 63.2500 6.4250e+01 65.25000000 66.25000000 6.725000000e+01 68.25000000 69.25000000 70.25000000 71.25000000 72.25000000 73.25000000 74.25000000 75.25000000 1\n"
+      "77.2 78.2 79.25\n");
+}

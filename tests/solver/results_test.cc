@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/text.h"
+#include "solver/header_values.h"
+#include "solver/sample_params.h"
 
 namespace {
 
@@ -302,4 +304,54 @@ TEST(ResultsHeader, SolverAndTablePrinterEchoTheParameters) {
             std::string::npos)
       << tabprint;
   EXPECT_EQ(tabprint.find("gDEF_gk_limit"), std::string::npos);
+}
+
+// Every echoed parameter with a value of its own, taken from the sample
+// parameters as the solver holds them; the expected text was formatted
+// independently from the field list and formats of the header.
+TEST(ResultsHeader, SolverEchoPutsEveryParameterInItsPlace) {
+  SampleParams p;
+  p.xc = 0.2134, p.Epcv = 18.52, p.gDo10 = 2, p.ggDs = 0.5, p.ggAs = 1.5, p.Pkane = 8.4e-8;
+  p.Ds = 5e15, p.gDd10 = 2.5, p.gDs = 0.1, p.gAs = 0.2, p.M = -4.758, p.As = 1.25e15;
+  p.gDd20 = 3, p.ggD21 = 0.3, p.ggA01 = 0.4, p.LMN = 6.59938, p.Dd = 1e14, p.gAo10 = 4;
+  p.gD21 = 0.6, p.gA01 = 0.7, p.Lprime = -6.62, p.Ad = 2e14, p.gAd10 = 4.5, p.ggD11 = 0.8;
+  p.ggA11 = 0.9, p.mhh = 0.410151, p.e = 1e-4, p.gAd20 = 6, p.gD11 = 1.1, p.gA11 = 1.2;
+  p.Del = 1.0382, p.re = 3e-5, p.Held = 1.3, p.ab2Ds = 4.3, p.abeD2 = 2.5, p.Helid = 4;
+  p.ao = 6.4647e-8, p.Hela = 1.5, p.ab2As = 4.4, p.abeA2 = 2.6, p.Helia = 3.75;
+  p.Sample = "Образец", p.abeD1 = 0.5752, p.ab2D1 = 4.1, p.Tim = 700, p.abeA1 = 0.5753;
+  p.ab2A1 = 4.6, p.erd = 0.002, p.eDp10 = -0.05, p.eAp10 = 0.03, p.rel1 = 1e-6;
+  p.dv20 = -7.3194, p.Rdebstart = 3.5e-6, p.Dp1 = 1e14, p.Ap1 = 3e14, p.reld = 2e-6;
+  p.etah = -2, p.pri = 0.25, p.rels = 0.001, p.gDp1 = 2.2, p.gAp1 = 4.8, p.rele = 4e-6;
+  p.sDs1 = 0.5, p.sDp1 = 0.125, p.Aprime = -0.645, p.sDd1 = 0.3, p.sAs1 = 0.45;
+  p.sAp1 = 0.05, p.sec = 0.1, p.gDEF_gk_limit = 0.0025, p.gDEF_zw_limit = 0.002;
+  p.gPARAM_cb_ib = 0.00025, p.ib_spin = 1, p.sDd2 = 0.2, p.sAd1 = 0.35, p.sAd2 = 0.15;
+  p.shv = 0.2;
+  // Values the header must not show in place of the ones above.
+  p.erdstart = 0.009, p.rdeb = 7e-6, p.epso300K = 20.0 - 9.4 * p.xc;
+  const AllDataHeader h = make_alldata_header(p, 5);
+  const std::string text = written(
+      [&](OutFile& out) { write_results_header(out, h, "ibdo", TableWriter::solver); });
+  const char* const expected =
+      "   ******  Kane model (Chakravarti).  Spherical bands.  CdHgTe   ******\n"
+      "  Screening is selfconsistent. Impurity band screening has been included!  Deep centers - ground states only!\n"
+      "\n"
+      "  xc=0.2134;Epcv=18.52;;;gDo10=2.0;ggDs=0.5;ggAs=1.5\n"
+      "  P=8.40e-08;Ds=5.00000e+15;;;gDd10=2.5;gDs=0.1;gAs=0.2\n"
+      "  M=-4.8;As=1.25000e+15;;;gDd20=3.0;ggD21=0.3;ggA01=0.4\n"
+      "  LMN=6.6;Dd=1.00000e+14;;;gAo10=4.0;gD21=0.6;gA01=0.7\n"
+      "  L'=-6.62;Ad=2.00000e+14;;;gAd10=4.5;ggD11=0.8;ggA11=0.9\n"
+      "  mhh=0.4102;e=0.0001;;;gAd20=6.0;gD11=1.1;gA11=1.2\n"
+      "  Del=1.038;re=3e-05;;;Held=1.3;ab2Ds=4.3;abeD2=2.5\n"
+      "  Helid=4.00;ao=6.46470e-08;;;Hela=1.50;ab2As=4.4;abeA2=2.6\n"
+      "  Helia=3.75;Sample=Образец;;;abeD1=0.5752;ab2D1=4.1;Tim=700.0\n"
+      "  epso300К=17.994;Tab=ibdo;;;abeA1=0.5753;ab2A1=4.6;erd=0.0020\n"
+      "\n"
+      "eDp10=-0.05;eAp10=0.03;;rel1=1.0e-06;dv20=-7.3;;Rdebstart=3.5e-06\n"
+      "Dp1=1.00000e+14;Ap1=3.00000e+14;;reld=2.0e-06;etah=-2;;pri=0.25;rels=0.001\n"
+      "gDp1=2.2;gAp1=4.8;;rele=4.0e-06;sDs1=0.500;;sDp1=0.125;A'=-0.645\n"
+      "sDd1=0.300;sAs1=0.450;;sAp1=0.050;sec=0.100;CoefPercLevCBand=-0.77\n"
+      "gDEF_gk_limit=0.0025;gDEF_zw_limit=0.002;gPARAM_cb_ib=0.00025\n"
+      "ib_spin=1;;;sDd2=0.200;sAd1=0.350;;sAd2=0.150;shv=0.200;CoefPercLevVBand=-0.87\n"
+      "\n";
+  EXPECT_EQ(text, utf8_to_cp1251(expected));
 }
