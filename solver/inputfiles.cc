@@ -1,8 +1,11 @@
 #include "solver/inputfiles.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 void derive_sample_values(const KaneInputs& k, SampleParams& p) {
   // The solver restarts its screening tolerance and radius from these at every run.
@@ -99,12 +102,40 @@ struct InputReader {
     return fail(where);
   }
 
+  // "%d": blanks, an optional sign and decimal digits; the first other
+  // character stays for the next read. Taken apart by hand so that a number
+  // beyond int is refused instead of wrapping round to a plausible count.
   bool integer(int& v, int line, const char* name) {
-    int r = std::fscanf(f, "%d", &v);
-    if (r == 1) return true;
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) && c < 0x80);
+    std::string digits;
+    if (c == '+' || c == '-') {
+      digits.push_back(static_cast<char>(c));
+      c = std::fgetc(f);
+    }
+    while (c != EOF && c >= '0' && c <= '9') {
+      digits.push_back(static_cast<char>(c));
+      c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    const char* what = nullptr;
+    if (digits.empty() && c == EOF) {
+      what = ended();
+    } else if (digits.empty() || digits.back() < '0' || digits.back() > '9') {
+      what = "not an integer";
+    } else {
+      errno = 0;
+      const long n = std::strtol(digits.c_str(), nullptr, 10);
+      if (errno == ERANGE || n < INT_MIN || n > INT_MAX) {
+        what = "an integer too large";
+      } else {
+        v = static_cast<int>(n);
+        return true;
+      }
+    }
     char where[160];
-    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name,
-                  r == EOF ? ended() : "not an integer");
+    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name, what);
     return fail(where);
   }
 
