@@ -15,6 +15,14 @@ namespace {
 
 constexpr char kHeaderLine[] = "-***__Do_Not_Correct_Comments_in_This_File_!__***-\n";
 
+// The file is Windows-1251, one byte a letter, and its columns are counted in
+// those bytes; printf pads the UTF-8 text by its bytes, so a Cyrillic word is
+// padded to its width in characters beforehand.
+std::string padded(const std::string& text, int width) {
+  const int n = character_count(text);
+  return n < width ? text + std::string(static_cast<size_t>(width - n), ' ') : text;
+}
+
 void write_temperature_lines(OutFile& out, const TempArray& t) {
   for (int i = 0; i < t.nt; ++i) {
     out_printf(out, "%-.4lf ", t.T[i]);
@@ -161,8 +169,8 @@ bool write_job_file(const std::string& path, const QuorinRecord& r) {
   if (!out_open(out, path)) return false;
   out_printf(out, "%s", kHeaderLine);
   out_printf(out, "%-4s                 ---tab\n", p.tab.c_str());
-  out_printf(out, "%-14s    ---output_filename\n", p.output_filename.c_str());
-  out_printf(out, "%-31s    ---sample_definition\n", p.Sample.c_str());
+  out_printf(out, "%-14s    ---output_filename\n", padded(p.output_filename, 14).c_str());
+  out_printf(out, "%-31s    ---sample_definition\n", padded(p.Sample, 31).c_str());
   out_printf(out, "%-d        ---nt_and_temperature_array---\n", r.temps.nt);
   write_temperature_lines(out, r.temps);
   out_printf(out, "%-4.2lf %-4.2lf %-4.2lf %-4.2lf             ---helid,helia,held,hela\n",

@@ -62,6 +62,15 @@ TEST(JobFile, KeyLinesHaveTheirFixedLayout) {
   EXPECT_EQ(line_with(job, "---xc"), "0.223457                    ---xc\n");
   EXPECT_EQ(line_with(job, "---etah"), "-2.1235 0.250                   ---etah,pri\n");
   EXPECT_EQ(line_with(job, "---rdeb"), "3.500000e-06 700.0          ---rdeb,Tim\n");
+  // A Cyrillic word is padded to 31 letters, one byte each in the file.
+  QuorinRecord cyrillic = sample_record(1);
+  cyrillic.p.Sample = "Образец";
+  cyrillic.p.output_filename = "Ф.txt";
+  const std::string job_ru = written(cyrillic);
+  EXPECT_EQ(line_with(job_ru, "---sample_definition"),
+            "\xCE\xE1\xF0\xE0\xE7\xE5\xF6" + std::string(28, ' ') + "---sample_definition\n");
+  EXPECT_EQ(line_with(job_ru, "---output_filename"),
+            "\xD4.txt" + std::string(13, ' ') + "---output_filename\n");
   // The comment of the ib_spin line is Russian: one byte per letter in Windows-1251.
   EXPECT_EQ(line_with(job, "---ib_spin"), utf8_to_cp1251("1                   ---ib_spin__для_Ds1_и_Dp1_зон\n"));
 }
