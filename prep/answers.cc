@@ -12,6 +12,13 @@ int character_count(const std::string& word) {
   return n;
 }
 
+bool has_control_character(const std::string& word) {
+  for (unsigned char c : word) {
+    if (c < 32 || c == 127) return true;
+  }
+  return false;
+}
+
 bool ask_yes_no(FILE* in, const char* prompt) {
   for (;;) {
     con_printf("%s", prompt);

@@ -13,6 +13,9 @@
 // byte in the Windows-1251 files).
 int character_count(const std::string& word);
 
+// True when the word holds a control character (below 32, or DEL).
+bool has_control_character(const std::string& word);
+
 // One-character yes/no answer: true for y or Y.
 bool ask_yes_no(FILE* in, const char* prompt);
 

@@ -56,7 +56,13 @@ void table_output_sample_dialog(FILE* in, QuorinRecord& r) {
   // The solver always reads ZONFINP.txt: another name is kept, but the user is told.
   if (p.output_filename != kSampleFileName) con_printf(kOutputNameWarningFmt, p.output_filename.c_str());
 
-  p.Sample = ask_word(in, kSamplePrompt, kMaxSample);
+  // The sample text lands in every header the suite writes and is echoed on the
+  // console: a control character (an escape sequence, say) is asked again.
+  for (;;) {
+    p.Sample = ask_word(in, kSamplePrompt, kMaxSample);
+    if (!has_control_character(p.Sample)) break;
+    con_printf("%s", kSampleControlText);
+  }
   con_printf("\n");
 }
 

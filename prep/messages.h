@@ -54,6 +54,7 @@ inline constexpr char kSamplePrompt[] =
 // Answers that do not fit: a short line, then the prompt again.
 inline constexpr char kOneCharacterText[] = "\n Please answer with one character.\n";
 inline constexpr char kTooLongFmt[] = "\n Too long: at most %d characters.\n";
+inline constexpr char kSampleControlText[] = "\n Letters, digits and signs only, please.\n";
 inline constexpr char kBadOutputNameText[] =
     "\n A plain file name of at most 15 characters, other than ZULJOB.txt and ZULTEMPR.txt,\n"
     " please (E:\\ZONFINP.txt or ZONFINP.txt).\n";

@@ -200,10 +200,11 @@ TEST(QuorinE2E, NoToTheFirstRunQuestionWritesNothing) {
 TEST(QuorinE2E, TabIsCaseSensitiveAndOverlongAnswersAreAskedAgain) {
   TempDir dir;
   // "yes" to the first-run question, two wrong tabs, an overlong and a not plain output
-  // name and a 31-character Sample, each followed in the end by a good answer.
+  // name, a 31-character Sample and one holding an escape character, each followed in the
+  // end by a good answer.
   std::string text = "yes\n" + first_run("NPME\nnpmee\nnpme\nE:\\A_VERY_LONG_NAME.txt\nsub/ZONF.txt\n",
                                            kThreeTemperatures);
-  text.replace(text.find("Probe1\n"), 7, std::string(31, 's') + "\nProbe1\n");
+  text.replace(text.find("Probe1\n"), 7, std::string(31, 's') + "\nPro\x1b[2Jbe\nProbe1\n");
   const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, kOneCharacterText), 1u);
@@ -212,6 +213,7 @@ TEST(QuorinE2E, TabIsCaseSensitiveAndOverlongAnswersAreAskedAgain) {
   EXPECT_EQ(count_of(r.out, "Too long: at most 15 characters"), 1u);
   EXPECT_EQ(count_of(r.out, kBadOutputNameText), 1u);
   EXPECT_EQ(count_of(r.out, "Too long: at most 30 characters"), 1u);
+  EXPECT_EQ(count_of(r.out, kSampleControlText), 1u);
   EXPECT_EQ(lines_of(read_file(dir.file("ZONFINP.txt")))[0], "npme ZONFINP.txt Probe1");
 }
 
