@@ -7,6 +7,10 @@
 inline constexpr char kFileMissingFormat[] = "%s - file does not exist on drive %s:!\n";
 // An output file cannot be written (path, drive letter).
 inline constexpr char kAccessDeniedFormat[] = "%s - access denied (drive %s:)!\n";
+// An output file lost part of its text on the way to the disk (a full disk, a
+// failing device): the run must not be taken for a success (path, drive letter).
+inline constexpr char kNotWrittenFormat[] =
+    "\n %s - the results could not all be written (drive %s:)!\n";
 // The closing wait of a program that ends normally.
 inline constexpr char kPressAnyKeyText[] = "\n O'k! Press any key.";
 // The second start value of the Fermi-level search lies outside (0, 1) (exit 7).

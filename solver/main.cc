@@ -23,6 +23,5 @@ int main(int argc, char** argv) {
   LoopState loop;
   run_temperature_loop(run, p, t, st, loop);
 
-  finish_run(run);
-  return 0;
+  return finish_run(run);
 }

@@ -93,13 +93,23 @@ void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, 
   out_flush(run.alldata);
 }
 
-void finish_run(RunContext& run) {
+int finish_run(RunContext& run) {
   con_printf("%s", kEndOfLoopText);
-  out_close(run.results);
-  out_close(run.alldata);
+  // A full disk shows only when the buffered text is finally written: such a
+  // run is reported and ends with 1, never as a success.
+  const char letter[2] = {run.opt.drive, '\0'};
+  int code = 0;
+  for (OutFile* out : {&run.results, &run.alldata}) {
+    const std::string path = out->path;
+    if (!out_close(*out)) {
+      con_printf(kNotWrittenFormat, path.c_str(), letter);
+      code = 1;
+    }
+  }
   if (run.opt.cmdline_mode) {
     con_printf("%s", kPressAnyKeyText);
     press_any_key(stdin);
     con_printf("\n");
   }
+  return code;
 }

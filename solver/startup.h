@@ -25,7 +25,8 @@ void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, 
 inline constexpr char kEndOfLoopText[] = "\n O'k! End of temperature loop.\n";
 
 // After the last temperature: the closing message, both files closed, and in
-// command-line mode the key wait.
-void finish_run(RunContext& run);
+// command-line mode the key wait. Returns the exit code: 0, or 1 when a file
+// could not be written to the end.
+int finish_run(RunContext& run);
 
 #endif  // SOLVER_STARTUP_H_

@@ -38,8 +38,6 @@ inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be rea
 inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
 inline constexpr char kCannotCreateFormat[] =
     "\n %s - the results file cannot be created (drive %s:)!\n";
-inline constexpr char kNotWrittenFormat[] =
-    "\n %s - the results could not all be written (drive %s:)!\n";
 inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";
 
 #endif  // TABPRINT_MESSAGES_H_

@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "common/messages.h"
 #include "solver/entry.h"
 #include "solver/inputfiles.h"
 #include "solver/startup.h"
@@ -199,6 +201,24 @@ TEST(ZonferStartup, BlockedAllDataFileLeavesEarlierResultsWhole) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(read_file(dir.file("run1.txt")), "results of an earlier run\n");
+}
+
+// A full disk shows only when the buffered text reaches the device: the run
+// says so and ends with 1 instead of reporting a normal end.
+TEST(ZonferStartup, ResultsThatNeverReachTheDiskEndWithOne) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  put_example(dir);
+  write_file(dir.file("ZULTEMPR.txt"), "1 77");
+  // Opens like any file, but every write fails as on a full disk.
+  ASSERT_EQ(symlink("/dev/full", dir.file("run1.txt").c_str()), 0);
+  const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find(with_drive(kNotWrittenFormat, dir.file("run1.txt"))), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(with_drive(kNotWrittenFormat, dir.file("run1_ALL.txt"))),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(ZonferStartup, DialogRepeatsTheDrivePromptAndEndsWithoutKeyWait) {
