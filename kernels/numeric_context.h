@@ -26,4 +26,14 @@ inline NumericContext make_solver_context() {
   return ctx;
 }
 
+// The kinetic program's context: its integrator floor is four machine
+// epsilons. The floor is larger than many kinetic integrals, so the integrator
+// often accepts an interval at its first level; the printed digits rest on it.
+inline NumericContext make_kinetics_context() {
+  NumericContext ctx;
+  ctx.Proc_eps_ = find_proc_eps();
+  ctx.abserr = 4.0 * ctx.Proc_eps_;
+  return ctx;
+}
+
 #endif  // KERNELS_NUMERIC_CONTEXT_H_

@@ -1,0 +1,15 @@
+#include "kinetics/records.h"
+
+TabFlags make_tab_flags(const std::string& tab) {
+  TabFlags f;
+  f.totl = tab == "TOTL";
+  f.neut = tab == "NEUT";
+  f.chac = tab == "CHAC";
+  f.piez = tab == "PIEZ";
+  f.acou = tab == "ACOU";
+  f.diso = tab == "DISO";
+  f.fluc = tab == "FLUC";
+  f.npol = tab == "NPOL";
+  f.polr = tab == "POLR";
+  return f;
+}
