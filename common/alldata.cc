@@ -272,12 +272,22 @@ bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why) {
   return true;
 }
 
-bool read_alldata_block(FILE* in, AllDataBlock& b) {
+BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why) {
   AllDataBlock r;
   std::string tok;
   for (int i = 0; i < kAllDataBlockValues; ++i) {
-    if (!next_token(in, tok) || !parse_double(tok, r.*kBlockFields[i])) return false;
+    if (!next_token(in, tok)) return BlockRead::end;
+    if (!parse_double(tok, r.*kBlockFields[i])) {
+      set_reason(why, "value " + std::to_string(i + 1) + " of " +
+                          std::to_string(kAllDataBlockValues) + " is not a number: \"" +
+                          cp1251_to_utf8(tok) + "\"");
+      return BlockRead::bad;
+    }
   }
   b = r;
-  return true;
+  return BlockRead::ok;
+}
+
+bool read_alldata_block(FILE* in, AllDataBlock& b) {
+  return read_alldata_block_checked(in, b, nullptr) == BlockRead::ok;
 }

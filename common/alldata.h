@@ -140,4 +140,11 @@ void write_alldata_result_lines(OutFile& out, const AllDataBlock& b);
 bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why);
 bool read_alldata_block(FILE* in, AllDataBlock& b);
 
+// The same with the two ways a block can fail told apart: the file ends
+// before the block is complete (end: a run cut short, its complete blocks are
+// good), or a token is no number (bad: the file is damaged; *why names the
+// value and the token). b is changed only for ok.
+enum class BlockRead { ok, end, bad };
+BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why);
+
 #endif  // COMMON_ALLDATA_H_

@@ -21,11 +21,12 @@ struct LowTNote {
 // selects. note may be null.
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note);
 
-// Polar optical rate of the two LO modes (CdTe-like, HgTe-like) for an
-// electron at x with the screening term delta = 4/d of tau_e. eta is the
-// Fermi level the occupation factors use (eta1 for the conduction band) and
-// poce/pome the prefactors, so that the impurity bands can reuse it.
-double tau_pol(double x, double delta, double eta, double poce, double pome,
+// Polar optical rate of the two LO modes (CdTe-like, HgTe-like) at reduced
+// energy x, with y the energy counted from the Fermi level that the phonon
+// occupation factors use (x - eta1 for the conduction band), the screening
+// term delta = 4/d of the caller and the prefactors of the two modes (poce,
+// pome for the conduction band), so that the impurity bands can reuse it.
+double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k);
 
 // Diagnostic components of one hole-band call (the rates and the clamped
