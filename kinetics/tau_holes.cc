@@ -1,0 +1,306 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "kinetics/rl_overlap.h"
+#include "kinetics/tau.h"
+#include "kinetics/tau_messages.h"
+
+namespace {
+
+// Occupation 1/(exp(z) + 1) of a hole state z = (energy - level)/kT above the
+// level; far above it the state is empty.
+inline double occupation(double z) { return z > 590.0 ? 0.0 : 1.0 / (std::exp(z) + 1.0); }
+
+// What both hole bands need at the reduced energy x: the light-hole
+// dispersion, the Kane denominator of the light-hole admixture, the optical
+// phonon roots and the vacancy ratios of phonon absorption and emission.
+struct HoleStart {
+  double gl = 0, fl = 0;  // light-hole gamma(x) and d gamma/dx
+  double s = 0, Ia = 0;   // Del/kT and (2/3) Del/kT - x
+  double jn = 0, DNL = 0; // conduction-band part of the denominator, the denominator
+  double aQ = 0;          // weight of the interband overlaps
+  double S = 0, m = 0, o = 0;  // thx/x, sqrt(1 + S), sqrt(1 - S) (0 below the phonon energy)
+  bool emits = false;     // x >= thx: a phonon can be emitted
+  double lo = 0;          // nonpolar optical coupling
+  double t = 0, r = 0;    // (1 - f(x +- thx))/(1 - f(x)): absorption, emission
+};
+
+[[noreturn]] void dnl_stop(const char* format, double DNL, const KinRun& run,
+                           const KinConstants& k) {
+  con_printf(format, DNL, k.T, run.sample.h.Epcv);
+  press_any_key(stdin);
+  con_printf("\n");
+  std::exit(kDnlExitCode);
+}
+
+HoleStart hole_start(double x, const KinRun& run, const KinConstants& k, const char* stop_format) {
+  HoleStart h;
+  const double beta_lh = k.b.beta_lh;
+  h.gl = x * (1.0 + beta_lh * x);
+  h.fl = 1.0 + 2.0 * beta_lh * x;
+  h.s = k.zdel;
+  h.Ia = (2.0 / 3.0) * h.s - x;
+  const double ib = h.Ia / (x + k.b.bet1);
+  h.jn = run.sample.h.Epcv * k.b.mlohb / k.kT * h.gl * (ib * ib);
+  h.DNL = h.jn + (2.0 / 9.0) * h.s * h.s + h.Ia * h.Ia;
+  if (h.DNL <= 0.0) dnl_stop(stop_format, h.DNL, run, k);
+  h.aQ = 2.0 * (h.s - x) * (h.s - x) / h.DNL;
+
+  h.S = k.thx / x;
+  h.m = std::sqrt(1.0 + h.S);
+  h.emits = x >= k.thx;
+  h.o = h.emits ? std::sqrt(1.0 - h.S) : 0.0;
+  h.lo = std::sqrt(k.T) * k.d0h * k.d0h * k.oo0 / k.cl * 0.0007957424346 / (k.ethx - 1.0);
+
+  // Vacancies of the final states, with the hole level met1.
+  const double eta = k.b.met1;
+  const double q0 = 1.0 - occupation(x - eta);
+  if (q0 > 0.0) {
+    h.t = (1.0 - occupation(x + k.thx - eta)) / q0;
+    h.r = (1.0 - occupation(x - k.thx - eta)) / q0;
+  } else {
+    h.t = capped_exp(k.thx);
+    h.r = std::exp(-k.thx);
+  }
+  return h;
+}
+
+// The four nonpolar optical overlaps (intraband and interband, absorption and
+// emission) for screening term delta, mass ratio K of the other band and
+// d = 2 sqrt(K). At x = thx exactly the emitted hole has no wave vector: the
+// overlap arguments are infinite there while the final density of states is
+// zero, and the emission terms take their limit, 0.
+struct NopOverlaps {
+  double intra_p = 0, intra_m = 0, inter_p = 0, inter_m = 0;
+};
+NopOverlaps nop_overlaps(const HoleStart& h, double delta, double K, double d) {
+  NopOverlaps n;
+  n.intra_p = Psi((h.S + 2.0) / (2.0 * h.m), delta / (2.0 * h.m));
+  n.inter_p = Psi((h.S * K + K + 1.0) / (h.m * d), delta / (h.m * d));
+  if (h.emits && h.o > 0.0) {
+    n.intra_m = Psi((2.0 - h.S) / (2.0 * h.o), delta / (2.0 * h.o));
+    n.inter_m = Psi((K + 1.0 - h.S * K) / (h.o * d), delta / (h.o * d));
+  }
+  return n;
+}
+
+// The light-hole dispersion factor sqrt(gamma(z)) gamma'(z) of a final state.
+inline double lh_states(double beta_lh, double z) {
+  return std::sqrt(z * (1.0 + beta_lh * z)) * (1.0 + 2.0 * beta_lh * z);
+}
+
+inline double neutral_hole_rate(const KinConstants& k, double x, double m) {
+  const double S = neutral_sum(k, x, phi_neutral_hole);
+  return S < 1e-80 ? 0.0 : 23.153483 / m * S;
+}
+
+inline double charged_density(const KinConstants& k) {
+  return 4.0 * (k.nd2 + k.na2) + k.natt + k.nrep;
+}
+
+inline double finish(double W) { return W == 0.0 ? 1e100 : 1.0 / W; }
+
+}  // namespace
+
+double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents* comp) {
+  if (comp) *comp = HoleComponents{};
+  if (x < 8e-9) return 1e-40;
+  const TabFlags& tab = run.tab;
+  const HoleStart h = hole_start(x, run, k, kDnlHeavyFormat);
+  const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
+  const double mhh15 = mhh * std::sqrt(mhh), mlh15 = mlohb * std::sqrt(mlohb);
+
+  // The heavy-hole band is parabolic: its screening parameter grows with x.
+  const double L = x * k.bscrhh;
+  const double delta = 4.0 / L;
+  const double N = L / (L + 1.0);
+  const ScreeningLog sl = screening_log(L);
+  const double e = sl.t, v = sl.u;
+  const double K = mlohb / mhh;
+
+  double W_ac = 0.0, U = 0.0, V = 0.0;
+  if (tab.acou || tab.totl) {
+    const double R = 2.0 / L;
+    U = at_least(1.0, 1.0 - ((6.0 * R + 4.5) * R + 2.0) * R -
+                          (1.5 * R + 1.0 + 0.75 * R * R) * N * R * R +
+                          (2.0 * R + 1.0 + 3.75 * R * R) * 3.0 * R * R * e);
+    V = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    W_ac = (std::sqrt(h.gl) * mlh15 * h.fl * V + std::sqrt(x) * mhh15 * U) * k.acuh;
+  }
+
+  // Charged centers, Brooks-Herring screening with the overlap of p-like
+  // heavy-hole states, (1 + 3 cos^2)/4, inside the band.
+  double W_ion = 0.0, hf = 0.0, Rc = 0.0;
+  if (tab.chac || tab.totl) {
+    hf = at_least(1.0, (3.0 * v - N / L + L / 2.0 - 2.0) * (3.0 / L) +
+                           ((2.0 * v - N / L - 1.0) * 3.0 + (e - N)));
+    Rc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    W_ion = (K * std::sqrt(K) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
+            std::sqrt(mhh) * charged_density(k);
+  }
+
+  // Clusters scatter with the intraband factor of the charged centers.
+  double W_fl = 0.0;
+  if (tab.fluc || tab.totl)
+    W_fl = std::sqrt(x) * k.vhh * k.fcl * (k.afachh / (x * x) * hf) * (k.rfhh * k.rfhh / 0.28) *
+           (4.0 * k.ncl2 + k.ncl1);
+
+  double W_nop = 0.0;
+  NopOverlaps n;
+  if (tab.npol || tab.totl) {
+    const double d = 2.0 * std::sqrt(K);
+    n = nop_overlaps(h, delta, K, d);
+    const double bl = k.b.beta_lh;
+    double intra = std::sqrt(x + k.thx) * n.intra_p * h.t;
+    double inter = lh_states(bl, x + k.thx) * n.inter_p * h.t;
+    if (h.emits) {
+      intra += std::sqrt(x - k.thx) * k.ethx * n.intra_m * h.r;
+      inter += lh_states(bl, x - k.thx) * k.ethx * n.inter_m * h.r;
+    }
+    W_nop = (mlh15 / mhh15 * inter + intra) * h.lo * mhh15;
+  }
+
+  // Polar optical phonons of the mean LO mode.
+  double W_po = 0.0, bs = 0.0, Ce = 0.0;
+  if (tab.polr || tab.totl) {
+    const double w = 4.0 * h.m / ((h.m - 1.0) * (h.m - 1.0) + delta);
+    bs = 0.5 * (std::log(1.0 + w) - delta * w / ((h.m + 1.0) * (h.m + 1.0) + delta));
+    if (h.emits) {
+      const double w2 = 4.0 * h.o / ((h.o - 1.0) * (h.o - 1.0) + delta);
+      Ce = 0.5 * (std::log(1.0 + w2) - delta * w2 / ((h.o + 1.0) * (h.o + 1.0) + delta));
+    }
+    W_po = std::sqrt(h.S) * std::sqrt(mhh / k.tetd) * k.pox * k.oo0 / (k.ethx - 1.0) * 0.5 / 1.15 *
+           (h.r * k.ethx * Ce + h.t * bs);
+  }
+
+  double W_neu = 0.0;
+  if (tab.neut || tab.totl) W_neu = neutral_hole_rate(k, x, mhh) * run.s.coefNeutralH;
+
+  // Alloy disorder is not modelled for heavy holes; alone it stands for an
+  // immobile band.
+  const double W_dis = tab.diso ? 1e150 : 0.0;
+
+  if (comp) {
+    comp->tdef = W_ac;
+    comp->tfl = W_fl;
+    comp->tion = W_ion;
+    comp->tnpol = W_nop;
+    comp->tpol = W_po;
+    comp->tneu = W_neu;
+    comp->tdis = W_dis;
+    comp->Fac_intra = U;
+    comp->Fac_inter = V;
+    comp->Fcc_intra = hf;
+    comp->Fcc_inter = Rc;
+    comp->Fnop_intra_p = n.intra_p;
+    comp->Fnop_intra_m = n.intra_m;
+    comp->Fnop_inter_p = n.inter_p;
+    comp->Fnop_inter_m = n.inter_m;
+    comp->Fpo_p = bs;
+    comp->Fpo_m = Ce;
+  }
+  return finish(W_dis + W_neu + W_po + W_nop + W_ion + W_fl + W_ac);
+}
+
+double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents* comp) {
+  if (comp) *comp = HoleComponents{};
+  if (x < 8e-9) return 1e-40;
+  const TabFlags& tab = run.tab;
+  const HoleStart h = hole_start(x, run, k, kDnlLightFormat);
+  const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
+  const double mhh15 = mhh * std::sqrt(mhh), mlh15 = mlohb * std::sqrt(mlohb);
+
+  // The light-hole band is non-parabolic: screening follows gamma(x).
+  const double gl = h.gl, fl = h.fl;
+  const double L = gl * k.bscrlh;
+  const double delta = 4.0 / L;
+  const double Nl = L / (L + 1.0);
+  const ScreeningLog sl = screening_log(L);
+  const double e = sl.t, tl = sl.u;
+  const double K = mhh / mlohb;
+
+  // Admixture of the light-hole state: Jn the conduction-band (s-like) part,
+  // Kn and Hn the light-hole and spin-orbit (p-like) parts; Jn + Kn + Hn = 1.
+  const double Jn = h.jn / h.DNL;
+  const double Kn = h.Ia * h.Ia / h.DNL;
+  const double Hn = (2.0 / 9.0) * h.s * h.s / h.DNL;
+  const double fk = std::sqrt(Kn * Hn) * 1.41421356;
+  const double M = (0.75 * Hn + fk) * Hn + Kn * Kn;
+  const double Nk = 2.0 * Jn * (Kn + Hn);
+  const double O = (2.0 * Kn + 0.25 * Hn - fk) * Hn + Jn * Jn;
+
+  double W_ac = 0.0, Pa = 0.0, Q = 0.0;
+  if (tab.acou || tab.totl) {
+    Pa = at_least(4e-8, 2.0 * ((M - Nk) / 3.0 + O) -
+                            ((M + Nk) * (3.0 / L) + (M / 3.0 + O) + 8.0 * M / (L * L)) * (8.0 / L) -
+                            ((2.0 / L) * (2.0 * M + Nk) + 1.0 + 4.0 * M / (L * L)) *
+                                (delta / (1.0 + L)) +
+                            ((2.0 * M + Nk) * (8.0 / L) + 3.0 + 20.0 * M / (L * L)) * (delta * tl));
+    Q = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    W_ac = (std::sqrt(gl) * mlh15 * fl * Pa + std::sqrt(x) * mhh15 * Q) * k.acuh;
+  }
+
+  double W_ion = 0.0, g = 0.0, Oc = 0.0;
+  if (tab.chac || tab.totl) {
+    g = at_least(0.0, (2.0 * tl - Nl / L - 1.0) * 2.0 * (2.0 * M + Nk) + (e - Nl) +
+                          (3.0 * tl - Nl / L + L / 2.0 - 2.0) * (4.0 * M / L));
+    Oc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    W_ion = (fl * g / std::sqrt(gl) + K * std::sqrt(K) * Oc / std::sqrt(x)) / gl * k.acuh0 /
+            std::sqrt(mlohb) * charged_density(k);
+  }
+
+  double W_fl = 0.0;
+  if (tab.fluc || tab.totl)
+    W_fl = std::sqrt(gl) * k.vlh / fl * k.fcl * ((fl / gl) * (fl / gl) * g * k.afaclh) *
+           (k.rflh * k.rflh / 0.28) * (4.0 * k.ncl2 + k.ncl1);
+
+  double W_nop = 0.0;
+  NopOverlaps n;
+  if (tab.npol || tab.totl) {
+    const double d = 2.0 * std::sqrt(K);
+    n = nop_overlaps(h, delta, K, d);
+    const double bl = k.b.beta_lh;
+    double intra = lh_states(bl, x + k.thx) * n.intra_p * h.t;
+    double inter = std::sqrt(x + k.thx) * n.inter_p * h.t;
+    if (h.emits) {
+      intra += lh_states(bl, x - k.thx) * k.ethx * n.intra_m * h.r;
+      inter += std::sqrt(x - k.thx) * k.ethx * n.inter_m * h.r;
+    }
+    W_nop = (K * std::sqrt(K) * inter + intra) * h.lo * mlh15;
+  }
+
+  // Polar optical scattering is not modelled for light holes; alone it stands
+  // for an immobile band.
+  const double W_po = tab.polr ? 1e150 : 0.0;
+
+  double W_neu = 0.0;
+  if (tab.neut || tab.totl) W_neu = neutral_hole_rate(k, x, mlohb) * run.s.coefNeutralH;
+
+  double W_dis = 0.0;
+  if (tab.totl)
+    W_dis = 2.0 * mlh15 * 2.0433e13 * std::sqrt(k.T) * k.disw * fl * std::sqrt(gl);
+  else if (tab.diso)
+    W_dis = 1e150;
+
+  if (comp) {
+    comp->tdef = W_ac;
+    comp->tfl = W_fl;
+    comp->tion = W_ion;
+    comp->tnpol = W_nop;
+    comp->tpol = W_po;
+    comp->tneu = W_neu;
+    comp->tdis = W_dis;
+    comp->Fac_intra = Pa;
+    comp->Fac_inter = Q;
+    comp->Fcc_intra = g;
+    comp->Fcc_inter = Oc;
+    comp->Fnop_intra_p = n.intra_p;
+    comp->Fnop_intra_m = n.intra_m;
+    comp->Fnop_inter_p = n.inter_p;
+    comp->Fnop_inter_m = n.inter_m;
+  }
+  return finish(W_dis + W_neu + W_po + W_nop + W_ion + W_fl + W_ac);
+}
