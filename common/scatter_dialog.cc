@@ -1,0 +1,189 @@
+#include "common/scatter_dialog.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "common/messages.h"
+
+namespace {
+
+constexpr int kInputNameLimit = 16;
+constexpr int kOutputNameLimit = 18;
+
+// Characters of a UTF-8 name (a Cyrillic letter is one byte on the drive).
+int character_count(const std::string& name) {
+  int n = 0;
+  for (unsigned char c : name) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+// The whole line is the answer. A name that is too long is refused rather
+// than cut: its first characters could name another file, and the rest would
+// be taken as the answer to the next question.
+std::string ask_plain_name(FILE* in, const char* prompt, int limit) {
+  for (;;) {
+    con_printf("%s", prompt);
+    const std::string name = read_name(in, std::numeric_limits<int>::max());
+    if (character_count(name) > limit) {
+      con_printf(kScatterNameTooLongFormat, limit);
+    } else if (is_plain_name(name)) {
+      return name;
+    } else {
+      con_printf("%s", kScatterNotPlainNameText);
+    }
+  }
+}
+
+// Writing the results over the all-data file would destroy the data still to
+// be read.
+bool same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string upper_ascii(std::string w) {
+  for (char& c : w) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return w;
+}
+
+// One word, upper-cased, asked until it is one of the accepted words.
+template <class Accept>
+std::string ask_keyword(FILE* in, const char* prompt, Accept accept) {
+  for (;;) {
+    con_printf("%s", prompt);
+    const std::string w = upper_ascii(read_word(in));
+    if (accept(w)) return w;
+  }
+}
+
+}  // namespace
+
+bool readable_file(const std::string& path) {
+  if (!file_exists(path)) return false;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  fclose(f);
+  return true;
+}
+
+bool is_mechanism_word(const std::string& tab) {
+  static const char* const kWords[] = {"TOTL", "NEUT", "CHAC", "PIEZ", "ACOU",
+                                       "DISO", "FLUC", "NPOL", "POLR"};
+  for (const char* w : kWords) {
+    if (tab == w) return true;
+  }
+  return false;
+}
+
+void ask_scatter_files(FILE* in, const char* input_prompt, ScatterSettings& s) {
+  con_printf("%s", kScatterIntroText);
+  for (;;) {
+    s.drive = ask_drive(in, kScatterDrivePrompt);
+    const std::string name = ask_plain_name(in, input_prompt, kInputNameLimit);
+    s.in_path = drive_path(s.drive, name + "_ALL.txt");
+    if (readable_file(s.in_path)) break;
+    const char letter[2] = {s.drive, '\0'};
+    con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
+  }
+  for (;;) {
+    const std::string name = ask_plain_name(in, kScatterOutputNamePrompt, kOutputNameLimit);
+    s.out_path = drive_path(s.drive, name + ".txt");
+    if (!same_file(s.out_path, s.in_path)) break;
+    con_printf("%s", kScatterSameAsInputText);
+  }
+}
+
+void ask_scatter_switches(FILE* in, ScatterSettings& s) {
+  s.jibc = ask_int(in, kScatterJibcPrompt);
+
+  s.jdsas = s.jdpap = s.jddad = 1;
+  con_printf("%s", kScatterJdQuestion);
+  if (read_yes(in)) {
+    s.jdsas = ask_int(in, kScatterJdsasPrompt);
+    s.jdpap = ask_int(in, kScatterJdpapPrompt);
+    s.jddad = ask_int(in, kScatterJddadPrompt);
+  }
+
+  con_printf("%s", kScatterDeformationQuestion);
+  if (read_yes(in)) {
+    s.dpct = ask_double(in, kScatterDpctPrompt);
+    s.dpmt = ask_double(in, kScatterDpmtPrompt);
+    s.dpcth = ask_double(in, kScatterDpcthPrompt);
+    s.dpmth = ask_double(in, kScatterDpmthPrompt);
+    s.dedis = ask_double(in, kScatterDedisPrompt);
+    s.d0ct = ask_double(in, kScatterD0ctPrompt);
+    s.d0mt = ask_double(in, kScatterD0mtPrompt);
+    s.d0cth = ask_double(in, kScatterD0cthPrompt);
+    s.d0mth = ask_double(in, kScatterD0mthPrompt);
+  } else {
+    const ScatterSettings defaults;
+    s.dpct = defaults.dpct;
+    s.dpmt = defaults.dpmt;
+    s.dpcth = defaults.dpcth;
+    s.dpmth = defaults.dpmth;
+    s.dedis = defaults.dedis;
+    s.d0ct = defaults.d0ct;
+    s.d0mt = defaults.d0mt;
+    s.d0cth = defaults.d0cth;
+    s.d0mth = defaults.d0mth;
+  }
+}
+
+void ask_scatter_mode(FILE* in, ScatterSettings& s) {
+  s.fnfl = ask_double(in, kScatterFnflPrompt);
+  s.phbo = ask_keyword(in, kScatterPhboPrompt,
+                       [](const std::string& w) { return w == "BORN" || w == "B+PH"; });
+  // The crossover is the lower end of a straight line in log-log coordinates:
+  // at 0 or below its logarithm does not exist and every weakly screened
+  // factor would come out as nan.
+  for (;;) {
+    const double v = ask_double(in, kScatterK12B0Prompt);
+    if (v > 0.0 && v < 0.01) {
+      s.k12B0_ = v;
+      break;
+    }
+  }
+  s.tab = ask_keyword(in, kScatterTabPrompt, is_mechanism_word);
+}
+
+const char* mechanism_line(const std::string& tab, int band_flag) {
+  if (tab == "NEUT") return kMechanismNeut;
+  if (tab == "CHAC") return kMechanismChac;
+  if (tab == "PIEZ") return kMechanismPiez;
+  if (tab == "ACOU") return kMechanismAcou;
+  if (tab == "DISO") return kMechanismDiso;
+  if (tab == "FLUC") {
+    if (band_flag == 0) return kMechanismFluc;
+    if (band_flag == 1) return kMechanismNoFluc;
+    return "";
+  }
+  if (tab == "NPOL") return kMechanismNpol;
+  if (tab == "POLR") return kMechanismPolr;
+  return kMechanismCommon;
+}
+
+void write_sample_echo(OutFile& out, const AllDataHeader& h) {
+  out_printf(out, kScatterEchoFormat1, h.xc, h.Epcv, h.gDo10, h.ggDs, h.ggAs, h.P, h.Ds, h.gDd10,
+             h.gDs, h.gAs);
+  out_printf(out, kScatterEchoFormat2, h.M, h.As, h.gDd20, h.ggD21, h.ggA01, h.LMN, h.Dd, h.gAo10,
+             h.gD21, h.gA01, h.Lprime, h.Ad, h.gAd10, h.ggD11, h.ggA11);
+}
+
+void results_file_failure(FILE* in, const std::string& path) {
+  con_printf(kScatterCannotOpenFormat, path.c_str());
+  con_printf("%s", kScatterPressKeyText);
+  press_any_key(in);
+  con_printf("\n");
+  exit(kScatterCannotOpenExit);
+}

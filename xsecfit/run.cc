@@ -1,0 +1,50 @@
+#include "xsecfit/run.h"
+
+#include "common/alldata.h"
+#include "common/console.h"
+#include "common/messages.h"
+#include "xsecfit/messages.h"
+#include "xsecfit/results_file.h"
+#include "xsecfit/search.h"
+#include "xsecfit/tables.h"
+
+void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
+  ask_scatter_files(in, kXsecInputNamePrompt, s);
+  if (!results_file_creatable(s.out_path)) results_file_failure(in, s.out_path);
+  ask_scatter_switches(in, s);
+  ask_scatter_mode(in, s);
+}
+
+int run_xsecfit(FILE* in, const ScatterSettings& s) {
+  const char letter[2] = {s.drive, '\0'};
+  FILE* f = fopen(s.in_path.c_str(), "rb");
+  if (f == nullptr) {
+    con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
+    return 1;
+  }
+  AllDataHeader h;
+  std::string why;
+  if (!read_alldata_header(f, h, &why)) {
+    con_printf(kScatterBadHeaderFormat, s.in_path.c_str(), why.c_str());
+    fclose(f);
+    return 1;
+  }
+  const long data_start = ftell(f);
+
+  AllDataBlock b;
+  choose_temperature(in, f, s.in_path, h.nt, data_start, b);
+  fclose(f);
+
+  OutFile out;
+  if (!open_results_temp(s.out_path, out)) results_file_failure(in, s.out_path);
+  const int bad = write_xsec_file(out, s, h, b);
+  if (!commit_results(out, s.out_path)) {
+    con_printf(kNotWrittenFormat, s.out_path.c_str(), letter);
+    return 1;
+  }
+  if (bad > 0) {
+    con_printf(kScatterNotFiniteFormat, s.out_path.c_str(), bad);
+    return 1;
+  }
+  return 0;
+}
