@@ -1,0 +1,159 @@
+#ifndef KINETICS_MESSAGES_H_
+#define KINETICS_MESSAGES_H_
+
+#include "common/messages.h"
+
+// Console texts of kostamu: start-up, command line, the settings dialog and the
+// run. Printed with con_printf; the formats are used byte for byte.
+
+// --- start-up -------------------------------------------------------------
+inline constexpr char kStarsText[] =
+    "\n\n************************************************************************\n\n";
+inline constexpr char kTitleText[] = "\n                Program K O S T A M U\n\n";
+// The machine epsilon e itself; the quadrature floor is four times it.
+inline constexpr char kProcEpsFormat[] =
+    "          Proc_eps_*4.0 = %-.2le\n--------------------- LET'S GO! ---------------------\n\n";
+inline constexpr char kAboutText1[] =
+    "  Вычисление коэффициента Холла, холловской подвижности,\n"
+    " удельных проводимостей при наличии магнитного поля и без него,\n";
+inline constexpr char kAboutText2[] =
+    " дрейфовых подвижностей для различных носителей заряда,\n"
+    " холловской концентрации носителей заряда, \"Холл-фактора\",...\n\n";
+inline constexpr char kAboutText3[] =
+    "  При вычислении кинетических коэффициентов усреднение производится\n"
+    " с гауссовской весовой функцией для всего подинтегрального выражения.\n\n";
+inline constexpr char kAboutText4[] =
+    " Данные для этой программы находятся в файле, созданном\n"
+    " программами \"quorin(zonfer)\".\n";
+
+// --- command line (each error ends with kPressKeyText, a key and exit -1) --
+inline constexpr char kArgLengthText[] = "\n Ошибка! Каждый параметр - это только один символ!\n";
+inline constexpr char kArgDriveText[] =
+    "\n Формат команды: KOSTAMU[.exe] буква_диска режим,\n"
+    "Неверно задана буква_диска. Надо A или B или C или D или E или F.\n";
+inline constexpr char kArgModeText[] =
+    "\n Формат команды: KOSTAMU[.exe] буква_диска режим,\nНеверно задан режим. Надо Y или N.\n";
+inline constexpr char kArgLowerCaseText[] = "\n Можно использовать буквы нижнего регистра.\n";
+inline constexpr char kUsageText[] =
+    "\n Формат команды: KOSTAMU[.exe] буква_диска режим,\n"
+    "где буква_диска = A или B или C или D или E или F, режим = Y или N.\n\n"
+    "Если режим = Y, параметры настройки программы будут взяты из\n"
+    "специального файла 'буква_диска:\\relspes_ga.txt', содержащего настройки\n"
+    "последнего запуска. Если режим = N, программа запросит настройки с консоли.\n"
+    "Можно использовать буквы нижнего регистра.\n";
+inline constexpr char kPressKeyText[] = "\n Press any key.";
+
+// --- drive and settings file ------------------------------------------------
+inline constexpr char kDrivePrompt[] =
+    "\n  Укажите букву диска, где расположен этот входной файл -\n"
+    "  ( A , B , C , D , E , F ) :";
+inline constexpr char kUseSettingsQuestion[] =
+    "\n  Do you want to use the last input data of the program\n"
+    "  from a special file (relspesial.txt)? (Y/N)  ";
+
+// --- dialog -------------------------------------------------------------------
+inline constexpr char kInputNamePrompt[] =
+    "\n  Введите имя (обычно m)существующего входного файла (в конце у него _ALL!)\n"
+    " до 16 символов (без _ALL в конце и без точки и расширения!)\n   :";
+inline constexpr char kOutputNamePrompt[] =
+    "\n  Введите имя выходного файла (на том же диске!)\n"
+    " до 16 символов (без точки и расширения!)\n   :";
+inline constexpr char kJibcPrompt[] =
+    "\n If jibc=0 then apropriate charged and neutral centers\n are not scatters in impurity band.\n"
+    " Else otherwise.\n Input jibc (usualy 0) ";
+inline constexpr char kJdQuestion[] =
+    "\n\n  Do you want to change (jdsas=1, jdpap=1, jddad=1) - conditions for\n"
+    " impurity bands as member of carrier transport? (Y/N)  ";
+inline constexpr char kJdsasPrompt[] =
+    "\n  If jdsas=0 then apropriate shalow ipurity bands\n"
+    " do not give the contribution to carrier transport.\n Else otherwise.\n"
+    " Input jdsas (usualy 1) ";
+inline constexpr char kJdpapPrompt[] =
+    "\n  If jdpap=0 then apropriate deep ipurity bands\n"
+    " do not give the contribution to carrier transport.\n Else otherwise.\n"
+    " Input jdpap (usualy 1) ";
+inline constexpr char kJddadPrompt[] =
+    "\n  If jddad=0 then apropriate double charged ipurity bands\n"
+    " do not give the contribution to carrier transport.\n Else otherwise.\n"
+    " Input jddad (usualy 1) ";
+inline constexpr char kDeformationQuestion[] =
+    "\n\n  Do you want to change deformation potentials:\n"
+    " ** in eV **   dpct = 4  dpcth = 3.5   d0ct = 21  d0cth = 25\n"
+    "  dedis = 1.6  dpmt = 3  dpmth = 3.5   d0mt = 19  d0mth = 22 ? (Y/N)   ";
+inline constexpr char kDpctPrompt[] = "\n Input (in eV):\n  dpct (4.0)   ";
+inline constexpr char kDpmtPrompt[] = "  dpmt (3.0)   ";
+inline constexpr char kDpcthPrompt[] = "  dpcth (3.5)  ";
+inline constexpr char kDpmthPrompt[] = "  dpmth (3.5)  ";
+inline constexpr char kDedisPrompt[] = "  dedis (1.6)  ";
+inline constexpr char kD0ctPrompt[] = "  d0ct (21.0)  ";
+inline constexpr char kD0mtPrompt[] = "  d0mt (19.0)  ";
+inline constexpr char kD0cthPrompt[] = "  d0cth (25.0) ";
+inline constexpr char kD0mthPrompt[] = "  d0mth (22.0) ";
+inline constexpr char kTetdcPrompt[] =
+    "\n Input Debye temperature for LO phonons:\n  tetdc (244.6)   ";
+inline constexpr char kTetdmPrompt[] = "  tetdm (198.5)   ";
+inline constexpr char kBPrompt[] = "\n Input magnetic field induction (in SI)  (0.01) ";
+inline constexpr char kFnflPrompt[] = "\n Input concentration of fluctuation clusters (1.0e-6)   ";
+inline constexpr char kPhboPrompt[] =
+    "\n   phbo = B+PH or BORN  Input phbo - calculation mode \n"
+    " for charged centers scattering (usualy b+ph/B+PH): ";
+inline constexpr char kK12B0Prompt[] =
+    "\n  k12B0_ - подгоночный параметр (всегда < 0.01!!!)\n"
+    " (k12 для перехода на борновское ограничение сверху): ";
+inline constexpr char kCoefNeutralPrompt[] =
+    "\n  _coefNeutral, _coefNeutralH  - подгоночные параметры (0.0 <= парам <= 1.0)\n"
+    " для рассеяния на нейтральных центрах электронов, дырок, соответственно:\n"
+    "    _coefNeutral   ";
+inline constexpr char kCoefNeutralHPrompt[] = "    _coefNeutralH  ";
+inline constexpr char kTabPrompt[] =
+    "\n tab=totl,neut,chac,piez,acou,diso,fluc,npol,polr\n Input tab   ";
+inline constexpr char kFimbndPrompt[] =
+    "\n Input a factor for kinetic coefficients of impurity bands\n(0.0 - 2.0, usualy 1.0)   ";
+inline constexpr char kIrev251Prompt[] =
+    "\n Input:   0 - f251b does not change signe in impurity bands;\n"
+    "          1 - f251b changes signe in impurity bands.\n Please (usualy 1)  ";
+inline constexpr char kGraphQuestion[] =
+    "\n\n  Do you want to print graphics of fbsuvi(z) for f140b, f141b, f251b\n"
+    " and roz, (DE/dk)**2, Ltbi140 and Ltbi141?  (Y/N)  ";
+// The graph-temperature prompt of one impurity band (its name: Ds, As, ...).
+inline constexpr char kGraphTemperatureFormat[] =
+    "\n Input: number (float > 0) - a temperature to print graphics of %s;\n"
+    "        0.0 - no graphics.\n Please (usualy 0.)  ";
+inline constexpr char kMhGraphQuestion[] =
+    "\n\n  Do you want to print graphics of mhn1,mhds1,mhas1,...,\n"
+    " and mhn2,mhds2,mhas2,...2?  (Y/N)  ";
+inline constexpr char kSignQuestion[] =
+    "\n\n Будем изменять знак у отрицательных подвижностей и коэффициента Холла\n"
+    " при выводе в файл rzulplot000.txt?  (Y/N)  ";
+
+// Names typed in the dialog must stay plain file names in the drive root.
+inline constexpr char kNotPlainNameText[] =
+    "\n  A plain file name, please: no path, no blank, no leading dot, no control characters.\n";
+inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
+inline constexpr char kReservedOutputFormat[] =
+    "\n  %s would overwrite a file this program reads or writes itself; another name, please.\n";
+
+// --- the settings file and the files of a run --------------------------------
+inline constexpr char kSettingsUnreadableFormat[] =
+    "\n %s - the settings file cannot be read whole: %s.\n";
+inline constexpr char kSettingsIgnoredText[] =
+    " The dialog starts from the default settings; its answers will replace the file.\n";
+inline constexpr char kSettingsNotWrittenFormat[] =
+    "\n %s - the settings file cannot be written (drive %s:)!\n";
+inline constexpr char kReservedOutputFileFormat[] =
+    "\n %s - the results file named in the settings would overwrite a file of this run!\n";
+inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
+inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
+inline constexpr char kCannotCreateFormat[] =
+    "\n %s - the results file cannot be created (drive %s:)!\n";
+inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";
+inline constexpr char kBadBlockFormat[] =
+    "\n %s - temperature block %d of the file is damaged: %s.\n";
+
+// --- per temperature, right after its block has been read ---------------------
+inline constexpr char kBlockLine1Format[] =
+    "T=%-.3lf bet1=%-.3le Eg=%-.3le meo=%-.3le mlohb=%-.3le\n";
+inline constexpr char kBlockLine2Format[] =
+    "rdeb=%-.3le rds1=%-.3le dsn1=%-.3le ds1mp=%-.3le ds1mn=%-.3le\n";
+
+#endif  // KINETICS_MESSAGES_H_

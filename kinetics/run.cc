@@ -1,0 +1,135 @@
+#include "kinetics/run.h"
+
+#include "common/alldata.h"
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "kinetics/command_line.h"
+#include "kinetics/constants.h"
+#include "kinetics/messages.h"
+#include "kinetics/results_header.h"
+#include "kinetics/settings_dialog.h"
+#include "kinetics/settings_file.h"
+
+namespace {
+
+void print_start_texts(const KinRun& run) {
+  // The floor of the integrator is four of these; the line shows the epsilon itself.
+  con_printf(kProcEpsFormat, run.num.Proc_eps_);
+  con_printf("%s", kAboutText1);
+  con_printf("%s", kAboutText2);
+  con_printf("%s", kAboutText3);
+  con_printf("%s", kAboutText4);
+}
+
+// Closes an output if it is open; false (with its message) when part of its
+// text did not reach the disk.
+bool close_output(OutFile& f, const char* letter) {
+  if (!f.f) return true;
+  const std::string path = f.path;
+  if (out_close(f)) return true;
+  con_printf(kNotWrittenFormat, path.c_str(), letter);
+  return false;
+}
+
+}  // namespace
+
+int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, KinConstants& k,
+                KinResults& res, KinOutputs& out, KinStore& store) {
+  con_printf("%s", kStarsText);
+  con_printf("%s", kTitleText);
+
+  KinCommandLine cl;
+  const KinArgsStatus status = parse_kostamu_args(args, cl);
+  if (status != KinArgsStatus::ok && status != KinArgsStatus::dialog) {
+    print_args_error(status);
+    con_printf("%s", kPressKeyText);
+    press_any_key(in);
+    con_printf("\n");
+    return -1;
+  }
+
+  run.num = make_kinetics_context();
+  print_start_texts(run);
+  run.s = KinSettings{};
+
+  bool dialog_ran = false;
+  const int settings_code = obtain_settings(in, cl, run.s, &dialog_ran);
+  if (settings_code != 0) return settings_code;
+  const KinSettings& s = run.s;
+  const char letter[2] = {s.drive, '\0'};
+
+  // Every input is checked before the first file is written.
+  const std::string input_path = drive_path(s.drive, s.input_name);
+  FILE* alldata = fopen(input_path.c_str(), "rb");
+  if (!alldata) {
+    con_printf(kInputUnreadableFormat, input_path.c_str());
+    return 1;
+  }
+  std::string why;
+  if (!read_alldata_header(alldata, run.sample.h, &why)) {
+    con_printf(kBadHeaderFormat, input_path.c_str(), why.c_str());
+    fclose(alldata);
+    return 1;
+  }
+  run.tab = make_tab_flags(s.tab);
+  run.xmode = make_xsec_mode(s.phbo, s.k12B0_);
+  set_sample_values(s, run.sample);
+
+  if (dialog_ran) {
+    const std::string settings_path = drive_path(s.drive, kSettingsFileName);
+    if (!write_settings_file(settings_path, s)) {
+      con_printf(kSettingsNotWrittenFormat, settings_path.c_str(), letter);
+      fclose(alldata);
+      return 1;
+    }
+  }
+
+  const std::string results_path = drive_path(s.drive, s.output_name);
+  if (!out_open(out.results, results_path)) {
+    con_printf(kCannotCreateFormat, results_path.c_str(), letter);
+    fclose(alldata);
+    return 1;
+  }
+  write_kinetics_header(out.results, run);
+  set_run_constants(run, k);
+  open_mobility_table(run, out);
+
+  const int nt = run.sample.h.nt;
+  int done = 0;
+  while (done < nt) {
+    AllDataBlock b;
+    const BlockRead r = read_alldata_block_checked(alldata, b, &why);
+    if (r == BlockRead::end) break;
+    if (r == BlockRead::bad) {
+      // The rows already written are good results and stay in the file.
+      con_printf(kBadBlockFormat, input_path.c_str(), done + 1, why.c_str());
+      fclose(alldata);
+      close_output(out.results, letter);
+      close_output(out.muh, letter);
+      return 1;
+    }
+    con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
+    con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
+    set_temperature_constants(run, b, k);
+    process_temperature(run, k, res, out, store);
+    out_flush(out.results);
+    ++done;
+  }
+  // A solver run that stopped early leaves fewer blocks than its header
+  // announces; the complete ones are still good results.
+  if (done < nt) con_printf(kShortFileFormat, done, nt);
+
+  fclose(alldata);
+  if (!close_output(out.results, letter)) {
+    close_output(out.muh, letter);
+    return 1;
+  }
+  write_rzulplot(run, store);
+  if (!close_output(out.muh, letter)) return 1;
+
+  con_printf("%s", kPressAnyKeyText);
+  press_any_key(in);
+  con_printf("\n");
+  return 0;
+}

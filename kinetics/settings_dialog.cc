@@ -1,0 +1,217 @@
+#include "kinetics/settings_dialog.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "common/text.h"
+#include "kinetics/messages.h"
+#include "kinetics/settings_file.h"
+
+namespace {
+
+constexpr int kNameLimit = 16;
+
+int character_count(const std::string& word) {
+  int n = 0;
+  for (unsigned char c : word) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+bool holds_blank(const std::string& name) {
+  return name.find_first_of(" \t") != std::string::npos;
+}
+
+std::string lower_ascii(std::string w) {
+  for (char& c : w) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return w;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// One name per line. The blanks and line ends that separate it from the
+// previous answer are skipped; blanks after it are no part of it. A name that
+// is too long is refused, not cut: its first 16 characters could name another
+// file, and the rest would answer the next question.
+std::string ask_name(FILE* in, const char* prompt) {
+  for (;;) {
+    con_printf("%s", prompt);
+    fflush(stdout);
+    int c;
+    while ((c = fgetc(in)) == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    }
+    if (c == EOF) dialog_end_of_input();
+    ungetc(c, in);
+    std::string name = read_name(in, INT_MAX);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
+      name.pop_back();
+    if (character_count(name) > kNameLimit)
+      con_printf(kNameTooLongFormat, kNameLimit);
+    else if (holds_blank(name) || !is_plain_name(name))
+      con_printf("%s", kNotPlainNameText);
+    else
+      return name;
+  }
+}
+
+std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std::string&)) {
+  for (;;) {
+    con_printf("%s", prompt);
+    std::string w = read_word(in);
+    upper_case_word(w);
+    if (accepted(w)) return w;
+  }
+}
+
+bool ask_yes(FILE* in, const char* question) {
+  con_printf("%s", question);
+  return read_yes(in);
+}
+
+}  // namespace
+
+bool readable_file(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  fclose(f);
+  return true;
+}
+
+bool output_would_overwrite(const KinSettings& s) {
+  static const char* const kRunFiles[] = {
+      "relspesial.txt", "rzulplot0.txt",  "muhxxxx1_2.txt",  "lbsuvi140_.txt",
+      "lbsuvi141_.txt", "lbsuvi251_.txt", "mltbi251_gk.txt", "mtau_gk_0_.txt"};
+  const std::string out = lower_ascii(s.output_name);
+  if (out == lower_ascii(s.input_name)) return true;
+  for (const char* f : kRunFiles) {
+    if (out == f) return true;
+  }
+  return same_file(drive_path(s.drive, s.output_name), drive_path(s.drive, s.input_name));
+}
+
+void run_settings_dialog(FILE* in, KinSettings& s) {
+  const char letter[2] = {s.drive, '\0'};
+  std::string input_name;
+  for (;;) {
+    input_name = ask_name(in, kInputNamePrompt) + "_ALL.txt";
+    const std::string path = drive_path(s.drive, input_name);
+    if (readable_file(path)) break;
+    con_printf(kFileMissingFormat, path.c_str(), letter);
+  }
+  for (;;) {
+    set_file_names(s, s.drive, input_name, ask_name(in, kOutputNamePrompt) + ".txt");
+    if (!output_would_overwrite(s)) break;
+    con_printf(kReservedOutputFormat, s.output_name.c_str());
+  }
+
+  s.jibc = ask_int(in, kJibcPrompt);
+  if (ask_yes(in, kJdQuestion)) {
+    s.jdsas = ask_int(in, kJdsasPrompt);
+    s.jdpap = ask_int(in, kJdpapPrompt);
+    s.jddad = ask_int(in, kJddadPrompt);
+  }
+
+  if (ask_yes(in, kDeformationQuestion)) {
+    s.dpct = ask_double(in, kDpctPrompt);
+    s.dpmt = ask_double(in, kDpmtPrompt);
+    s.dpcth = ask_double(in, kDpcthPrompt);
+    s.dpmth = ask_double(in, kDpmthPrompt);
+    s.dedis = ask_double(in, kDedisPrompt);
+    s.d0ct = ask_double(in, kD0ctPrompt);
+    s.d0mt = ask_double(in, kD0mtPrompt);
+    s.d0cth = ask_double(in, kD0cthPrompt);
+    s.d0mth = ask_double(in, kD0mthPrompt);
+  } else {
+    // The potentials of the material, not those of an earlier fit.
+    const KinSettings d;
+    s.dpct = d.dpct;
+    s.dpmt = d.dpmt;
+    s.dpcth = d.dpcth;
+    s.dpmth = d.dpmth;
+    s.dedis = d.dedis;
+    s.d0ct = d.d0ct;
+    s.d0mt = d.d0mt;
+    s.d0cth = d.d0cth;
+    s.d0mth = d.d0mth;
+  }
+
+  s.tetdc = ask_double(in, kTetdcPrompt);
+  s.tetdm = ask_double(in, kTetdmPrompt);
+  s.B = ask_double(in, kBPrompt);
+  s.fnfl = ask_double(in, kFnflPrompt);
+  s.phbo = ask_keyword(in, kPhboPrompt, is_phbo_word);
+  do {
+    s.k12B0_ = ask_double(in, kK12B0Prompt);
+  } while (s.k12B0_ >= 0.01);
+  s.coefNeutral = 1.0;
+  s.coefNeutralH = 1.0;
+  for (;;) {
+    s.coefNeutral = ask_double(in, kCoefNeutralPrompt);
+    s.coefNeutralH = ask_double(in, kCoefNeutralHPrompt);
+    if (s.coefNeutral >= 0.0 && s.coefNeutral <= 1.0 && s.coefNeutralH >= 0.0 &&
+        s.coefNeutralH <= 1.0)
+      break;
+  }
+  s.tab = ask_keyword(in, kTabPrompt, is_tab_word);
+  do {
+    s.fimbnd = ask_double(in, kFimbndPrompt);
+  } while (s.fimbnd < 0.0 || s.fimbnd > 2.0);
+  s.irev251 = ask_int(in, kIrev251Prompt);
+
+  if (ask_yes(in, kGraphQuestion)) {
+    static const char* const kBands[8] = {"Ds", "As", "Dp1", "Ap1", "Dd58", "Dd4", "Ad58", "Ad4"};
+    for (int i = 0; i < 8; ++i)
+      s.graphT[i] = ask_double(in, str_printf(kGraphTemperatureFormat, kBands[i]).c_str());
+  }
+  s.mh_graph = ask_yes(in, kMhGraphQuestion) ? 1 : 0;
+  s.sign_factor = ask_yes(in, kSignQuestion) ? -1.0 : 1.0;
+}
+
+int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* dialog_ran) {
+  *dialog_ran = false;
+  s.drive = cl.from_args ? cl.drive : ask_drive(in, kDrivePrompt);
+  const char letter[2] = {s.drive, '\0'};
+  const std::string path = drive_path(s.drive, kSettingsFileName);
+
+  bool use_file = cl.mode == 'Y';
+  if (!use_file) use_file = ask_yes(in, kUseSettingsQuestion);
+
+  if (file_exists(path)) {
+    std::string why;
+    if (read_settings_file(path, s.drive, s, &why)) {
+      if (use_file) {
+        const std::string input = drive_path(s.drive, s.input_name);
+        if (!readable_file(input)) {
+          con_printf(kFileMissingFormat, input.c_str(), letter);
+          return 1;
+        }
+        if (output_would_overwrite(s)) {
+          con_printf(kReservedOutputFileFormat, drive_path(s.drive, s.output_name).c_str());
+          return 1;
+        }
+        return 0;
+      }
+    } else {
+      con_printf(kSettingsUnreadableFormat, path.c_str(), why.c_str());
+      if (use_file) return 1;
+      con_printf("%s", kSettingsIgnoredText);
+    }
+  }
+  run_settings_dialog(in, s);
+  *dialog_ran = true;
+  return 0;
+}

@@ -1,0 +1,55 @@
+#ifndef KINETICS_SETTINGS_FILE_H_
+#define KINETICS_SETTINGS_FILE_H_
+
+#include <string>
+
+#include "kinetics/records.h"
+
+// relspesial.txt keeps the scattering settings of the last run in the drive
+// root, so that a run in mode Y repeats them without a dialog. Four lines of
+// blank-separated values:
+//   1  drive, input path, output path, jibc, jdsas, jdpap, jddad
+//   2  dpct dpmt dpcth dpmth dedis d0ct d0mt d0cth d0mth          ("%.2f")
+//   3  tetdc tetdm B fnfl phbo tab fimbnd irev251 k12B0_
+//   4  the eight graph temperatures, the mh-graph flag, the sign factor
+// and an optional fifth line, never written, with coefNeutral and
+// coefNeutralH (both 1 when it is absent). The written precision is part of
+// the format: B keeps three decimals, fnfl three significant digits.
+
+inline constexpr char kSettingsFileName[] = "relspesial.txt";
+
+// Longest path texts the file holds: drive, ":\", 16 characters and the suffix.
+constexpr int kInputPathLimit = 27;
+constexpr int kOutputPathLimit = 23;
+
+// Sets the drive, the two plain names and the paths in the settings-file
+// style ("C:\m_ALL.txt", "C:\r.txt"); input_name ends in "_ALL.txt" and
+// output_name in ".txt".
+void set_file_names(KinSettings& s, char drive, const std::string& input_name,
+                    const std::string& output_name);
+
+// The file's text (UTF-8; the file holds it in Windows-1251).
+std::string format_settings(const KinSettings& s);
+
+// Writes the settings through a temporary file renamed into place, so that
+// the file of the last run stays whole until the new one is complete.
+bool write_settings_file(const std::string& path, const KinSettings& s);
+
+// Reads the text of a settings file into s (drive is the drive the file lies
+// on: the files it names are taken from there). phbo and tab are upper-cased.
+// On failure s is unchanged and *why tells what is wrong: too few values, a
+// value that is no number, a text longer than its field, a keyword that is
+// no keyword, or a file name that is not a plain name.
+bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, std::string* why);
+
+// The same for the file at path (Windows-1251); a missing file is a failure.
+bool read_settings_file(const std::string& path, char drive, KinSettings& s, std::string* why);
+
+// Upper-cases the ASCII letters of a keyword in place.
+void upper_case_word(std::string& w);
+
+// True for the keywords the dialog accepts.
+bool is_phbo_word(const std::string& w);
+bool is_tab_word(const std::string& w);
+
+#endif  // KINETICS_SETTINGS_FILE_H_
