@@ -23,6 +23,21 @@
 //                            coefficients themselves and call the tau routines.
 // The band coefficient setters and the tau routines are public for tests and
 // for anyone who wants a time at another energy.
+//
+// These rates are this program's own and differ on purpose from the electron
+// and hole times of the kinetic-coefficients program kostamu (kinetics/),
+// which they do not share:
+//   point                              kostamu                 here
+//   acoustic and piezo rate, c-band    times f = 1 + 2 beta x  no factor f
+//   Ds-band LO coupling of a heavy     CdTe constant poc       alloy Fx times
+//     band (mbDs1 > 40)                                        sqrt(20.1/tetdc)
+//   pdp1, nap1                         recomputed              from the file (< 0 -> 0)
+//   cluster (fluctuation) rate, holes  as is                   times 0.5
+//   heavy-hole polar optical rate      divided by 1.15         not divided
+//   heavy-hole intraband acoustic      with the log term       without, FacHH = 1
+//   light-hole alloy disorder          factor 2                FdiLH/2.6, FdiLH = 2.0
+//   neutral-center rates of holes      times coefNeutralH      no such factor
+//   stop text on DNL_ <= 0             kostamu's               kHeavyDnlStop/kLightDnlStop
 
 // ---------------------------------------------------------------- settings
 // The answers of the dialog; filled by the dialog with these initial values.
@@ -162,7 +177,9 @@ struct LightParts {
 
 void set_hole_coefficients(double m, const TauCoefficients& tc, HoleCoef& out);
 // Both stop the program with exit code 200 when the Kane weight DNL_ is not
-// positive (message, a key, "\n").
+// positive: the message below with DNL_, T and Epcv, a key, "\n".
+extern const char kHeavyDnlStop[];
+extern const char kLightDnlStop[];
 double tau_heavy(double x, const TauMechanisms& mech, const TauCoefficients& tc,
                  const HoleCoef& hc, HeavyParts& parts);
 double tau_light(double x, const TauMechanisms& mech, const TauCoefficients& tc,

@@ -1,0 +1,253 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "taucalc/hole_overlaps.h"
+#include "taucalc/rate_pieces.h"
+#include "taucalc/rates.h"
+
+const char kHeavyDnlStop[] =
+    "\n!!! Вычисляем RL для H->L: DNL_=%-le, T=%-.4lf, epkan=%-le. \t\t\t   Надо DNL_>0!\n\n"
+    "!!! STOP... Press any key.";
+const char kLightDnlStop[] =
+    "\n!!! Вычисляем RL для L->H: DNL_=%-le, T=%-.4lf, epkan=%-le. \t\t\t   Надо DNL_>0!\n\n"
+    "!!! STOP... Press any key.";
+
+void set_hole_coefficients(double m, const TauCoefficients& tc, HoleCoef& out) {
+  const double T = tc.blk.T, u = (m / T) / (tc.epso * tc.epso);
+  out.m = m;
+  out.bscr_v = T * m * 904711098000.0 * tc.blk.rdeb * tc.blk.rdeb;
+  out.Cion_v = 550569.47 / std::sqrt(m / T);
+  out.aB_v = tc.epso * 1.48169634e-8 / m;
+  out.afac_v = u * u * 5594504160.0;
+}
+
+namespace {
+
+// Everything both hole bands compute the same way at energy x.
+struct HoleCommon {
+  double gam = 0, dgam = 0;  // light-hole dispersion x(1 + beta x) and its derivative
+  double DNL = 0, aRL = 0;   // Kane weight of the light-hole state, interband weight
+  double Nph = 0, Cnop = 0, y = 0, a1 = 0, a2 = 0;
+  bool emission = false;     // the hole can emit an optical phonon
+  double ga = 0, ge = 0;     // Fermi factors of absorption and emission
+  double Q4 = 0;             // charged centers weighted by Z^2
+};
+
+double light_gamma(double beta, double z) { return (beta * z + 1.0) * z; }
+double light_dgamma(double beta, double z) { return 1.0 + 2.0 * beta * z; }
+
+// Occupation of a hole state, 0 far above the Fermi level.
+double hole_fermi(double z, double mu) {
+  const double a = z - mu;
+  return a > 590.0 ? 0.0 : 1.0 / (std::exp(a) + 1.0);
+}
+
+[[noreturn]] void dnl_stop(const char* fmt, double DNL, const TauCoefficients& tc) {
+  con_printf(fmt, DNL, tc.blk.T, tc.smp.Epcv);
+  std::fflush(stdout);
+  press_any_key(stdin);
+  con_printf("\n");
+  std::exit(200);
+}
+
+HoleCommon hole_common(double x, const TauCoefficients& tc, const char* stop_fmt) {
+  const AllDataBlock& b = tc.blk;
+  HoleCommon h;
+  h.gam = light_gamma(b.beta_lh, x);
+  h.dgam = light_dgamma(b.beta_lh, x);
+  const double D = tc.D, G = b.bet1, Ia = (2.0 / 3.0) * D - x, ratio = Ia / (G + x);
+  h.DNL = (tc.smp.Epcv * b.mlohb / b.kt) * h.gam * ratio * ratio + (2.0 / 9.0) * D * D + Ia * Ia;
+  if (!(h.DNL > 0.0)) dnl_stop(stop_fmt, h.DNL, tc);
+  h.aRL = 2.0 * (D - x) * (D - x) / h.DNL;
+  h.Nph = 1.0 / (tc.E0 - 1.0);
+  h.Cnop = tc.smp.Dop * tc.smp.Dop * tc.smp.w0 / tc.cav;
+  h.y = tc.thT / x;
+  h.a1 = std::sqrt(h.y + 1.0);
+  // At x equal to the phonon energy the emitted hole has no momentum left and
+  // every emission term vanishes with its density of states; the strict
+  // comparison keeps 0/0 out of the overlaps there.
+  h.emission = x > tc.thT;
+  h.a2 = h.emission ? std::sqrt(1.0 - h.y) : 0.0;
+  const double mu = b.met1, D1 = 1.0 - hole_fermi(x, mu);
+  if (D1 <= 0.0) {
+    h.ga = tc.E0;
+    h.ge = 1.0 / tc.E0;
+  } else {
+    h.ga = (1.0 - hole_fermi(x + tc.thT, mu)) / D1;
+    h.ge = (1.0 - hole_fermi(x - tc.thT, mu)) / D1;
+  }
+  h.Q4 = 4.0 * (b.pDd2_2 + b.nAd2_2) + tc.Np + tc.Nn;
+  return h;
+}
+
+// Interband acoustic and charged-center overlaps, 0 for weak screening.
+void interband_integrals(double r, double bscr, double aRL, double& ac, double& cc) {
+  ac = cc = 0.0;
+  if (bscr < 0.03) return;
+  const InterbandPrimitive p = interband_primitive(r, 4.0 / bscr);
+  ac = std::max(0.0, aRL * 0.25 * (interband_P1(p, p.h - 1.0) - interband_P1(p, p.h + 1.0)));
+  cc = std::max(0.0, aRL * 0.25 * (interband_P2(p, p.h - 1.0) - interband_P2(p, p.h + 1.0)));
+}
+
+double neutral_rate(const TauMechanisms& mech, const TauCoefficients& tc, double m, double x) {
+  if (!(mech.neut || mech.totl)) return 0.0;
+  return (23.153483 / m) * neutral_sum(tc.eps, tc.Pneu, x, NeutralForm::impurity_band);
+}
+
+}  // namespace
+
+double tau_heavy(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+                 const HoleCoef& hc, HeavyParts& parts) {
+  parts = HeavyParts();
+  if (x < 8e-9) return 1e-40;
+  const AllDataBlock& b = tc.blk;
+  const double mhh = tc.smp.mhh, mlh = b.mlohb, T = b.T;
+  const HoleCommon h = hole_common(x, tc, kHeavyDnlStop);
+  const double r = mlh / mhh, sr = std::sqrt(r);
+  const double bs = hc.bscr_v * x, s = 4.0 / bs;  // parabolic heavy-hole band
+  const LogSeries ls = log_series(bs);
+
+  if (mech.acou || mech.totl) {
+    const double v = 2.0 / bs;
+    parts.FacHH = std::max(1.0, 1.0 - ((6.0 * v + 4.5) * v + 2.0) * v -
+                                    (1.5 * v + 1.0 + 0.75 * v * v) * (bs / (bs + 1.0)) * v * v);
+    double cc;
+    interband_integrals(r, bs, h.aRL, parts.FacHL, cc);
+    parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacHL +
+                  std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacHH) * tc.Ch2;
+  }
+  if (mech.chac || mech.totl) {
+    parts.FccHH = std::max(1.0, (3.0 * ls.r - 1.0 / (bs + 1.0) + bs / 2.0 - 2.0) * (3.0 / bs) +
+                                    (2.0 * ls.r - 1.0 / (bs + 1.0) - 1.0) * 3.0 +
+                                    (ls.t - bs / (bs + 1.0)));
+    double ac;
+    interband_integrals(r, bs, h.aRL, ac, parts.FccHL);
+    parts.W_ion = ((parts.FccHL * sr * r * h.dgam / std::sqrt(h.gam) + parts.FccHH / std::sqrt(x)) /
+                   x) * tc.Ch1 / std::sqrt(mhh) * h.Q4;
+  }
+  if (mech.fluc || mech.totl) {
+    // The cluster bracket is the charged-center one: without the charged
+    // term FccHH is 0 and so is this rate.
+    parts.W_fl = tc.Nfl * hc.Cion_v * std::sqrt(x) * (hc.afac_v / (x * x)) * parts.FccHH *
+                 (hc.aB_v * hc.aB_v / 0.28) * (4.0 * tc.q2 + tc.q1) * 0.5;
+  }
+  if (mech.npol || mech.totl) {
+    const double y = h.y, a1 = h.a1, a2 = h.a2, thT = tc.thT;
+    parts.FnopHHp = optical_overlap((y + 2.0) / (2.0 * a1), 4.0 / (bs * a1 * 2.0));
+    parts.FnopHLp = optical_overlap((y * r + r + 1.0) / (a1 * 2.0 * sr), 4.0 / (bs * a1 * 2.0 * sr));
+    double HH = std::sqrt(x + thT) * parts.FnopHHp * h.ga;
+    double HL = std::sqrt(light_gamma(b.beta_lh, x + thT)) * light_dgamma(b.beta_lh, x + thT) *
+                parts.FnopHLp * h.ga;
+    if (h.emission) {
+      parts.FnopHHm = optical_overlap((2.0 - y) / (2.0 * a2), 4.0 / (bs * a2 * 2.0));
+      parts.FnopHLm = optical_overlap((r + 1.0 - y * r) / (a2 * 2.0 * sr), 4.0 / (bs * a2 * 2.0 * sr));
+      HH += std::sqrt(x - thT) * tc.E0 * parts.FnopHHm * h.ge;
+      HL += std::sqrt(light_gamma(b.beta_lh, x - thT)) * light_dgamma(b.beta_lh, x - thT) * tc.E0 *
+            parts.FnopHLm * h.ge;
+    }
+    parts.W_nop = ((std::pow(mlh, 1.5) / std::pow(mhh, 1.5)) * HL + HH) * std::sqrt(T) * h.Cnop *
+                  0.0007957424346 * h.Nph * std::pow(mhh, 1.5);
+  }
+  if (mech.polr || mech.totl) {
+    const double alpha1 = 4.0 * h.a1 / ((h.a1 - 1.0) * (h.a1 - 1.0) + s);
+    parts.FpoHHp = 0.5 * (std::log(1.0 + alpha1) - s * alpha1 / ((h.a1 + 1.0) * (h.a1 + 1.0) + s));
+    if (h.emission) {
+      const double alpha2 = 4.0 * h.a2 / ((h.a2 - 1.0) * (h.a2 - 1.0) + s);
+      parts.FpoHHm =
+          0.5 * (std::log(1.0 + alpha2) - s * alpha2 / ((h.a2 + 1.0) * (h.a2 + 1.0) + s));
+    }
+    parts.W_po = std::sqrt(h.y) * std::sqrt(mhh / tc.smp.theta) * tc.Fx * tc.smp.w0 * h.Nph * 0.5 *
+                 (h.ge * tc.E0 * parts.FpoHHm + h.ga * parts.FpoHHp);
+  }
+  parts.W_neu = neutral_rate(mech, tc, mhh, x);
+  // Alloy disorder is not modelled for heavy holes; asked for alone it makes
+  // them immobile.
+  parts.W_dis = mech.diso ? 1e150 : 0.0;
+  const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
+                   parts.W_fl + parts.W_ac;
+  return W == 0.0 ? 1e100 : 1.0 / W;
+}
+
+double tau_light(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+                 const HoleCoef& hc, LightParts& parts) {
+  parts = LightParts();
+  if (x < 8e-9) return 1e-40;
+  const AllDataBlock& b = tc.blk;
+  const double mhh = tc.smp.mhh, mlh = b.mlohb, T = b.T;
+  const HoleCommon h = hole_common(x, tc, kLightDnlStop);
+  const double r = mhh / mlh, sr = std::sqrt(r);
+  const double bs = hc.bscr_v * h.gam, s = 4.0 / bs;  // non-parabolic light-hole band
+  const LogSeries ls = log_series(bs);
+
+  // Kane admixture of the light-hole state: heavy-like (Fl), spin-orbit (Gl)
+  // and conduction-band (Hl) parts, Fl + Gl + Hl = 1.
+  const double D = tc.D, G = b.bet1, Ia = (2.0 / 3.0) * D - x, ratio = Ia / (G + x);
+  const double Fl = Ia * Ia / h.DNL;
+  const double Gl = (2.0 / 9.0) * D * D / h.DNL;
+  const double Hl = (tc.smp.Epcv * mlh / b.kt) * h.gam * ratio * ratio / h.DNL;
+  const double I = 1.41421356 * std::sqrt(Fl * Gl);
+  const double A2 = (2.0 * Fl + Gl / 4.0 - I) * Gl + Hl * Hl;
+  const double L = 2.0 * (Fl + Gl) * Hl;
+  const double K = (0.75 * Gl + I) * Gl + Fl * Fl;
+
+  if (mech.acou || mech.totl) {
+    parts.FacLL = std::max(
+        4e-8, 2.0 * ((K - L) / 3.0 + A2) -
+                  ((K + L) * (3.0 / bs) + K / 3.0 + A2 + (8.0 / (bs * bs)) * K) * (8.0 / bs) -
+                  ((2.0 / bs) * (2.0 * K + L) + 1.0 + (4.0 / (bs * bs)) * K) * (s / (bs + 1.0)) +
+                  ((2.0 * K + L) * (8.0 / bs) + 3.0 + (20.0 / (bs * bs)) * K) * s * ls.r);
+    double cc;
+    interband_integrals(r, bs, h.aRL, parts.FacLH, cc);
+    parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacLL +
+                  std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacLH) * tc.Ch2;
+  }
+  if (mech.chac || mech.totl) {
+    parts.FccLL = std::max(0.0, (2.0 * ls.r - 1.0 / (bs + 1.0) - 1.0) * (2.0 * K + L) * 2.0 +
+                                    (ls.t - bs / (bs + 1.0)) +
+                                    (3.0 * ls.r - 1.0 / (bs + 1.0) + bs / 2.0 - 2.0) * (4.0 * K / bs));
+    double ac;
+    interband_integrals(r, bs, h.aRL, ac, parts.FccLH);
+    parts.W_ion = ((parts.FccLL * h.dgam / std::sqrt(h.gam) + sr * r * parts.FccLH / std::sqrt(x)) /
+                   h.gam) * tc.Ch1 / std::sqrt(mlh) * h.Q4;
+  }
+  if (mech.fluc || mech.totl) {
+    const double gg = h.dgam / h.gam;
+    parts.W_fl = tc.Nfl * (hc.Cion_v * std::sqrt(h.gam) / h.dgam) * gg * gg * parts.FccLL *
+                 hc.afac_v * (hc.aB_v * hc.aB_v / 0.28) * (4.0 * tc.q2 + tc.q1) * 0.5;
+  }
+  if (mech.npol || mech.totl) {
+    const double y = h.y, a1 = h.a1, a2 = h.a2, thT = tc.thT;
+    parts.FnopLLp = optical_overlap((y + 2.0) / (2.0 * a1), 4.0 / (bs * a1 * 2.0));
+    parts.FnopLHp = optical_overlap((y * r + r + 1.0) / (a1 * 2.0 * sr), 4.0 / (bs * a1 * 2.0 * sr));
+    double LL = light_dgamma(b.beta_lh, x + thT) * std::sqrt(light_gamma(b.beta_lh, x + thT)) *
+                parts.FnopLLp * h.ga;
+    double LH = std::sqrt(x + thT) * parts.FnopLHp * h.ga;
+    if (h.emission) {
+      parts.FnopLLm = optical_overlap((2.0 - y) / (2.0 * a2), 4.0 / (bs * a2 * 2.0));
+      parts.FnopLHm = optical_overlap((r + 1.0 - y * r) / (a2 * 2.0 * sr), 4.0 / (bs * a2 * 2.0 * sr));
+      LL += tc.E0 * std::sqrt(light_gamma(b.beta_lh, x - thT)) * light_dgamma(b.beta_lh, x - thT) *
+            parts.FnopLLm * h.ge;
+      LH += std::sqrt(x - thT) * tc.E0 * parts.FnopLHm * h.ge;
+    }
+    parts.W_nop = (LH * sr * r + LL) * h.Cnop * 0.0007957424346 * h.Nph * std::sqrt(T) *
+                  std::pow(mlh, 1.5);
+  }
+  // Polar optical scattering is not modelled for light holes; asked for
+  // alone it makes them immobile.
+  parts.W_po = mech.polr ? 1e150 : 0.0;
+  parts.W_neu = neutral_rate(mech, tc, mlh, x);
+  parts.FdiLH = 2.0;
+  if (mech.totl) {
+    parts.W_dis = std::pow(mlh, 1.5) * 20433000000000.0 * std::sqrt(T) * tc.smp.U2 * h.dgam *
+                  std::sqrt(h.gam) * parts.FdiLH / 2.6;
+  } else if (mech.diso) {
+    parts.W_dis = 1e150;
+  }
+  const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
+                   parts.W_fl + parts.W_ac;
+  return W == 0.0 ? 1e100 : 1.0 / W;
+}
