@@ -1,0 +1,55 @@
+#include "taucalc/dialog.h"
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "taucalc/messages.h"
+
+namespace {
+
+double ask_debye(FILE* in, const char* prompt) {
+  for (;;) {
+    const double t = ask_double(in, prompt);
+    if (t > 0.0) return t;
+    con_printf("%s", kTauDebyePositiveText);
+  }
+}
+
+}  // namespace
+
+TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
+  TauSettings s;
+  s.jibc = a.jibc;
+  s.jdsas = a.jdsas;
+  s.jdpap = a.jdpap;
+  s.jddad = a.jddad;
+  s.dpct = a.dpct;
+  s.dpmt = a.dpmt;
+  s.dpcth = a.dpcth;
+  s.dpmth = a.dpmth;
+  s.dedis = a.dedis;
+  s.d0ct = a.d0ct;
+  s.d0mt = a.d0mt;
+  s.d0cth = a.d0cth;
+  s.d0mth = a.d0mth;
+  s.tetdc = a.tetdc;
+  s.tetdm = a.tetdm;
+  s.fnfl = a.fnfl;
+  s.phbo = a.phbo;
+  s.k12B0_ = a.k12B0_;
+  s.tab = a.tab;
+  s.band_flag = band_flag;
+  return s;
+}
+
+void ask_taucalc_settings(FILE* in, ScatterSettings& files, TauSettings& s) {
+  ask_scatter_files(in, kTauInputNamePrompt, files);
+  ask_scatter_switches(in, files);
+  files.tetdc = ask_debye(in, kTauTetdcPrompt);
+  files.tetdm = ask_debye(in, kTauTetdmPrompt);
+  ask_scatter_mode(in, files);
+  int band_flag = 0;
+  do {
+    band_flag = ask_int(in, kTauBandFlagPrompt);
+  } while (band_flag < 0 || band_flag > 3);
+  s = tau_settings_of(files, band_flag);
+}

@@ -1,0 +1,92 @@
+#include "taucalc/run.h"
+
+#include <string>
+
+#include "common/alldata.h"
+#include "common/console.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "taucalc/messages.h"
+#include "taucalc/output.h"
+
+namespace {
+
+// The row of the chosen band at one temperature; returns its count of
+// values that are not finite.
+int write_band_row(OutFile& out, const TauSettings& s, const TauMechanisms& mech,
+                   const TauCoefficients& tc) {
+  switch (s.band_flag) {
+    case 0:
+      return write_cband_row(out, cband_row(s, mech, tc));
+    case 1:
+      return write_dsband_row(out, dsband_row(s, mech, tc));
+    case 2:
+      return write_heavy_row(out, heavy_row(mech, tc));
+    default:
+      return write_light_row(out, light_row(mech, tc));
+  }
+}
+
+}  // namespace
+
+int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
+  const char letter[2] = {files.drive, '\0'};
+  FILE* f = fopen(files.in_path.c_str(), "rb");
+  if (f == nullptr) {
+    con_printf(kFileMissingFormat, files.in_path.c_str(), letter);
+    return 1;
+  }
+  AllDataHeader h;
+  std::string why;
+  if (!read_alldata_header(f, h, &why)) {
+    con_printf(kScatterBadHeaderFormat, files.in_path.c_str(), why.c_str());
+    fclose(f);
+    return 1;
+  }
+
+  TauSample smp;
+  set_sample_constants(s, h, smp);
+  const TauMechanisms mech = tau_mechanisms(s.tab);
+
+  OutFile out;
+  if (!out_open(out, files.out_path)) {
+    fclose(f);
+    results_file_failure(in, files.out_path);
+  }
+  write_taucalc_head(out, s, h, smp);
+  out_flush(out);
+
+  int done = 0;
+  int bad = 0;
+  int code = 0;
+  while (done < h.nt) {
+    AllDataBlock blk;
+    const BlockRead got = read_alldata_block_checked(f, blk, &why);
+    if (got == BlockRead::bad) {
+      con_printf(kScatterBadBlockFormat, files.in_path.c_str(), done + 1, why.c_str());
+      code = 1;
+      break;
+    }
+    if (got == BlockRead::end) break;
+    TauCoefficients tc;
+    set_tau_coefficients(smp, blk, tc);
+    con_printf(kTauTemperatureFormat, blk.T);
+    bad += write_band_row(out, s, mech, tc);
+    out_flush(out);
+    ++done;
+  }
+  // A solver run that stopped early leaves fewer blocks than its header
+  // announces; the complete ones are good results.
+  if (code == 0 && done < h.nt) con_printf(kScatterShortFileFormat, done, h.nt);
+  fclose(f);
+
+  if (!out_close(out)) {
+    con_printf(kNotWrittenFormat, files.out_path.c_str(), letter);
+    return 1;
+  }
+  if (bad > 0) {
+    con_printf(kScatterNotFiniteFormat, files.out_path.c_str(), bad);
+    return 1;
+  }
+  return code;
+}
