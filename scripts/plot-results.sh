@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Draws the results of one run directory (a drive) as PNG and SVG pictures in
+# DIR/plots/, with the gnuplot scripts of plots/:
+#   hall          |R_H| against 1000/T, its sign shown     (needs rzulplot0.txt)
+#   conductivity  sigma0 and sigmaB against 1000/T          (needs rzulplot0.txt)
+#   mobility      Hall and drift mobilities against T       (needs rzulplot0.txt)
+#   densities     carrier densities against 1000/T          (needs <name>_ALL.txt;
+#                 the Hall concentration when rzulplot0.txt is there too)
+# A picture whose file is missing is skipped with a line naming the file.
+#
+# MEASURED (optional) is a text file of measured points, one per line:
+# "T;R_H" or "T;R_H;sigma" (K, cm^3/C, 1/(Ohm cm)), separated by semicolons or
+# blanks, "#" starting a comment. They are drawn over the Hall and the
+# conductivity plots; a malformed line is reported with its number and left out.
+#
+# Exit codes: 0 the pictures whose files are there are drawn; 1 an input is
+# unreadable or damaged, gnuplot failed, or there was nothing to draw;
+# 2 wrong usage.
+set -uo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+gpdir="$root/plots"
+me="plot-results"
+width=960
+height=640
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: scripts/plot-results.sh DIR [MEASURED]" >&2
+  exit 2
+fi
+dir="$1"
+measured_in="${2:-}"
+
+# Everything is checked before the first picture is written.
+if [ ! -d "$dir" ]; then
+  echo "$me: $dir is no directory" >&2
+  exit 1
+fi
+if [ -n "$measured_in" ] && { [ ! -f "$measured_in" ] || [ ! -r "$measured_in" ]; }; then
+  echo "$me: cannot read the measured points $measured_in" >&2
+  exit 1
+fi
+if ! command -v gnuplot >/dev/null 2>&1; then
+  echo "$me: gnuplot is not installed (bash scripts/deps.sh installs it)" >&2
+  exit 1
+fi
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# A gnuplot string literal for any text: single quotes, a quote doubled.
+gp_str() {
+  printf "'%s'" "${1//\'/\'\'}"
+}
+
+# The suite writes its files in Windows-1251; a measured file may come in
+# either encoding. Valid UTF-8 (plain ASCII included) is kept as it is.
+to_utf8() {
+  if iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then
+    cat "$1"
+  else
+    iconv -c -f CP1251 -t UTF-8 "$1"
+  fi
+}
+
+# "Ds = 1e15, As = 2.5e14 cm⁻³" from the six concentrations (zeros left out).
+doping_text() {
+  awk -v Ds="$1" -v As="$2" -v Dd="$3" -v Ad="$4" -v Dp1="$5" -v Ap1="$6" 'BEGIN {
+    split("Ds As Dd Ad Dp1 Ap1", name, " ")
+    v["Ds"] = Ds; v["As"] = As; v["Dd"] = Dd; v["Ad"] = Ad; v["Dp1"] = Dp1; v["Ap1"] = Ap1
+    s = ""
+    for (i = 1; i <= 6; i++)
+      if (v[name[i]] + 0 != 0) {
+        x = sprintf("%.3g", v[name[i]])
+        sub(/e[+]?0*/, "e", x)
+        sub(/e-0*/, "e-", x)
+        s = s (s == "" ? "" : ", ") name[i] " = " x
+      }
+    print (s == "" ? "no impurities" : s " cm⁻³")
+  }'
+}
+
+# ---------------------------------------------------------------------------
+# Measured points: checked line by line into a clean "T;R_H[;sigma]" table.
+measured=""
+if [ -n "$measured_in" ]; then
+  measured="$tmp/measured.txt"
+  to_utf8 "$measured_in" | awk -v name="$measured_in" -v out="$measured" '
+    function is_number(s) {
+      return s ~ /^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$/
+    }
+    function bad(why) {
+      printf "%s: line %d left out: %s: %s\n", name, NR, why, raw
+      skipped++
+    }
+    {
+      raw = $0
+      sub(/\r$/, "", raw)
+      line = raw
+      sub(/#.*/, "", line)
+      gsub(/;/, " ", line)
+      n = split(line, f, " ")
+      if (n == 0) next
+      if (n < 2 || n > 3) { bad("expected T;R_H or T;R_H;sigma"); next }
+      for (i = 1; i <= n; i++)
+        if (!is_number(f[i]) || f[i] + 0 > 1e300 || f[i] + 0 < -1e300) {
+          bad("\"" f[i] "\" is no number"); next
+        }
+      if (f[1] + 0 <= 0) { bad("T must be above 0 K"); next }
+      if (f[2] + 0 == 0) { bad("R_H = 0 has no place on a log scale"); next }
+      if (n == 3 && f[3] + 0 <= 0) { bad("sigma must be above 0"); next }
+      print f[1] ";" f[2] (n == 3 ? ";" f[3] : "") > out
+      kept++
+    }
+    END {
+      if (kept == 0) printf "%s: no measured points\n", name
+      close(out)
+    }'
+  [ -s "$measured" ] || measured=""
+fi
+
+# ---------------------------------------------------------------------------
+# Titles: sample name, xc and the doping from the header of each file.
+rzul="$dir/rzulplot0.txt"
+have_rzul=0
+rzul_title=""
+if [ -f "$rzul" ]; then
+  have_rzul=1
+  head1="$(to_utf8 "$rzul" | head -n 1)"
+  case "$head1" in
+    Sample=*)
+      rzul_title="$(printf '%s\n' "$head1" | awk '{
+        sample = $0; sub(/^Sample=/, "", sample); sub(/ xc=.*/, "", sample)
+        for (i = 2; i <= NF; i++) { k = $i; sub(/=.*/, "", k); v = $i; sub(/^[^=]*=/, "", v); val[k] = v }
+        printf "%s,  xc = %.4f,  B = %g T\n", sample, val["xc"], val["B"] + 0
+        print val["Ds"], val["As"], val["Dd"], val["Ad"], val["Dp1"], val["Ap1"]
+      }')"
+      doping="$(doping_text $(printf '%s\n' "$rzul_title" | sed -n 2p))"
+      rzul_title="$(printf '%s\n' "$rzul_title" | head -n 1)"$'\n'"$doping"
+      ;;
+    *)
+      echo "$me: $rzul does not begin with the Sample= line of a results summary" >&2
+      have_rzul=2
+      ;;
+  esac
+fi
+
+alldata=""
+count=0
+for f in "$dir"/*_ALL.txt; do
+  [ -f "$f" ] || continue
+  count=$((count + 1))
+  if [ -z "$alldata" ] || [ "$f" -nt "$alldata" ]; then alldata="$f"; fi
+done
+
+# ---------------------------------------------------------------------------
+out="$dir/plots"
+mkdir -p "$out" || { echo "$me: cannot create $out" >&2; exit 1; }
+drawn=0
+failed=0
+
+# render NAME SCRIPT SETTINGS: both pictures through temporary files renamed
+# into place, so a failed drawing leaves no half-written picture behind.
+render() {
+  local name="$1" script="$2" settings="$3" fmt part term
+  for fmt in png svg; do
+    if [ "$fmt" = png ]; then
+      term="set terminal pngcairo size $width,$height font 'DejaVu Sans,12' background rgb 'white'"
+    else
+      term="set terminal svg size $width,$height font 'DejaVu Sans,12' background rgb 'white'"
+    fi
+    part="$out/.$name.$fmt.part"
+    if ! gnuplot -e "$term; set output $(gp_str "$part"); $settings" "$gpdir/$script" 2>"$tmp/gnuplot.log"; then
+      echo "$me: $name: gnuplot failed:" >&2
+      cat "$tmp/gnuplot.log" >&2
+      rm -f "$part"
+      failed=1
+      return 1
+    fi
+    # A curve with no point on a log axis (a band without carriers, no
+    # negative R_H) is expected; every other warning is shown.
+    grep -v -e 'no valid points' -e '^ *$' "$tmp/gnuplot.log" | grep -v '^"' >&2
+    mv -f "$part" "$out/$name.$fmt"
+  done
+  echo "$name: $out/$name.png, $out/$name.svg"
+  drawn=$((drawn + 1))
+}
+
+measured_setting="measured=$(gp_str "$measured")"
+if [ $have_rzul -eq 1 ]; then
+  title="title_text=$(gp_str "$(printf '%s\n' "$rzul_title" | head -n 1)").\"\\n\".$(gp_str "$(printf '%s\n' "$rzul_title" | sed -n 2p)")"
+  common="rzul=$(gp_str "$rzul"); $title"
+  render hall hall.gp "$common; $measured_setting"
+  render conductivity conductivity.gp "$common; $measured_setting"
+  render mobility mobility.gp "$common"
+elif [ $have_rzul -eq 0 ]; then
+  for name in hall conductivity mobility; do
+    echo "$name: skipped, it needs rzulplot0.txt (written by kostamu) in $dir"
+  done
+  [ -z "$measured" ] || echo "$me: the measured points are drawn over the hall and conductivity plots only"
+else
+  failed=1
+fi
+
+if [ -z "$alldata" ]; then
+  echo "densities: skipped, it needs an all-data file <name>_ALL.txt (written by zonfer) in $dir"
+else
+  [ "$count" -eq 1 ] || echo "densities: $count all-data files in $dir, drawing the newest, $(basename "$alldata")"
+  to_utf8 "$alldata" > "$tmp/alldata.txt"
+  if awk -f "$gpdir/alldata-densities.awk" "$tmp/alldata.txt" > "$tmp/densities.txt" 2>"$tmp/awk.log" &&
+     read -r sample xc Ds As Dd Ad Dp1 Ap1 < <(awk -v mode=title -f "$gpdir/alldata-densities.awk" "$tmp/alldata.txt"); then
+    sed "s|$tmp/alldata.txt|$(basename "$alldata")|" "$tmp/awk.log"
+    if [ "$(grep -c -v '^#' "$tmp/densities.txt")" -eq 0 ]; then
+      echo "$me: densities: $alldata holds no complete temperature" >&2
+      failed=1
+    else
+      line1="$(printf '%s,  xc = %.4f' "$sample" "$xc")"
+      title="title_text=$(gp_str "$line1").\"\\n\".$(gp_str "$(doping_text "$Ds" "$As" "$Dd" "$Ad" "$Dp1" "$Ap1")")"
+      hall_setting="rzul=''"
+      if [ $have_rzul -eq 1 ]; then
+        hall_setting="rzul=$(gp_str "$rzul")"
+      else
+        echo "densities: drawn without the Hall concentration, it needs rzulplot0.txt"
+      fi
+      render densities densities.gp "dens=$(gp_str "$tmp/densities.txt"); $hall_setting; $title"
+    fi
+  else
+    sed "s|$tmp/alldata.txt|$alldata|" "$tmp/awk.log" >&2
+    echo "$me: densities: $alldata is damaged, not drawn" >&2
+    failed=1
+  fi
+fi
+
+if [ $failed -ne 0 ]; then exit 1; fi
+if [ $drawn -eq 0 ]; then
+  echo "$me: nothing to draw in $dir" >&2
+  exit 1
+fi
+echo "Pictures in $out"
