@@ -45,7 +45,7 @@ inline ScreeningLog screening_log(double d) {
 }
 
 // ln(1 + v) of the polar-optical logarithms, by its power series up to v^5
-// below v = 0.046 (accurate to a few parts in 1e9 there).
+// below v = 0.046, where its error, about v^6/6, stays below 2e-9.
 inline double ln1_polar(double v) {
   if (v >= 0.046) return std::log(1.0 + v);
   return v * (1.0 - v * (0.5 - v * (0.33333333 - v * (0.25 - 0.2 * v))));
