@@ -1,6 +1,75 @@
 #include "kinetics/per_temperature.h"
 
-// Placeholder bodies until the band integrals and the Hall combination land.
-void open_mobility_table(const KinRun&, KinOutputs&) {}
-void process_temperature(const KinRun&, KinConstants&, KinResults&, KinOutputs&, KinStore&) {}
-void write_rzulplot(const KinRun&, const KinStore&) {}
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/drive.h"
+#include "common/messages.h"
+#include "kinetics/band_integrals.h"
+#include "kinetics/hall.h"
+#include "kinetics/ib_pairs.h"
+#include "kinetics/kin_messages_bands.h"
+#include "kinetics/result_files.h"
+#include "kinetics/tau_messages.h"
+
+void open_mobility_table(const KinRun& run, KinOutputs& out) {
+  if (run.s.mh_graph != 1) return;
+  const std::string path = drive_path(run.s.drive, kMobilityTableName);
+  if (!out_open(out.muh, path)) {
+    const char letter[2] = {run.s.drive, '\0'};
+    con_printf(kAccessDeniedFormat, path.c_str(), letter);
+    std::exit(1);
+  }
+  write_mobility_header(out.muh, run);
+  flush_or_exit(out.muh, run.s.drive);
+}
+
+void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, KinOutputs& out,
+                         KinStore& store) {
+  res = KinResults{};
+  LowTNote note;
+  band_integrals_c(run, k, res, &note);
+  ib_pairs(run, k, res);
+  band_integrals_hh(run, k, res);
+  band_integrals_lh(run, k, res);
+  if (note.seen) con_printf(kTooLowTFormat, note.x, note.R1, note.k12, note.att, note.rep, note.tau);
+
+  const bool conducts = hall_combine(run, k, res);
+  if (conducts && run.s.mh_graph == 1 && out.muh.f) {
+    write_mobility_row(out.muh, k.T, res);
+    flush_or_exit(out.muh, run.s.drive);
+  }
+  write_results_row(out.results, k.T, res);
+  flush_or_exit(out.results, run.s.drive);
+
+  set_drift_values(k, res);
+  store.rows.push_back(make_store_row(k, res));
+
+  con_printf(kHallConsoleFormat, res.R_H * 1e6, res.nhall, res.mob_Hall * 1e4, res.sigmB / 100.0,
+             res.ro0);
+  const AllDataBlock& b = k.b;
+  con_printf(kScatterersConsoleFormat, b.pdo, k.pdp1, b.pdd11 + b.pdd12, k.nd2, k.ph, b.nao,
+             k.nap1, b.nad11 + b.nad12, k.na2);
+}
+
+void write_rzulplot(const KinRun& run, const KinStore& store) {
+  const std::string path = drive_path(run.s.drive, kRzulplotName);
+  switch (write_rzulplot_file(path, run, store)) {
+    case WholeFile::ok:
+      return;
+    case WholeFile::not_written: {
+      const char letter[2] = {run.s.drive, '\0'};
+      con_printf(kNotWrittenFormat, path.c_str(), letter);
+      std::exit(1);
+    }
+    case WholeFile::cannot_create:
+      con_printf("%s", kRzulplotErrorText1);
+      con_printf("%s", kRzulplotErrorText2);
+      con_printf("%s", kRzulplotErrorText3);
+      press_any_key(stdin);
+      con_printf("\n");
+      std::exit(kRzulplotExitCode);
+  }
+}

@@ -1,0 +1,265 @@
+#ifndef KINETICS_BAND_INTEGRALS_H_
+#define KINETICS_BAND_INTEGRALS_H_
+
+#include <cmath>
+
+#include "kernels/extremum.h"
+#include "kernels/quadrature.h"
+#include "kinetics/records.h"
+#include "kinetics/tau.h"
+
+// Kinetic integrals of a free-carrier band over the reduced energy z = E/kT:
+//
+//   K140 = Int dz (-df/dz) G140    conductivity without field
+//   K141 = Int dz (-df/dz) G141    diagonal conductivity in the field B
+//   K251 = Int dz (-df/dz) G251    Hall (off-diagonal) conductivity
+//
+// with -df/dz = 1/(2(1 + cosh(z - eta))) and G the transport function of the
+// band (density of states times velocity squared times tau, reduced by the
+// magnetoresistance factor 1 + (mu B)^2 in the field). When the band edges are
+// smeared by potential fluctuations of width gk_c (in kT), G at z is replaced
+// by its Gaussian average over the local edge, Int dt exp(-t^2) G(z - t gk_c).
+//
+// Both integrals are taken on ranges found by stepping scans (the integrands
+// vanish identically on long stretches) and split at the maximum of the
+// integrand, so that the adaptive rule sees the peak at a node. The machinery
+// is a template over the relaxation time tau(a), a functor of the reduced
+// energy a, so that a test can plug in tau ~ a^r.
+
+enum Selector { kCond = 140, kField = 141, kHall = 251 };
+
+// Energy dependence of a band: gamma = a(1 + beta a) is the Kane dispersion
+// (k^2 in units of the band-edge mass times kT), f = 1 + f2 a its derivative,
+// f^3/m the energy-dependent mass that turns tau into a mobility. A parabolic
+// band (heavy holes) is written without gamma and f.
+struct TransportBand {
+  bool parabolic = false;
+  double beta = 0.0;  // beta_c or beta_lh
+  double f2 = 0.0;    // alfa2 or blh2 (twice beta)
+  double dos = 0.0;   // density-of-states constant
+  double tq = 0.0;    // velocity-squared constant (T over the mass)
+  double mB = 0.0;    // (B/m)^2 in the units of tau
+  double m = 0.0;     // band-edge mass
+};
+
+// One band at one temperature.
+struct BandSetup {
+  TransportBand tb;
+  double eta_b = 0.0;     // reduced Fermi level of the carriers of the band
+  double zlow = 0.0;      // percolation level: below it carriers are localized
+  double zhigh = 0.0;     // upper end of the energy range
+  double gk_c = 0.0;      // Gaussian width of the band-edge fluctuations, in kT
+  double gk_limit = 0.0;  // averaging only for gk_c above this
+  double rele = 0.0;      // relative tolerance of the energy quadrature
+  double abserr = 0.0;    // absolute floor of every quadrature
+};
+
+struct BandSums {
+  double K140 = 0.0, K141 = 0.0, K251 = 0.0;
+  bool stopped = false;  // no conduction in the band: all three are 0
+};
+
+// The scans and the split points.
+constexpr int kScanSteps = 1901;     // step = range/1901
+constexpr int kScanMaxMoves = 1899;  // the 1900th move steps back instead
+constexpr double kAveragingWindow = 40.0;  // t-range of the Gaussian average
+constexpr double kGaussCut = 590.0;        // exp(-t^2) taken as 0 beyond
+constexpr double kTrimFraction = 1e-9;     // tail below this share of the peak is dropped
+constexpr double kInnerRelerr = 1e-8;
+
+// Moves x up by step while f(x) is exactly 0 (a not-a-number ends the scan).
+// After kScanMaxMoves moves, when one more would be needed, x steps back by
+// one step and the scan ends.
+template <class F>
+double scan_up_while_zero(F& f, double x, double step) {
+  for (int n = 0; f(x) == 0.0; ++n) {
+    if (n == kScanMaxMoves) return x - step;
+    x += step;
+  }
+  return x;
+}
+
+// The same downwards from x, never passing below floor + step.
+template <class F>
+double scan_down_while_zero(F& f, double x, double floor, double step) {
+  for (int n = 0; x > floor + step && f(x) == 0.0; ++n) {
+    if (n == kScanMaxMoves) return x + step;
+    x -= step;
+  }
+  return x;
+}
+
+// Moves x down by step while f(x) <= level, with the same move limit.
+template <class F>
+double trim_down_while_below(F& f, double x, double level, double step) {
+  for (int n = 0; f(x) <= level; ++n) {
+    if (n == kScanMaxMoves) return x + step;
+    x -= step;
+  }
+  return x;
+}
+
+// Integral over [lo, hi] in six pieces around the maximum at u: each half is
+// cut at its middle and the inner quarter again, so the pieces next to the
+// peak are narrow and the tails wide.
+template <class F>
+double six_piece_integral(F& f, double lo, double u, double hi, double relerr, double abserr) {
+  const double e = (lo + u) / 2.0;
+  const double ef = (e + u) / 2.0;
+  const double c = (hi + u) / 2.0;
+  const double b = (c + u) / 2.0;
+  double sum = Quanc8(f, lo, e, relerr, abserr);
+  sum += Quanc8(f, e, ef, relerr, abserr);
+  sum += Quanc8(f, ef, u, relerr, abserr);
+  sum += Quanc8(f, u, b, relerr, abserr);
+  sum += Quanc8(f, b, c, relerr, abserr);
+  sum += Quanc8(f, c, hi, relerr, abserr);
+  return sum;
+}
+
+// Transport function of the selector at reduced energy a > 1e-8. A carrier
+// that is not scattered at all (tau >= 1e96) gets the large finite value
+// 1e280; a Hall product 0*inf of non-negative factors gets 1e260.
+template <class Tau>
+inline double transport_value(const TransportBand& tb, Selector sel, double a, Tau& tau) {
+  const double t = tau(a);
+  if (t >= 1e96) return 1e280;
+  double g140, r;
+  if (tb.parabolic) {
+    g140 = std::sqrt(a) * tb.dos * (a * tb.tq) * t;
+    r = t;
+  } else {
+    const double g = a * (1.0 + tb.beta * a);
+    const double f = 1.0 + tb.f2 * a;
+    g140 = std::sqrt(g) * tb.dos * f * (g * tb.tq / (f * f)) * t;
+    r = t / (f * f * f);
+  }
+  if (sel == kCond) return g140;
+  const double g141 = g140 / (1.0 + r * r * tb.mB);
+  if (sel == kField) return g141;
+  const double q = r / tb.m;
+  const double g251 = g141 * q;
+  if (g141 >= 0.0 && q >= 0.0 && std::isnan(g251)) return 1e260;
+  return g251;
+}
+
+// The Gaussian integrand at the outer energy z0: the transport function at
+// the local band energy a = z0 - t gk_c, weighted by exp(-t^2) (weight 1 when
+// not averaging). Carriers below the percolation level do not conduct.
+template <class Tau>
+inline double transport_at(const BandSetup& s, Selector sel, double z0, double t, bool averaging,
+                           Tau& tau) {
+  if (z0 < s.zlow || t * t > kGaussCut) return 0.0;
+  const double w = averaging ? std::exp(-t * t) : 1.0;
+  const double a = z0 - t * s.gk_c;
+  if (a <= 1e-8) return 0.0;
+  return transport_value(s.tb, sel, a, tau) * w;
+}
+
+// The Gaussian window t in [tmax - 40, tmax] lies wholly beyond |t| = 24.5,
+// where every weight is cut (t^2 > 590): each scan point, each point of the
+// maximum search is then exactly 0 and the average is 0. The scans would walk
+// 2 x 1900 points to find this out.
+inline bool window_beyond_gauss_cut(double tmax) {
+  return tmax - kAveragingWindow > 24.5 || tmax < -24.5;
+}
+
+// Value of the energy integrand at z: -df/dz times the (averaged) transport
+// function. Fast = false is the plain form that walks every scan point; both
+// give the same bits.
+template <bool Fast, class Tau>
+double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
+  const double x = z - s.eta_b;
+  if (std::fabs(x) > kGaussCut) return 0.0;
+  const double c = 2.0 * (1.0 + std::cosh(x));
+  double value;
+  if (s.gk_c > s.gk_limit) {
+    const double tmax = z / s.gk_c;
+    if (z < s.zlow) return 0.0;
+    if (Fast && window_beyond_gauss_cut(tmax)) return 0.0;
+    auto f = [&](double t) { return transport_at(s, sel, z, t, true, tau); };
+    const double h = kAveragingWindow / kScanSteps;
+    const double lo = scan_up_while_zero(f, tmax - kAveragingWindow, h);
+    double hi = scan_down_while_zero(f, tmax, lo, h);
+    double u = 0.0;
+    const double peak = fextxm(lo, hi, f, (hi - lo) / 100000.0, &u, 1);
+    if (!(peak > 0.0)) return 0.0;
+    hi = trim_down_while_below(f, hi, kTrimFraction * peak, h);
+    value = six_piece_integral(f, lo, u, hi, kInnerRelerr, s.abserr);
+  } else {
+    if (z <= 1e-8) return 0.0;
+    value = transport_at(s, sel, z, 0.0, false, tau);
+  }
+  const double r = value / c;
+  return std::isnan(r) ? 0.0 : r;
+}
+
+// One of the three integrals of a band. When the maximum search over the
+// whole range finds nothing positive (a narrow peak between its probes), the
+// two halves are searched, the lower one first.
+template <bool Fast, class Tau>
+double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
+  auto g = [&](double z) { return outer_integrand<Fast>(s, sel, z, tau); };
+  const double h = (s.zhigh - s.zlow) / kScanSteps;
+  const double lo = scan_up_while_zero(g, s.zlow, h);
+  const double hi = scan_down_while_zero(g, s.zhigh, lo, h);
+  double u = 0.0;
+  const double peak = fextxm(lo, hi, g, (hi - lo) / 120000.0, &u, 1);
+  if (!(peak > 0.0)) {
+    const double mid = (lo + hi) / 2.0;
+    double u1 = 0.0, u2 = 0.0;
+    const double p1 = fextxm(lo, mid, g, (mid - lo) / 120000.0, &u1, 1);
+    const double p2 = fextxm(mid, hi, g, (hi - mid) / 120000.0, &u2, 1);
+    if (p1 > 0.0) {
+      u = u1;
+    } else if (p2 > 0.0) {
+      u = u2;
+    } else {
+      return 0.0;
+    }
+  }
+  return six_piece_integral(g, lo, u, hi, s.rele, s.abserr);
+}
+
+// The three integrals of a band, in the order field, zero field, Hall. A
+// Fermi level far below the band (40 kT under the percolation level) or an
+// empty energy range gives no conduction; so does a zero-field integral that
+// is not positive, and then the Hall integral is not formed.
+template <bool Fast = true, class Tau>
+BandSums band_kinetic_integrals(const BandSetup& s, Tau& tau) {
+  BandSums r;
+  if (s.eta_b <= s.zlow - 40.0 || s.zlow >= s.zhigh) {
+    r.stopped = true;
+    return r;
+  }
+  r.K141 = band_selector_integral<Fast>(s, kField, tau);
+  r.K140 = band_selector_integral<Fast>(s, kCond, tau);
+  if (!(r.K140 > 0.0)) {
+    BandSums none;
+    none.stopped = true;
+    return none;
+  }
+  r.K251 = band_selector_integral<Fast>(s, kHall, tau);
+  return r;
+}
+
+// The bands at the current temperature. abserr is the quadrature floor (the
+// run's own, 4 Proc_eps_, in the program).
+BandSetup electron_band_setup(const KinRun& run, const KinConstants& k, double abserr);
+BandSetup heavy_hole_band_setup(const KinRun& run, const KinConstants& k, double abserr);
+BandSetup light_hole_band_setup(const KinRun& run, const KinConstants& k, double abserr);
+
+// Conductivity from the zero-field integral (sT times the unit factor, capped
+// at 5e284 where the product would overflow on the way to the table).
+double band_conductivity(double K140, double sT);
+
+// The integrals of conduction electrons, heavy and light holes turned into
+// results: conductivity, drift mobility, twice the field integral and the
+// signed Hall integral (negative for electrons). Each band's results are 0
+// first. The electron band notes the first weakly screened electron below the
+// fitted range of the charged-center factors in note (may be null).
+void band_integrals_c(const KinRun& run, const KinConstants& k, KinResults& res, LowTNote* note);
+void band_integrals_hh(const KinRun& run, const KinConstants& k, KinResults& res);
+void band_integrals_lh(const KinRun& run, const KinConstants& k, KinResults& res);
+
+#endif  // KINETICS_BAND_INTEGRALS_H_

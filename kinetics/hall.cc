@@ -1,0 +1,56 @@
+#include "kinetics/hall.h"
+
+#include <cmath>
+
+namespace {
+
+void clear_field_values(KinResults& r) {
+  r.sigmB = r.cecB = r.cedsB = r.chasB = r.cedpB = r.chapB = 0.0;
+}
+
+}  // namespace
+
+bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
+  r.condh = r.chh + r.chl;
+  r.mob_Hall = r.R_H = r.RHsig0 = kHallSentinel;
+  r.nhall = 0.0;
+  clear_field_values(r);
+
+  r.sigm0 = r.cec + r.ceDs + r.ceDp + r.ceD2 + r.ceD1 + r.chAs + r.chAp + r.chA2 + r.chA1 + r.chh +
+            r.chl;
+  if (r.sigm0 <= 1e-22) return false;
+
+  // Hall and field integrals of the electron-like carriers (conduction band
+  // and impurity bands), then the free holes.
+  const double hs = r.mhn1 + r.mhds1 + r.mhas1 + r.mhdp1 + r.mhap1 + r.mhd21 + r.mhd11 + r.mha21 +
+                    r.mha11;
+  const double fs = r.mhn2 + r.mhds2 + r.mhas2 + r.mhdp2 + r.mhap2 + r.mhd22 + r.mhd12 + r.mha22 +
+                    r.mha12;
+  const double H = fs + r.mhh2 + r.mhl2;
+  if (H <= 1e-60) return true;
+
+  const double mob = (hs + r.mhh1 + r.mhl1) * 1.758820088e11 / H;
+  // In the field the diagonal conductivity grows back by 1 + (mu_H B)^2 over
+  // the field integral (the off-diagonal part folded in).
+  const double J = (run.s.B * mob) * (run.s.B * mob) + 1.0;
+  const double I = k.sT * 2.858833474e18;
+  if (J > 1e300 / (I * H)) {
+    r.sigmB = r.cecB = r.cedsB = r.chasB = r.cedpB = r.chapB = 1e300;
+  } else {
+    r.sigmB = J * I * H;
+    if (r.sigmB <= 1e-22) {
+      clear_field_values(r);
+      return true;
+    }
+    r.cecB = I * r.mhn2 * J;
+    r.cedsB = I * r.mhds2 * J;
+    r.chasB = I * r.mhas2 * J;
+    r.cedpB = I * r.mhdp2 * J;
+    r.chapB = I * r.mhap2 * J;
+  }
+  r.mob_Hall = mob;
+  r.R_H = mob / r.sigmB;
+  r.nhall = 6.2415093e12 / std::fabs(r.R_H);
+  r.RHsig0 = r.sigm0 * r.R_H;
+  return true;
+}
