@@ -1,4 +1,68 @@
 #include "kinetics/ib_pairs.h"
 
-// Placeholder until the impurity-band kinetics land: the bands add nothing.
-void ib_pairs(const KinRun&, const KinConstants&, KinResults&) {}
+#include "kinetics/ib_integrals.h"
+
+namespace {
+
+struct IbResultSlots {
+  double* sigma;  // conductivity without field
+  double* hall;   // Hall integral
+  double* field;  // field integral
+};
+
+IbResultSlots slots(int band, KinResults& res) {
+  switch (band) {
+    case kIbDs: return {&res.ceDs, &res.mhds1, &res.mhds2};
+    case kIbAs: return {&res.chAs, &res.mhas1, &res.mhas2};
+    case kIbDp1: return {&res.ceDp, &res.mhdp1, &res.mhdp2};
+    case kIbAp1: return {&res.chAp, &res.mhap1, &res.mhap2};
+    case kIbDd2: return {&res.ceD2, &res.mhd21, &res.mhd22};
+    case kIbDd1: return {&res.ceD1, &res.mhd11, &res.mhd12};
+    case kIbAd2: return {&res.chA2, &res.mha21, &res.mha22};
+    default: return {&res.chA1, &res.mha11, &res.mha12};
+  }
+}
+
+void one_band(int band, const KinRun& run, const KinConstants& k, KinResults& res) {
+  const IbBandSpec spec = ib_band_spec(band, run, k);
+  if (!(spec.mobile > 1e-4)) return;
+  // The band works on its own copy: the caller's scattering sets stay whole
+  // for the hole bands that follow.
+  KinConstants kb = ib_band_constants(band, run, k);
+  const IbIntegrals r = ib_integrals(run, kb, spec);
+  if (r.flag != 100 || !(r.K141 > 0.0)) return;
+  double sigma = r.K140 * k.sT > 3.4979302190722845e266 ? 1e285 : k.sT * 2.858833474e18 * r.K140;
+  double hall = spec.sign251 * r.K251;
+  double field = r.K141;
+  if (spec.spin) {
+    sigma *= 2.0;
+    hall *= 2.0;
+    field *= 2.0;
+  }
+  const IbResultSlots s = slots(band, res);
+  *s.sigma = sigma;
+  *s.hall = hall;
+  *s.field = field;
+}
+
+// One pair of bands behind one gate. Fluctuation and nonpolar-phonon
+// scattering do not act on impurity-band carriers: with either alone the
+// bands give nothing.
+void ib_pair(int first, int gate, const KinRun& run, const KinConstants& k, KinResults& res) {
+  for (int band : {first, first + 1}) {
+    const IbResultSlots s = slots(band, res);
+    *s.sigma = *s.hall = *s.field = 0.0;
+  }
+  if ((run.tab.fluc && !run.tab.totl) || run.tab.npol || gate == 0) return;
+  one_band(first, run, k, res);
+  one_band(first + 1, run, k, res);
+}
+
+}  // namespace
+
+void ib_pairs(const KinRun& run, const KinConstants& k, KinResults& res) {
+  ib_pair(kIbDs, run.s.jdsas, run, k, res);
+  ib_pair(kIbDp1, run.s.jdpap, run, k, res);
+  ib_pair(kIbDd2, run.s.jddad, run, k, res);
+  ib_pair(kIbAd2, run.s.jddad, run, k, res);
+}

@@ -1,0 +1,135 @@
+#include "kinetics/ib_integrals.h"
+
+IbBandSpec ib_band_spec(int band, const KinRun& run, const KinConstants& k) {
+  const AllDataHeader& h = run.sample.h;
+  const AllDataBlock& b = k.b;
+  const bool spin = h.ib_spin == 1;
+  IbBandSpec s;
+  switch (band) {
+    case kIbDs:
+      s = {b.eta1, kIbModeSingle, h.gDo10, 0, h.sDs1, b.ds1mn + b.ds1mp,
+           b.mbDs1, b.wds1, b.ebDs1, run.s.graphT[0], spin, -1.0};
+      break;
+    case kIbAs:
+      s = {-b.met1, kIbModeSingle, h.gAo10, 1, h.sAs1, b.Asmn + b.Asmp,
+           b.mbAs1, b.was1, -b.ebAs1, run.s.graphT[1], spin, 1.0};
+      break;
+    case kIbDp1:
+      s = {b.eta1, kIbModeSingle, h.gDp1, 0, h.sDp1, b.Dpmn + b.Dpmp,
+           b.mbDp1, b.wdp1, b.ebDp1, run.s.graphT[2], spin, -1.0};
+      break;
+    case kIbAp1:
+      s = {-b.met1, kIbModeSingle, h.gAp1, 1, h.sAp1, b.Apmn + b.Apmp,
+           b.mbAp1, b.wap1, -b.ebAp1, run.s.graphT[3], spin, 1.0};
+      break;
+    case kIbDd2:
+      s = {b.eta1, kIbModeDouble58, h.gDd20, 0, h.sDd2, (b.d2mn + b.d2mp) / 2.0,
+           b.mbDd2, b.wDd2, b.ebDd2, run.s.graphT[4], false, -1.0};
+      break;
+    case kIbDd1:
+      s = {b.eta1, kIbModeDouble4, h.gDd10, 0, h.sDd1, b.d1mn + b.d1mp,
+           b.mbDd11, b.wDd11, b.ebDd11, run.s.graphT[5], false, -1.0};
+      break;
+    case kIbAd2:
+      s = {-b.met1, kIbModeDouble58, h.gAd20, 1, h.sAd2, (b.a2mn + b.a2mp) / 2.0,
+           b.mbAd2, b.wAd2, -b.ebAd2, run.s.graphT[6], false, 1.0};
+      break;
+    default:
+      s = {-b.met1, kIbModeDouble4, h.gAd10, 1, h.sAd1, b.a1mn + b.a1mp,
+           b.mbAd11, b.wAd11, -b.ebAd11, run.s.graphT[7], false, 1.0};
+      break;
+  }
+  return s;
+}
+
+KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& k) {
+  KinConstants c = k;
+  if (run.s.jibc != 0) return c;
+  const AllDataBlock& b = k.b;
+  switch (band) {
+    case kIbDs:
+      c.natt = b.pdd11 + b.pdd12 + k.pdp1;
+      c.nnDs1 = 0.0;
+      break;
+    case kIbAs:
+      c.nrep = b.nad11 + b.nad12 + k.nap1;
+      c.nnAs1 = 0.0;
+      break;
+    case kIbDp1:
+      c.natt = b.pdd11 + b.pdo + b.pdd12;
+      c.nnDp1 = 0.0;
+      break;
+    case kIbAp1:
+      c.nrep = b.nad11 + b.nao + b.nad12;
+      c.nnAp1 = 0.0;
+      break;
+    case kIbDd2:
+      c.natt = b.pdd12 + b.pdo + k.pdp1;
+      c.nnDd2 = 0.0;
+      break;
+    case kIbDd1:
+      c.natt = b.pdd12 + b.pdo + k.pdp1;
+      c.nd2 = 0.0;
+      break;
+    case kIbAd2:
+      c.nrep = b.nad12 + b.nao + k.nap1;
+      c.nnAd2 = 0.0;
+      break;
+    default:
+      c.nrep = b.nad12 + b.nao + k.nap1;
+      c.na2 = 0.0;
+      break;
+  }
+  return c;
+}
+
+namespace {
+
+struct IbTauFunction {
+  const KinRun& run;
+  const KinConstants& k;
+  const IbConstants& c;
+  IbTauBand band;
+  double operator()(double e) const { return tau_ib(e, run, k, c, band); }
+};
+
+}  // namespace
+
+IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandSpec& spec) {
+  const double kT = kb.kT;
+  const double gk_c = kb.b.gk;
+  IbBand b;
+  b.zw2 = spec.w / (2.0 * kT);
+  b.zb = spec.bottom / kT;
+  // Carriers below the percolation level of the smeared band do not conduct.
+  const double zlow = -(spec.perc + 0.67) * gk_c;
+  b.slim_ = b.zw2 - zlow;
+  b.mu = spec.etab - b.zb - b.zw2;
+  b.gk_c = gk_c;
+  b.exps = gk_c > run.sample.h.gDEF_gk_limit;
+  b.mode = spec.mode;
+  b.g = spec.g;
+  b.T = kb.T;
+  b.mb = spec.mb;
+  const IbConstants c = make_ib_constants(spec.mb, run, kb);
+  b.mB_ib = c.mB_ib;
+  b.irev251 = run.s.irev251;
+  b.a_zero = 10.0 * run.num.abserr;
+  b.abserr = run.num.abserr;
+  b.fimbnd = run.s.fimbnd;
+  set_ib_born(kb.born, c, spec.ib_corr);
+
+  IbTauBand tb;
+  tb.zw2 = b.zw2;
+  tb.yref = spec.etab - b.zb;
+  tb.ib_corr = spec.ib_corr;
+  const IbTauFunction tau{run, kb, c, tb};
+
+  if (spec.graphT == kb.T) {
+    IbPlotRequest plot;
+    const AllDataHeader& h = run.sample.h;
+    plot.sample = {run.s.drive, h.Sample, h.xc, h.Ds, h.As, h.Dd, h.Ad, h.Dp1, h.Ap1};
+    return ib_integrals_of(b, tau, &plot);
+  }
+  return ib_integrals_of(b, tau, nullptr);
+}
