@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernels/gauss.h"
+
 InterbandPrimitive interband_primitive(double r, double s) {
   InterbandPrimitive p;
   const double sr = std::sqrt(r);
@@ -24,6 +26,15 @@ double interband_P1(const InterbandPrimitive& p, double z) {
          (((1.5 - q) * z - 3.0 * a) * z + 3.0 * d * Lg) * p.c1 -
          ((2.0 - q) * z - 2.0 * a * Lg) * p.c2 -
          (((((4.0 / 3.0) - q) * z - 2.0 * a) * z + 4.0 * d) * z - 4.0 * a * d * Lg) * p.c3;
+}
+
+double interband_acoustic(const InterbandPrimitive& p) {
+  const double h = p.h, a = p.a;
+  if (a <= 20.0) return interband_P1(p, h - 1.0) - interband_P1(p, h + 1.0);
+  return gauss10(h - 1.0, h + 1.0, [h, a](double z) {
+    const double u = z - h + 1.0;
+    return z * z * (h + 1.0 - z) * u * u / ((a + z) * (a + z));
+  });
 }
 
 double interband_P2(const InterbandPrimitive& p, double z) {

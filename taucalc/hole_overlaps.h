@@ -16,6 +16,14 @@ InterbandPrimitive interband_primitive(double r, double s);
 // Antiderivative in z of z^2 (z - h - 1)(z - h + 1)^2/(a + z)^2 (deformation
 // potential acoustic phonons).
 double interband_P1(const InterbandPrimitive& p, double z);
+// The acoustic interband integral, P1(h - 1) - P1(h + 1). Once the screening
+// term a exceeds 20 the antiderivative is a difference of terms of order
+// a^4 ln(a) that cancel to the last digit, so the same integral is then taken
+// by a 10-point Gauss-Legendre rule: over [h - 1, h + 1] the integrand is a
+// polynomial divided by a (a + z)^2 that hardly varies, and the rule is exact
+// to rounding.
+double interband_acoustic(const InterbandPrimitive& p);
+
 // Antiderivative in z of the charged-center integrand of the interband
 // overlap, divided by 2 sqrt(r).
 double interband_P2(const InterbandPrimitive& p, double z);

@@ -89,7 +89,7 @@ void interband_integrals(double r, double bscr, double aRL, double& ac, double& 
   ac = cc = 0.0;
   if (bscr < 0.03) return;
   const InterbandPrimitive p = interband_primitive(r, 4.0 / bscr);
-  ac = std::max(0.0, aRL * 0.25 * (interband_P1(p, p.h - 1.0) - interband_P1(p, p.h + 1.0)));
+  ac = std::max(0.0, aRL * 0.25 * interband_acoustic(p));
   cc = std::max(0.0, aRL * 0.25 * (interband_P2(p, p.h - 1.0) - interband_P2(p, p.h + 1.0)));
 }
 
