@@ -194,15 +194,16 @@ double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
   return std::isnan(r) ? 0.0 : r;
 }
 
-// One of the three integrals of a band. When the maximum search over the
-// whole range finds nothing positive (a narrow peak between its probes), the
-// two halves are searched, the lower one first.
-template <bool Fast, class Tau>
-double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
-  auto g = [&](double z) { return outer_integrand<Fast>(s, sel, z, tau); };
-  const double h = (s.zhigh - s.zlow) / kScanSteps;
-  const double lo = scan_up_while_zero(g, s.zlow, h);
-  const double hi = scan_down_while_zero(g, s.zhigh, lo, h);
+// Integral of g over [zlow, zhigh], where g vanishes identically on
+// stretches at either end: scans from both ends in steps of a 1901st of the
+// range, the maximum of g, the six pieces around it. When the maximum search
+// over the whole range finds nothing positive (a narrow peak between its
+// probes), the two halves are searched and the lower one is preferred.
+template <class G>
+double scanned_split_integral(G& g, double zlow, double zhigh, double relerr, double abserr) {
+  const double h = (zhigh - zlow) / kScanSteps;
+  const double lo = scan_up_while_zero(g, zlow, h);
+  const double hi = scan_down_while_zero(g, zhigh, lo, h);
   double u = 0.0;
   const double peak = fextxm(lo, hi, g, (hi - lo) / 120000.0, &u, 1);
   if (!(peak > 0.0)) {
@@ -218,7 +219,14 @@ double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
       return 0.0;
     }
   }
-  return six_piece_integral(g, lo, u, hi, s.rele, s.abserr);
+  return six_piece_integral(g, lo, u, hi, relerr, abserr);
+}
+
+// One of the three integrals of a band.
+template <bool Fast, class Tau>
+double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
+  auto g = [&](double z) { return outer_integrand<Fast>(s, sel, z, tau); };
+  return scanned_split_integral(g, s.zlow, s.zhigh, s.rele, s.abserr);
 }
 
 // The three integrals of a band, in the order field, zero field, Hall. A

@@ -1,0 +1,249 @@
+#include "kinetics/band_integrals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Relaxation time tau = a^r, the classic power laws of scattering theory
+// (r = -1/2 acoustic phonons, r = 3/2 ionized impurities).
+struct PowerTau {
+  double r;
+  long calls = 0;
+  double operator()(double a) {
+    ++calls;
+    return std::pow(a, r);
+  }
+};
+
+// A parabolic band with unit constants; eta far below the edge makes the gas
+// non-degenerate, -df/dz = exp(eta - z) to 1e-9. zlow sits just above the
+// 1e-8 cut so that the range starts at the edge; zhigh follows the Boltzmann
+// tail to exp(-70).
+BandSetup boltzmann_band(double mB) {
+  BandSetup s;
+  s.tb.parabolic = true;
+  s.tb.dos = 1e9;  // compensates exp(eta) = 2e-9
+  s.tb.tq = 1.0;
+  s.tb.m = 1.0;
+  s.tb.mB = mB;
+  s.eta_b = -20.0;
+  s.zlow = 2e-8;
+  s.zhigh = s.eta_b + 70.0;
+  s.gk_c = 0.001;
+  s.gk_limit = 0.0025;  // no averaging
+  s.rele = 1e-10;
+  s.abserr = 0.0;
+  return s;
+}
+
+struct HallFactorCase {
+  double r, hall_factor;
+};
+const HallFactorCase kHallFactors[] = {
+    {0.0, 1.0},
+    {-0.5, 3.0 * M_PI / 8.0},
+    {1.5, 315.0 * M_PI / 512.0},
+};
+
+// <tau^n> over a^(3/2) exp(-a): Gamma(5/2 + n r) exp(eta) (times dos tq).
+double boltzmann_moment(double r, int n, double eta) {
+  return std::tgamma(2.5 + n * r) * std::exp(eta);
+}
+
+TEST(BandIntegrals, ClassicHallFactorsOfPowerLawScattering) {
+  for (const auto& c : kHallFactors) {
+    const BandSetup s = boltzmann_band(0.0);
+    PowerTau tau{c.r};
+    const BandSums K = band_kinetic_integrals(s, tau);
+    PowerTau one{0.0};
+    const BandSums K0 = band_kinetic_integrals(s, one);
+    ASSERT_FALSE(K.stopped);
+    // Each integral against its Gamma-function value ...
+    EXPECT_NEAR(K.K140 / (1e9 * boltzmann_moment(c.r, 1, s.eta_b)), 1.0, 1e-8) << c.r;
+    EXPECT_NEAR(K.K251 / (1e9 * boltzmann_moment(c.r, 2, s.eta_b)), 1.0, 1e-8) << c.r;
+    // ... and the Hall factor <tau^2><1>/<tau>^2 they make.
+    EXPECT_NEAR(K.K251 * K0.K140 / (K.K140 * K.K140), c.hall_factor, 1e-8 * c.hall_factor)
+        << c.r;
+    // Without field the field integral is the conductivity integral.
+    EXPECT_EQ(K.K141, K.K140) << c.r;
+  }
+}
+
+// Weak field: 1/(1 + (mu B)^2) lowers the field integral below the
+// conductivity integral. Two power laws have closed forms with mB = m:
+// r = 0: K141 = K140/(1 + m); r = -1/2: Int a^2/(a + m) e^-a = 1 - m + m^2 e^m E1(m).
+TEST(BandIntegrals, WeakFieldMagnetoresistanceAgainstClosedForms) {
+  const double m = 1e-3;
+  struct Case {
+    double r, drop;
+  };
+  const Case cases[] = {
+      {0.0, m / (1.0 + m)},
+      {-0.5, m - m * m * std::exp(m) * -std::expint(-m)},
+  };
+  for (const auto& c : cases) {
+    PowerTau tau{c.r};
+    const BandSums K = band_kinetic_integrals(boltzmann_band(m), tau);
+    EXPECT_NEAR((K.K140 - K.K141) / K.K140, c.drop, 1e-4 * c.drop) << c.r;
+  }
+}
+
+// Gaussian average of G(a) = a over the band-edge fluctuation, t from -inf to
+// T: Int (z - t gk) exp(-t^2) dt, by erf.
+double averaged_linear(double z, double gk, double T) {
+  return z * std::sqrt(M_PI) / 2.0 * (1.0 + std::erf(T)) + gk / 2.0 * std::exp(-T * T);
+}
+
+TEST(BandIntegrals, GaussianAverageOfALinearTransportFunction) {
+  // tau = a^(-1/2) on a parabolic band makes G140 = a. The averaged energy
+  // integral is checked against a Simpson sum of the erf form. The average
+  // runs up to the last point of the scan grid below the band edge, one step
+  // 40/1901 under t = z/gk.
+  BandSetup s = boltzmann_band(0.0);
+  s.tb.dos = 1.0;
+  s.eta_b = 1.0;
+  s.gk_c = 1.0;
+  s.gk_limit = 0.0025;
+  s.zlow = -0.8 * s.gk_c;
+  s.zhigh = s.eta_b + 18.0;
+  s.rele = 1e-9;
+  PowerTau tau{-0.5};
+  const double K = band_selector_integral<true>(s, kCond, tau);
+
+  const int n = 20000;
+  const double h = (s.zhigh - s.zlow) / n;
+  double sum = 0.0;
+  for (int i = 0; i <= n; ++i) {
+    const double z = s.zlow + i * h;
+    const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
+    const double T = z / s.gk_c - 40.0 / 1901.0;
+    sum += w * averaged_linear(z, s.gk_c, T) / (2.0 * (1.0 + std::cosh(z - s.eta_b)));
+  }
+  const double expected = sum * h / 3.0;
+  EXPECT_NEAR(K / expected, 1.0, 1e-7);
+}
+
+TEST(BandIntegrals, FermiLevelFarBelowTheBandGivesNoConduction) {
+  BandSetup s = boltzmann_band(0.0);
+  s.zlow = -0.67e-3;
+  s.eta_b = s.zlow - 40.0;
+  PowerTau tau{0.0};
+  const BandSums K = band_kinetic_integrals(s, tau);
+  EXPECT_TRUE(K.stopped);
+  EXPECT_EQ(K.K140, 0.0);
+  EXPECT_EQ(tau.calls, 0);
+  s.eta_b = s.zlow - 39.0;
+  EXPECT_FALSE(band_kinetic_integrals(s, tau).stopped);
+}
+
+TEST(BandIntegrals, UnscatteredCarrierAndHallNanGetTheirLargeValues) {
+  TransportBand tb;
+  tb.dos = tb.tq = tb.m = 1.0;
+  tb.mB = 1.0;
+  auto free_flight = [](double) { return 1e100; };
+  for (Selector sel : {kCond, kField, kHall})
+    EXPECT_EQ(transport_value(tb, sel, 1.0, free_flight), 1e280);
+  // A band without states (dos = 0) and without mass: 0 times an infinite
+  // mobility is not a number; the Hall function takes its large value.
+  TransportBand empty;
+  auto tau = [](double) { return 1.0; };
+  EXPECT_EQ(transport_value(empty, kHall, 1.0, tau), 1e260);
+  // A not-a-number relaxation time stays one.
+  auto nan_tau = [](double) { return std::nan(""); };
+  EXPECT_TRUE(std::isnan(transport_value(tb, kCond, 1.0, nan_tau)));
+}
+
+TEST(BandIntegrals, NonParabolicTransportFunctionAgainstKaneForm) {
+  // Electrons: G140 = sqrt(gamma) dos f (gamma tq / f^2) tau with the Kane
+  // dispersion gamma = a(1 + beta a) and f = 1 + 2 beta a; in the field the
+  // mobility carries the energy mass f^3.
+  TransportBand tb;
+  tb.beta = 0.3;
+  tb.f2 = 0.6;
+  tb.dos = 2.0;
+  tb.tq = 0.5;
+  tb.m = 0.25;
+  tb.mB = 0.1;
+  auto tau = [](double) { return 3.0; };
+  const double a = 2.0, gamma = 2.0 * 1.6, f = 2.2;
+  const double g140 = std::sqrt(gamma) * 2.0 * f * gamma * 0.5 / (f * f) * 3.0;
+  const double mu = 3.0 / (f * f * f);
+  EXPECT_NEAR(transport_value(tb, kCond, a, tau), g140, 1e-14 * g140);
+  EXPECT_NEAR(transport_value(tb, kField, a, tau), g140 / (1 + mu * mu * 0.1), 1e-14 * g140);
+  EXPECT_NEAR(transport_value(tb, kHall, a, tau), g140 / (1 + mu * mu * 0.1) * mu / 0.25,
+              1e-14 * g140);
+}
+
+// Scans, counted by hand: f = 0 below 10 and 1 from there.
+TEST(BandIntegrals, ScansStopAtTheFirstNonZeroPointOrStepBackAtTheLimit) {
+  auto step_at_10 = [](double x) { return x >= 10.0 ? 1.0 : 0.0; };
+  EXPECT_EQ(scan_up_while_zero(step_at_10, 0.0, 1.0), 10.0);
+  auto zero = [](double) { return 0.0; };
+  // 1899 moves, the 1900th is refused and the bound steps back one step.
+  EXPECT_EQ(scan_up_while_zero(zero, 0.0, 1.0), 1898.0);
+  EXPECT_EQ(scan_down_while_zero(zero, 3000.0, 0.0, 1.0), 3000.0 - 1898.0);
+  // Downwards the scan does not pass below floor + step.
+  EXPECT_EQ(scan_down_while_zero(zero, 3000.0, 2990.0, 1.0), 2991.0);
+  auto nan_up = [](double x) { return x >= 5.0 ? std::nan("") : 0.0; };
+  EXPECT_EQ(scan_up_while_zero(nan_up, 0.0, 1.0), 5.0);
+  auto below = [](double x) { return x <= 20.0 ? 1.0 : 1e-12; };
+  EXPECT_EQ(trim_down_while_below(below, 30.0, 1e-9, 1.0), 20.0);
+}
+
+TEST(BandIntegrals, MaximumSearchFallsBackToTheHalves) {
+  // g is negative except for narrow bumps that the search over the whole
+  // range does not meet; the halves are searched next, the lower first.
+  auto bump = [](double z, double c) { return std::fabs(z - c) < 1e-3 ? 1.0 : 0.0; };
+  const double lower = 0.1909830, upper = 0.5 + 0.1909830;  // first probes of the halves
+  auto g_low = [&](double z) { return bump(z, lower) - 1e-3; };
+  auto g_up = [&](double z) { return bump(z, upper) - 1e-3; };
+  auto g_none = [](double) { return -1e-3; };
+  double u = 0.0;
+  ASSERT_LE(fextxm(0.0, 1.0, g_low, 1.0 / 120000.0, &u, 1), 0.0);
+  ASSERT_LE(fextxm(0.0, 1.0, g_up, 1.0 / 120000.0, &u, 1), 0.0);
+  EXPECT_NE(scanned_split_integral(g_low, 0.0, 1.0, 1e-6, 0.0), 0.0);
+  EXPECT_NE(scanned_split_integral(g_up, 0.0, 1.0, 1e-6, 0.0), 0.0);
+  EXPECT_EQ(scanned_split_integral(g_none, 0.0, 1.0, 1e-6, 0.0), 0.0);
+}
+
+// The fast form skips outer points whose Gaussian window lies beyond the
+// weight cut; it must give the bits of the plain form, with and without
+// averaging, over Fermi levels and widths that put the window on and off.
+struct SameBitsCase {
+  double eta, gk, r, zlow_coef;
+};
+const SameBitsCase kSameBits[] = {
+    {-3.0, 0.001, -0.5, 0.77}, {2.0, 0.001, 1.5, 0.77},  {0.5, 0.02, 0.0, 0.67},
+    {5.0, 0.3, -0.5, 1.0},     {-1.0, 1.5, 1.5, 0.67},   {1.0, 0.0005, 0.0, 0.77},
+};
+
+TEST(BandIntegrals, FastFormGivesTheBitsOfThePlainForm) {
+  for (const auto& c : kSameBits) {
+    BandSetup s;
+    s.tb.beta = 0.05;
+    s.tb.f2 = 0.1;
+    s.tb.dos = 1e-3;
+    s.tb.tq = 2e-3;
+    s.tb.m = 0.01;
+    s.tb.mB = 1e-4;
+    s.eta_b = c.eta;
+    s.gk_c = c.gk;
+    s.gk_limit = 1e-4;
+    s.zlow = -c.zlow_coef * c.gk;
+    s.zhigh = c.eta + 18.0;
+    s.rele = 2e-6;
+    s.abserr = 4.0 * 0x1p-53;
+    PowerTau fast_tau{c.r}, plain_tau{c.r};
+    const BandSums fast = band_kinetic_integrals<true>(s, fast_tau);
+    const BandSums plain = band_kinetic_integrals<false>(s, plain_tau);
+    EXPECT_EQ(fast.K140, plain.K140) << c.eta << " " << c.gk;
+    EXPECT_EQ(fast.K141, plain.K141) << c.eta << " " << c.gk;
+    EXPECT_EQ(fast.K251, plain.K251) << c.eta << " " << c.gk;
+    EXPECT_GT(plain.K140, 0.0);
+  }
+}
+
+}  // namespace
