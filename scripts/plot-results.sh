@@ -13,6 +13,9 @@
 # blanks, "#" starting a comment. They are drawn over the Hall and the
 # conductivity plots; a malformed line is reported with its number and left out.
 #
+# PLOT_FORMATS="png svg table" in the environment also writes DIR/plots/NAME.txt,
+# the points of every curve as text.
+#
 # Exit codes: 0 the pictures whose files are there are drawn; 1 an input is
 # unreadable or damaged, gnuplot failed, or there was nothing to draw;
 # 2 wrong usage.
@@ -23,6 +26,16 @@ gpdir="$root/plots"
 me="plot-results"
 width=960
 height=640
+
+# PLOT_FORMATS chooses what is written, of "png svg table"; a table is the
+# plotted points as text (gnuplot's table output), one block per curve.
+formats="${PLOT_FORMATS:-png svg}"
+for fmt in $formats; do
+  case "$fmt" in
+    png | svg | table) ;;
+    *) echo "$me: PLOT_FORMATS: unknown format $fmt (png, svg or table)" >&2; exit 2 ;;
+  esac
+done
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   echo "usage: scripts/plot-results.sh DIR [MEASURED]" >&2
@@ -162,15 +175,19 @@ failed=0
 # render NAME SCRIPT SETTINGS: both pictures through temporary files renamed
 # into place, so a failed drawing leaves no half-written picture behind.
 render() {
-  local name="$1" script="$2" settings="$3" fmt part term
-  for fmt in png svg; do
-    if [ "$fmt" = png ]; then
-      term="set terminal pngcairo size $width,$height font 'DejaVu Sans,12' background rgb 'white'"
-    else
-      term="set terminal svg size $width,$height font 'DejaVu Sans,12' background rgb 'white'"
-    fi
+  local name="$1" script="$2" settings="$3" fmt part term ext then_table shown=""
+  for fmt in $formats; do
     part="$out/.$name.$fmt.part"
-    if ! gnuplot -e "$term; set output $(gp_str "$part"); $settings" "$gpdir/$script" 2>"$tmp/gnuplot.log"; then
+    case "$fmt" in
+      png) ext=png; term="set terminal pngcairo size $width,$height font 'DejaVu Sans,12' background rgb 'white'; set output $(gp_str "$part")" ;;
+      svg) ext=svg; term="set terminal svg size $width,$height font 'DejaVu Sans,12' background rgb 'white'; set output $(gp_str "$part")" ;;
+      table) ext=txt; term="set terminal unknown" ;;
+    esac
+    # The table is the same plot once more, its numbers in full instead of
+    # the tic format of the axes.
+    then_table="print ''"
+    [ "$fmt" != table ] || then_table="set format x '%.10g'; set format y '%.10g'; set table $(gp_str "$part"); replot; unset table"
+    if ! gnuplot -e "$term; $settings" "$gpdir/$script" -e "$then_table" 2>"$tmp/gnuplot.log"; then
       echo "$me: $name: gnuplot failed:" >&2
       cat "$tmp/gnuplot.log" >&2
       rm -f "$part"
@@ -179,10 +196,12 @@ render() {
     fi
     # A curve with no point on a log axis (a band without carriers, no
     # negative R_H) is expected; every other warning is shown.
-    grep -v -e 'no valid points' -e '^ *$' "$tmp/gnuplot.log" | grep -v '^"' >&2
-    mv -f "$part" "$out/$name.$fmt"
+    grep -v -e 'no valid points' -e "'unknown' terminal" -e 'No output will be generated' \
+      -e '^ *$' "$tmp/gnuplot.log" >&2
+    mv -f "$part" "$out/$name.$ext"
+    shown="$shown${shown:+, }$out/$name.$ext"
   done
-  echo "$name: $out/$name.png, $out/$name.svg"
+  echo "$name: $shown"
   drawn=$((drawn + 1))
 }
 

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Draws the plots of the example run and checks them.
+#
+# The example road (quorin, zonfer) gives a real all-data file; the kinetic
+# summary rzulplot0.txt is a fixture written by hand in the kinetic program's
+# format: a p-type sample (As = 1e16 cm^-3, xc = 0.22) of heavy and light holes
+# and intrinsic electrons, whose Hall coefficient changes sign between 110 and
+# 100 K. Each plot is drawn once more as gnuplot's table of the plotted points,
+# and the points are compared with the columns of the files, read here
+# independently of the gnuplot scripts.
+#
+# Usage: plot_results_test.sh BUILD_DIR   (with quorin and zonfer built)
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+bin="$1"
+fix="$src/tests/plots/fixtures"
+plot="$src/scripts/plot-results.sh"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Points of one curve of a gnuplot table, "x y" per line; points that are
+# not drawn (type u: NaN, or not positive on a log axis) are left out.
+curve() {
+  awk -v want="# Curve title: \"$2\"" '
+    index($0, want) == 1 && length($0) == length(want) { on = 1; next }
+    /^# Curve title:/ { on = 0 }
+    on && $3 == "i" { print $1, $2 }' "$1"
+}
+
+# same_points WHAT EXPECTED ACTUAL RELTOL: the same points, in any order.
+same_points() {
+  local what="$1" msg
+  msg="$(awk -v tol="$4" '
+    function rel(a, b) { d = a - b; if (d < 0) d = -d; m = (a < 0 ? -a : a); if ((b < 0 ? -b : b) > m) m = (b < 0 ? -b : b); return m == 0 ? d : d / m }
+    FNR == NR { ex[++ne] = $1; ey[ne] = $2; next }
+    { ax[++na] = $1; ay[na] = $2 }
+    END {
+      if (ne != na) { print "expected " ne " points, drawn " na; exit }
+      if (ne == 0) { print "no points at all"; exit }
+      for (i = 1; i <= ne; i++) {
+        found = 0
+        for (j = 1; j <= na; j++)
+          if (!used[j] && rel(ex[i], ax[j]) <= tol && rel(ey[i], ay[j]) <= tol) { used[j] = 1; found = 1; break }
+        if (!found) { print "expected point (" ex[i] ", " ey[i] ") is not drawn"; exit }
+      }
+    }' "$2" "$3")"
+  [ -z "$msg" ] || fail "$what: $msg"
+}
+
+# check_curve WHAT TABLE TITLE RELTOL, the expected points on stdin.
+check_curve() {
+  cat > "$tmp/expected"
+  curve "$2" "$3" > "$tmp/actual"
+  same_points "$1: \"$3\"" "$tmp/expected" "$tmp/actual" "$4"
+}
+
+# PNG: the signature, then width and height in the IHDR chunk.
+png_size() {
+  local b
+  b=($(od -An -tu1 -N24 "$1"))
+  [ "${#b[@]}" -eq 24 ] && [ "${b[*]:0:8}" = "137 80 78 71 13 10 26 10" ] || { echo "not a PNG"; return; }
+  echo "$(( (b[16] << 24) + (b[17] << 16) + (b[18] << 8) + b[19] ))x$(( (b[20] << 24) + (b[21] << 16) + (b[22] << 8) + b[23] ))"
+}
+
+# ---------------------------------------------------------------------------
+# The example road in a fresh directory, every drive there.
+run="$tmp/run"
+mkdir -p "$run"
+for d in A B C D E F; do export "MCT_DRIVE_$d=$run"; done
+cp "$src/examples/ZULJOB.txt" "$src/examples/ZULTEMPR.txt" "$run/"
+if ! (cd "$run" && "$bin/quorin" f c && "$bin/zonfer" c m n n 0 0 nom </dev/null) > "$tmp/road.log" 2>&1; then
+  cat "$tmp/road.log"
+  echo "FAIL: the example road did not run (are quorin and zonfer built in $bin?)"
+  exit 1
+fi
+cp "$fix/rzulplot0.txt" "$run/"
+
+PLOT_FORMATS="png svg table" bash "$plot" "$run" "$fix/measured.txt" > "$tmp/plot.log" 2>&1
+code=$?
+[ $code -eq 0 ] || fail "plot-results.sh ended with $code: $(cat "$tmp/plot.log")"
+
+for name in hall conductivity mobility densities; do
+  size="$(png_size "$run/plots/$name.png" 2>/dev/null)"
+  [ "$size" = "960x640" ] || fail "$name.png: size ${size:-missing}, expected 960x640"
+  # A drawn plot is far from an empty canvas, which compresses to a few kB.
+  bytes=$(stat -c %s "$run/plots/$name.png" 2>/dev/null || echo 0)
+  [ "$bytes" -gt 15000 ] || fail "$name.png: $bytes bytes, too few for a plot"
+  grep -q '<svg' "$run/plots/$name.svg" 2>/dev/null || fail "$name.svg missing"
+  [ ! -e "$run/plots/.$name.png.part" ] || fail "$name: a temporary file is left behind"
+done
+
+# The titles: the sample names in UTF-8, the kinetic file's in Cyrillic.
+grep -q 'МКТ-п22,  xc = 0.2200,  B = 0.1 T' "$run/plots/hall.svg" || fail "hall.svg: no title with the Cyrillic sample name"
+grep -q 'As = 1e16 cm⁻³' "$run/plots/hall.svg" || fail "hall.svg: no doping in the title"
+grep -q 'MCT_x022,  xc = 0.2200' "$run/plots/densities.svg" || fail "densities.svg: no title with the sample name"
+grep -q 'Ds = 1e15, As = 2e14, Ad = 5e14, Dp1 = 1e13, Ap1 = 1e13 cm⁻³' "$run/plots/densities.svg" ||
+  fail "densities.svg: no doping in the title"
+
+# The measured file: every malformed line named by its number, nothing else.
+grep 'left out' "$tmp/plot.log" | sed 's/.*: line \([0-9]*\) left out.*/\1/' | tr '\n' ' ' > "$tmp/bad_lines"
+[ "$(cat "$tmp/bad_lines")" = "6 9 10 11 " ] ||
+  fail "malformed measured lines reported: $(cat "$tmp/bad_lines")(expected 6 9 10 11): $(cat "$tmp/plot.log")"
+grep -q 'measured.txt: line 6 left out: "0,79" is no number: 120;-1.1e4;0,79' "$tmp/plot.log" ||
+  fail "the message for line 6 does not name the bad value and show the line"
+
+# The two tables of the kinetic summary, as the file has them.
+iconv -f CP1251 -t UTF-8 "$run/rzulplot0.txt" | awk -F';' '
+  /^T,K;1\/T,1\/K;R_H/ { t = 1; next }
+  /^T,K;1\/T,1\/K;phhmob/ { t = 2; next }
+  /^$/ { t = 0 }
+  t == 1 { print > "'"$tmp"'/table1" }
+  t == 2 { print > "'"$tmp"'/table2" }'
+t1="$tmp/table1"
+t2="$tmp/table2"
+[ "$(wc -l < "$t1")" -eq 12 ] && [ "$(wc -l < "$t2")" -eq 12 ] || fail "fixture tables not found"
+
+# x is 1000/T: the file's own 1/T column times 1000.
+hall="$run/plots/hall.txt"
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, ($3 < 0 ? -$3 : $3) }' "$t1" | check_curve hall "$hall" "|R_H|, computed" 1e-6
+awk -F';' -v OFMT=%.10g '$3 > 0 { print 1000 * $2, $3 }' "$t1" | check_curve hall "$hall" "R_H > 0 (holes)" 1e-6
+awk -F';' -v OFMT=%.10g '$3 < 0 { print 1000 * $2, -$3 }' "$t1" | check_curve hall "$hall" "R_H < 0 (electrons)" 1e-6
+printf '10 930\n12.987013 1900\n' | check_curve hall "$hall" "measured, R_H > 0" 1e-6
+printf '3.3333333 310\n5 3500\n6.6666667 14000\n' | check_curve hall "$hall" "measured, R_H < 0" 1e-6
+
+cond="$run/plots/conductivity.txt"
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $4 }' "$t1" | check_curve conductivity "$cond" "σ_0 (B = 0)" 1e-6
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $5 }' "$t1" | check_curve conductivity "$cond" "σ_B (in field B)" 1e-6
+printf '3.3333333 26.5\n5 5.1\n10 0.8\n12.987013 1.0\n' | check_curve conductivity "$cond" "measured σ" 1e-6
+
+mob="$run/plots/mobility.txt"
+awk -F';' -v OFMT=%.10g '$5 > 0 { print $1, $5 }' "$t2" | check_curve mobility "$mob" "μ_H > 0 (Hall)" 1e-6
+awk -F';' -v OFMT=%.10g '$5 < 0 { print $1, -$5 }' "$t2" | check_curve mobility "$mob" "μ_H < 0 (Hall)" 1e-6
+awk -F';' -v OFMT=%.10g '{ print $1, ($7 < 0 ? -$7 : $7) }' "$t2" | check_curve mobility "$mob" "electrons (drift)" 1e-6
+awk -F';' -v OFMT=%.10g '{ print $1, $8 }' "$t2" | check_curve mobility "$mob" "heavy holes (drift)" 1e-6
+awk -F';' -v OFMT=%.10g '{ print $1, $9 }' "$t2" | check_curve mobility "$mob" "light holes (drift)" 1e-6
+
+# Densities against the solver's own table of the same run (m.txt, the npme
+# table: T;nmob;nloc;phhmob;phhloc;plhmob;plhloc;...), which the solver
+# prints with one digit more than the all-data file holds.
+dens="$run/plots/densities.txt"
+iconv -f CP1251 -t UTF-8 "$run/m.txt" | awk -F';' '/^  T,K; nmob/ { on = 1; next } on && NF > 7' > "$tmp/npme"
+[ "$(wc -l < "$tmp/npme")" -eq 6 ] || fail "m.txt: the npme table has not 6 rows"
+col=2
+for title in "n, mobile electrons" "n, localized electrons" "p, mobile heavy holes" \
+             "p, localized heavy holes" "p, mobile light holes" "p, localized light holes"; do
+  awk -F';' -v OFMT=%.10g -v c=$col '$c > 0 { print 1000 / $1, $c }' "$tmp/npme" | check_curve densities "$dens" "$title" 6e-4
+  col=$((col + 1))
+done
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" | check_curve densities "$dens" "n_{Hall} = 1/(e|R_H|)" 1e-6
+
+# ---------------------------------------------------------------------------
+# A missing file skips its plots with one line naming it; a damaged one is an
+# error that leaves the other plots drawn. Cases: files in the directory,
+# expected exit code, a line the output must hold, plots that must be there.
+mk_case() {
+  local dir="$tmp/case$1"
+  mkdir -p "$dir"
+  echo "$dir"
+}
+cut_alldata() { head -n "$1" "$run/m_ALL.txt"; }
+damaged_alldata() { awk 'NR == 17 { $3 = "1.2.3" } { print }' "$run/m_ALL.txt"; }
+
+while IFS='|' read -r id files code line plots; do
+  dir="$(mk_case "$id")"
+  for f in $files; do
+    case "$f" in
+      rzul) cp "$fix/rzulplot0.txt" "$dir/" ;;
+      all) cp "$run/m_ALL.txt" "$dir/" ;;
+      cut) cut_alldata 25 > "$dir/m_ALL.txt" ;;
+      damaged) damaged_alldata > "$dir/m_ALL.txt" ;;
+      foreign) printf 'T;R_H\n77;1\n' > "$dir/rzulplot0.txt" ;;
+    esac
+  done
+  PLOT_FORMATS="png table" bash "$plot" "$dir" > "$tmp/case.log" 2>&1
+  got=$?
+  [ "$got" -eq "$code" ] || fail "case $id: exit $got, expected $code: $(cat "$tmp/case.log")"
+  grep -qF -- "$line" "$tmp/case.log" || fail "case $id: no line \"$line\" in: $(cat "$tmp/case.log")"
+  for p in $plots; do
+    [ -f "$dir/plots/$p.png" ] || fail "case $id: $p.png not drawn"
+  done
+  if [ "$id" = 4 ]; then
+    n=$(curve "$dir/plots/densities.txt" "n, mobile electrons" | wc -l)
+    [ "$n" -eq 2 ] || fail "case 4: $n temperatures drawn from a file with 2 complete blocks"
+  fi
+done <<'CASES'
+1|all|0|hall: skipped, it needs rzulplot0.txt (written by kostamu)|densities
+2|rzul|0|densities: skipped, it needs an all-data file <name>_ALL.txt|hall conductivity mobility
+3||1|plot-results: nothing to draw|
+4|rzul cut|0|m_ALL.txt: 2 of 6 temperatures are complete|hall densities
+5|rzul damaged|1|temperature block 2, value 21: "1.2.3" is no number|hall conductivity mobility
+6|foreign all|1|does not begin with the Sample= line|densities
+CASES
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "plots: all checks passed"
