@@ -1,0 +1,261 @@
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "taucalc/rates.h"
+#include "tests/taucalc/tau_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct HoleFixture : TauFixture {
+  HoleCoef hh, lh;
+  HoleFixture() { coef(); }
+  void redo() {
+    rebuild();
+    coef();
+  }
+  void coef() {
+    set_hole_coefficients(smp.mhh, tc, hh);
+    set_hole_coefficients(b.mlohb, tc, lh);
+  }
+  double heavy(const char* tab, double x, HeavyParts* out = nullptr) {
+    HeavyParts p;
+    const double t = tau_heavy(x, tau_mechanisms(tab), tc, hh, p);
+    if (out) *out = p;
+    return t;
+  }
+  double light(const char* tab, double x, LightParts* out = nullptr) {
+    LightParts p;
+    const double t = tau_light(x, tau_mechanisms(tab), tc, lh, p);
+    if (out) *out = p;
+    return t;
+  }
+  double gam(double x) const { return x * (1 + b.beta_lh * x); }
+  double dgam(double x) const { return 1 + 2 * b.beta_lh * x; }
+};
+
+}  // namespace
+
+TEST(TauHoles, EnergyBelowTheFloorGives1eMinus40) {
+  HoleFixture f;
+  EXPECT_EQ(f.heavy("TOTL", 7.9e-9), 1e-40);
+  EXPECT_EQ(f.light("TOTL", 7.9e-9), 1e-40);
+  EXPECT_GT(f.heavy("TOTL", 8e-9), 1e-40);
+  EXPECT_GT(f.light("TOTL", 8e-9), 1e-40);
+}
+
+// Without screening worth the name (b < 0.03) the holes do not change band and
+// the heavy holes scatter on acoustic phonons by the parabolic law
+// 1/tau = sqrt(x) mhh^1.5 Dh^2 T^1.5 * const/c_av.
+TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
+  HoleFixture f;
+  f.b.rdeb = 1e-8;
+  f.redo();
+  for (double x : {0.5, 2.0, 3.5}) {
+    ASSERT_LT(f.hh.bscr_v * x, 0.03);
+    HeavyParts p;
+    const double tau = f.heavy("ACOU", x, &p);
+    EXPECT_EQ(p.FacHH, 1.0);
+    EXPECT_EQ(p.FacHL, 0.0);
+    const double W = std::sqrt(x) * std::pow(0.55, 1.5) * f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav *
+                     std::pow(77.0, 1.5);
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+  }
+  HeavyParts p;
+  f.heavy("TOTL", 2.0, &p);
+  EXPECT_EQ(p.FacHL, 0.0);
+  EXPECT_EQ(p.FccHL, 0.0);
+}
+
+// Without screening (s -> 0) and for a non-degenerate gas the polar factor of
+// the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
+// phonon energy, exp(th) ln((1 + a2)/(1 - a2)) for emission.
+TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
+  HoleFixture f;
+  f.b.rdeb = 1e-2;
+  f.b.met1 = -60.0;
+  f.redo();
+  const double th = f.tc.thT, E0 = std::exp(th);
+  for (double x : {0.5, 2.0, 6.0}) {
+    const double a1 = std::sqrt(1 + th / x);
+    double F = std::log((a1 + 1) / (a1 - 1));
+    if (x > th) {
+      const double a2 = std::sqrt(1 - th / x);
+      F += E0 * std::log((1 + a2) / (1 - a2));
+    }
+    const double W = std::sqrt(th / x) * std::sqrt(0.55 / f.smp.theta) * f.tc.Fx * f.smp.w0 / (E0 - 1) * 0.5 * F;
+    HeavyParts p;
+    EXPECT_NEAR(f.heavy("POLR", x, &p) * W, 1.0, 1e-6) << x;
+    EXPECT_EQ(p.FpoHHm == 0.0, x < th) << x;
+  }
+}
+
+// Unscreened non-polar optical overlaps are 2: the rate becomes the textbook
+// N sqrt(x + th) + (N + 1) sqrt(x - th) in each final band, the light band
+// with its non-parabolic density of states.
+TEST(TauHoles, NonPolarOpticalAloneWithoutScreening) {
+  HoleFixture f;
+  f.b.rdeb = 1e-2;
+  f.b.met1 = -60.0;
+  f.redo();
+  const double th = f.tc.thT, N = 1 / std::expm1(th), E0 = std::exp(th);
+  const double mh = 0.55, ml = f.b.mlohb;
+  const double C = std::sqrt(77.0) * f.smp.Dop * f.smp.Dop * f.smp.w0 / f.tc.cav * 0.0007957424346 * N;
+  for (double x : {0.5, 6.0}) {
+    auto light_dos = [&](double e) { return std::sqrt(f.gam(e)) * f.dgam(e); };
+    double heavy_final = 2 * std::sqrt(x + th), light_final = 2 * light_dos(x + th);
+    if (x > th) {
+      heavy_final += 2 * E0 * std::sqrt(x - th);
+      light_final += 2 * E0 * light_dos(x - th);
+    }
+    const double Wh = (std::pow(ml / mh, 1.5) * light_final + heavy_final) * C * std::pow(mh, 1.5);
+    const double Wl = (std::pow(mh / ml, 1.5) * heavy_final + light_final) * C * std::pow(ml, 1.5);
+    HeavyParts hp;
+    LightParts lp;
+    EXPECT_NEAR(f.heavy("NPOL", x, &hp) * Wh, 1.0, 1e-5) << x;
+    EXPECT_NEAR(f.light("NPOL", x, &lp) * Wl, 1.0, 1e-5) << x;
+    EXPECT_NEAR(hp.FnopHHp, 2.0, 1e-5);
+    EXPECT_NEAR(lp.FnopLHp, 2.0, 1e-5);
+  }
+}
+
+TEST(TauHoles, EmissionOverlapsVanishBelowThePhononEnergy) {
+  HoleFixture f;
+  const double th = f.tc.thT;
+  HeavyParts hp;
+  LightParts lp;
+  f.heavy("TOTL", 0.9 * th, &hp);
+  f.light("TOTL", 0.9 * th, &lp);
+  EXPECT_GT(hp.FnopHHp, 0.0);
+  EXPECT_EQ(hp.FnopHHm + hp.FnopHLm + hp.FpoHHm, 0.0);
+  EXPECT_EQ(lp.FnopLLm + lp.FnopLHm, 0.0);
+  // At the threshold itself the emitted hole is at rest: no term, no 0/0.
+  EXPECT_TRUE(std::isfinite(f.heavy("TOTL", th, &hp)));
+  EXPECT_TRUE(std::isfinite(f.light("TOTL", th, &lp)));
+  f.heavy("TOTL", 1.5 * th, &hp);
+  f.light("TOTL", 1.5 * th, &lp);
+  EXPECT_GT(hp.FnopHHm, 0.0);
+  EXPECT_GT(hp.FpoHHm, 0.0);
+  EXPECT_GT(lp.FnopLLm, 0.0);
+}
+
+TEST(TauHoles, ModelsWithoutARateMakeTheHolesImmobileWhenAskedForAlone) {
+  HoleFixture f;
+  for (double x : {0.5, 2.0}) {
+    EXPECT_LE(f.heavy("DISO", x), 1e-150);
+    EXPECT_LE(f.light("DISO", x), 1e-150);
+    EXPECT_LE(f.light("POLR", x), 1e-150);
+  }
+  HeavyParts hp;
+  LightParts lp;
+  f.heavy("TOTL", 2.0, &hp);
+  EXPECT_EQ(hp.W_dis, 0.0);  // heavy-hole disorder is not modelled
+  f.light("TOTL", 2.0, &lp);
+  EXPECT_EQ(lp.W_po, 0.0);
+  EXPECT_EQ(lp.FpoLHp + lp.FpoLHm, 0.0);
+  EXPECT_EQ(lp.FdiLH, 2.0);
+  // Light-hole alloy disorder, part of the total only.
+  const double x = 2.0;
+  const double W = std::pow(f.b.mlohb, 1.5) * 2.0433e13 * std::sqrt(77.0) * f.smp.U2 * f.dgam(x) *
+                   std::sqrt(f.gam(x)) * 2.0 / 2.6;
+  EXPECT_NEAR(lp.W_dis / W, 1.0, 1e-12);
+}
+
+// The cluster rate borrows the charged-center bracket, which only the
+// charged term computes: asked for alone it is 0 and the time is 1e100.
+TEST(TauHoles, FluctuationsAloneGiveNoRate) {
+  HoleFixture f;
+  HeavyParts hp;
+  LightParts lp;
+  EXPECT_EQ(f.heavy("FLUC", 2.0, &hp), 1e100);
+  EXPECT_EQ(f.light("FLUC", 2.0, &lp), 1e100);
+  EXPECT_EQ(hp.W_fl, 0.0);
+  EXPECT_EQ(lp.W_fl, 0.0);
+  f.heavy("TOTL", 2.0, &hp);
+  f.light("TOTL", 2.0, &lp);
+  EXPECT_GT(hp.W_fl, 0.0);
+  EXPECT_GT(lp.W_fl, 0.0);
+  // With the charged term the cluster rate is half the screened Coulomb rate
+  // of Nfl clusters of charge (4 q2 + q1)^(1/2) each.
+  const double x = 2.0;
+  const double Wh = f.tc.Nfl * 550569.47 / std::sqrt(0.55 / 77.0) * std::sqrt(x) * f.hh.afac_v / (x * x) *
+                    hp.FccHH * f.hh.aB_v * f.hh.aB_v / 0.28 * (4 * f.tc.q2 + f.tc.q1) * 0.5;
+  EXPECT_NEAR(hp.W_fl / Wh, 1.0, 1e-12);
+  const HeavyRow row = heavy_row(tau_mechanisms("FLUC"), f.tc);
+  EXPECT_EQ(row.t2, 1e100);
+  EXPECT_EQ(row.tflHH, 1e200);
+  EXPECT_EQ(row.FccHH, 0.0);
+}
+
+TEST(TauHoles, HeavyIntrabandAcousticFactorIsOneAndZeroWhenOff) {
+  HoleFixture f;
+  for (double rdeb : {1e-7, 3e-6, 1e-4}) {
+    f.b.rdeb = rdeb;
+    f.redo();
+    HeavyParts p;
+    f.heavy("TOTL", 2.0, &p);
+    EXPECT_EQ(p.FacHH, 1.0) << rdeb;
+    f.heavy("CHAC", 2.0, &p);
+    EXPECT_EQ(p.FacHH, 0.0);
+    EXPECT_EQ(p.W_ac, 0.0);
+  }
+}
+
+TEST(TauHoles, NeutralCentersUseTheFormThatEndsAbove13600) {
+  HoleFixture f;
+  f.b.dsn1 = f.b.Ddn1 = f.b.Adn1 = f.b.Dp1n = f.b.Ap1n = 0.0;
+  f.b.e1As = 20.0 * f.b.kt;
+  f.redo();
+  const double x = 2.0;  // eps/x = 10: efficiency 2
+  EXPECT_NEAR(f.heavy("NEUT", x) * 23.153483 / 0.55 * f.b.rAs1 * f.b.Asn1 * 2.0, 1.0, 1e-12);
+  EXPECT_NEAR(f.light("NEUT", x) * 23.153483 / f.b.mlohb * f.b.rAs1 * f.b.Asn1 * 2.0, 1.0, 1e-12);
+  f.b.e1As = 13601.0 * x * f.b.kt;
+  f.redo();
+  EXPECT_EQ(f.heavy("NEUT", x), 1e100);
+}
+
+TEST(HoleRows, ReciprocalsOfSwitchedOffRatesAre1e200) {
+  HoleFixture f;
+  const HeavyRow h = heavy_row(tau_mechanisms("ACOU"), f.tc);
+  HeavyParts p;
+  EXPECT_EQ(h.t2, f.heavy("ACOU", 2.0, &p));
+  EXPECT_EQ(h.tdefHH, 1 / p.W_ac);
+  for (double v : {h.tflHH, h.tionHH, h.tnpolHH, h.tpolHH, h.tneuHH, h.tdisHH}) EXPECT_EQ(v, 1e200);
+  EXPECT_EQ(h.FacHH, 1.0);
+  const LightRow l = light_row(tau_mechanisms("DISO"), f.tc);
+  EXPECT_EQ(l.tdisLH, 1e-150);
+  EXPECT_EQ(l.tdefLH, 1e200);
+  EXPECT_EQ(l.FdiLH, 2.0);
+  EXPECT_EQ(l.T, 77.0);
+  EXPECT_EQ(l.kt, f.b.kt);
+}
+
+// A Kane weight DNL_ that is not positive has no light-hole state to scatter
+// into: the program stops with 200 after its message and a key.
+TEST(TauHoles, NonPositiveKaneWeightStopsWith200) {
+  TempDir dir;
+  const std::string out = dir.file("console.txt");
+  HoleFixture f;
+  f.h.Epcv = -1e6;
+  f.redo();
+  struct Band { const char* fmt; bool heavy; };
+  for (const Band band : {Band{kHeavyDnlStop, true}, Band{kLightDnlStop, false}}) {
+    EXPECT_EXIT(
+        {
+          if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "r", stdin)) std::exit(3);
+          if (band.heavy) f.heavy("TOTL", 2.0); else f.light("TOTL", 2.0);
+        },
+        ::testing::ExitedWithCode(200), "");
+    const std::string text = read_file(out);
+    const std::string head(band.fmt, std::strstr(band.fmt, "DNL_=") + 5 - band.fmt);
+    ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+    EXPECT_NE(text.find(", T=77.0000, epkan=-1.000000e+06. \t\t\t   Надо DNL_>0!\n\n!!! STOP... Press any key.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.back(), '\n');
+  }
+}
