@@ -179,8 +179,8 @@ TEST(TauHoles, FluctuationsAloneGiveNoRate) {
   f.light("TOTL", 2.0, &lp);
   EXPECT_GT(hp.W_fl, 0.0);
   EXPECT_GT(lp.W_fl, 0.0);
-  // With the charged term the cluster rate is half the screened Coulomb rate
-  // of Nfl clusters of charge (4 q2 + q1)^(1/2) each.
+  // With the charged term on, the cluster rate is the screened Coulomb rate
+  // of Nfl clusters weighted by 4 q2 + q1, halved for holes.
   const double x = 2.0;
   const double Wh = f.tc.Nfl * 550569.47 / std::sqrt(0.55 / 77.0) * std::sqrt(x) * f.hh.afac_v / (x * x) *
                     hp.FccHH * f.hh.aB_v * f.hh.aB_v / 0.28 * (4 * f.tc.q2 + f.tc.q1) * 0.5;
