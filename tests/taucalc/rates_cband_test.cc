@@ -83,6 +83,30 @@ TEST(TauCband, AcousticAndDisorderAloneAreTheirOverlapIntegrals) {
   }
 }
 
+// Clusters of charged centers scatter like screened Coulomb centers: the
+// Brooks-Herring integral Int_0^1 t overlap(t)/(t + 1/c)^2 dt, times
+// ((1 + 2 beta x)/g)^2 from the Kane band.
+TEST(TauCband, FluctuationsAloneAreTheScreenedCoulombIntegral) {
+  TauFixture f;
+  f.h.Del = 0.0;
+  for (double rdeb : {3e-7, 3e-6, 3e-5}) {
+    f.b.rdeb = rdeb;
+    f.rebuild();
+    CBandCoef cb;
+    set_cband_coefficients(f.s, f.tc, cb);
+    for (double x : {0.5, 2.0, 6.0}) {
+      const double g = kane_g(f.tc, x), a = 1 / (cb.bc.bscr * g), e = 1 + 2 * f.tc.blk.beta_c * x;
+      const TwoBand k = two_band(f.tc, x);
+      // Fine panels: for strong screening the integrand peaks at t = 1/c.
+      const double bh = simpson([&](double t) { return t * k.overlap(t) / ((t + a) * (t + a)); }, 0, 1, 400000);
+      const double W = f.tc.Nfl * (cb.Cion_c * std::sqrt(g) / e) * bh * (e / g) * (e / g) * cb.bc.afac *
+                       (cb.aBe * cb.aBe / 0.28) * (4 * f.tc.q2 + f.tc.q1);
+      CBandParts p;
+      EXPECT_NEAR(tau_cband(x, tau_mechanisms("FLUC"), f.tc, cb, p) * W, 1.0, 1e-6) << rdeb << " " << x;
+    }
+  }
+}
+
 // The piezoelectric bracket in the form the rate uses, with the two-band
 // overlap coefficients A2 = H^2, L = 2FH, K = F^2.
 TEST(TauCband, PiezoelectricAloneFollowsItsBracket) {

@@ -100,6 +100,24 @@ TEST(TauDsband, NeutralEfficiencyOfTheBandEndsAbove13600) {
   EXPECT_EQ(f.tau("NEUT", z), 1e100);
 }
 
+// Unscreened LO absorption by a non-degenerate band: each mode gives
+// ln((sqrt(z + th) + sqrt(z))/(sqrt(z + th) - sqrt(z))); a band of 0.15 kT
+// cannot emit.
+TEST(TauDsband, PolarAloneIsTheFroehlichAbsorptionLogarithm) {
+  DsFixture f;
+  f.b.rdeb = 1e-2;
+  f.b.eta1 = -60.0;
+  f.redo();
+  for (double frac : {0.2, 0.5, 0.9}) {
+    const double z = frac * f.db.zw2, sz = std::sqrt(z);
+    auto mode = [&](double th, double C) {
+      return std::sqrt(th / z) * C * std::log((std::sqrt(z + th) + sz) / (std::sqrt(z + th) - sz));
+    };
+    const double W = mode(f.tc.tcT, f.db.Cpo_c) + mode(f.tc.tmT, f.db.Cpo_m);
+    EXPECT_NEAR(f.tau("POLR", z) * W, 1.0, 1e-5) << z;
+  }
+}
+
 TEST(DsbandRow, ATemperatureWithoutMobileCarriersGivesTAndZeros) {
   DsFixture f;
   f.b.ds1mp = 6e-5;
