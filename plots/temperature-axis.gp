@@ -7,8 +7,9 @@
 # plot that reaches down to liquid helium, and stand well apart on one that
 # ends at 77 K.
 
+# The range stays above 1000/T = 0: the upper axis maps x to 1000/x.
 x_pad = (xhi > xlo) ? 0.04 * (xhi - xlo) : 0.5
-xlo = xlo - x_pad
+xlo = (xlo - x_pad > 0) ? xlo - x_pad : 0.9 * xlo
 xhi = xhi + x_pad
 set xrange [xlo:xhi]
 set xtics nomirror

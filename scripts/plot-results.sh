@@ -180,7 +180,7 @@ render() {
     part="$out/.$name.$fmt.part"
     case "$fmt" in
       png) ext=png; term="set terminal pngcairo size $width,$height font 'DejaVu Sans,12' background rgb 'white'; set output $(gp_str "$part")" ;;
-      svg) ext=svg; term="set terminal svg size $width,$height font 'DejaVu Sans,12' background rgb 'white'; set output $(gp_str "$part")" ;;
+      svg) ext=svg; term="set terminal svg size $width,$height font 'DejaVu Sans,14' background rgb 'white'; set output $(gp_str "$part")" ;;
       table) ext=txt; term="set terminal unknown" ;;
     esac
     # The table is the same plot once more, its numbers in full instead of
