@@ -1,0 +1,359 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kernels/quadrature.h"
+#include "kinetics/records.h"
+#include "kinetics/rl_overlap.h"
+#include "kinetics/tau.h"
+#include "kinetics/tau_messages.h"
+#include "tests/test_support.h"
+
+namespace {
+
+template <class F>
+double integral(F f, double a, double b) {
+  return Quanc8(f, a, b, 1e-13, 0.0);
+}
+
+struct Holes {
+  KinRun run;
+  KinConstants k;
+};
+
+// A valence band with heavy holes of mass 0.5 and light holes of 0.02, the
+// phonon at 2 kT, a non-degenerate hole gas and round constants.
+Holes holes(const char* tab) {
+  Holes h;
+  h.run.tab = make_tab_flags(tab);
+  h.run.s.coefNeutralH = 1.2;
+  h.run.sample.h.mhh = 0.5;
+  h.run.sample.h.Epcv = 20.0;
+  KinConstants& k = h.k;
+  k.b.mlohb = 0.02;
+  k.b.beta_lh = 0.1;
+  k.b.bet1 = 5.0;
+  k.b.met1 = -30.0;
+  k.zdel = 100.0;
+  k.kT = 0.01;
+  k.T = 100.0;
+  k.thx = 2.0;
+  k.ethx = std::exp(2.0);
+  k.d0h = 1.2;
+  k.oo0 = 3.0;
+  k.cl = 1.5;
+  k.bscrhh = 2.0;
+  k.bscrlh = 0.7;
+  k.acuh = 1.3;
+  k.acuh0 = 0.9;
+  k.nd2 = 0.1;
+  k.na2 = 0.2;
+  k.natt = 0.8;
+  k.nrep = 0.6;
+  k.vhh = 1.1;
+  k.vlh = 2.1;
+  k.fcl = 0.4;
+  k.afachh = 0.7;
+  k.afaclh = 0.3;
+  k.rfhh = 0.5;
+  k.rflh = 0.9;
+  k.ncl1 = 0.2;
+  k.ncl2 = 0.05;
+  k.tetd = 200.0;
+  k.pox = 0.6;
+  k.disw = 0.03;
+  k.zDs1 = 30.0;
+  k.nnDs1 = 0.5;
+  k.zAs1 = 4.0;
+  k.nnAs1 = 0.25;
+  return h;
+}
+
+// Vacancy 1 - f of a hole state z above the level, without overflow.
+double vacancy(double z) {
+  return z >= 0 ? 1.0 / (1.0 + std::exp(-z)) : std::exp(z) / (1.0 + std::exp(z));
+}
+
+TEST(TauHoles, BelowTheSmallestEnergyIsAlmostZero) {
+  const Holes h = holes("TOTL");
+  for (double x : {-1.0, 0.0, 7.9999e-9}) {
+    HoleComponents c;
+    c.tdef = 5.0;
+    EXPECT_EQ(tau_hh(x, h.run, h.k, &c), 1e-40) << x;
+    EXPECT_EQ(c.tdef, 0.0);
+    EXPECT_EQ(tau_lh(x, h.run, h.k, nullptr), 1e-40) << x;
+  }
+}
+
+// Mechanisms a band does not model stand alone for an immobile band (1e150);
+// clusters alone scatter nothing, since their factor is the charged one.
+TEST(TauHoles, PlaceholderRatesAndEmptySums) {
+  struct Case { const char* tab; bool heavy; double tau; };
+  const Case kCases[] = {
+      {"DISO", true, 1e-150}, {"DISO", false, 1e-150}, {"POLR", false, 1e-150},
+      {"FLUC", true, 1e100},  {"FLUC", false, 1e100},
+  };
+  for (const Case& c : kCases) {
+    const Holes h = holes(c.tab);
+    for (double x : {0.5, 7.0}) {
+      HoleComponents comp;
+      const double tau = c.heavy ? tau_hh(x, h.run, h.k, &comp) : tau_lh(x, h.run, h.k, &comp);
+      EXPECT_EQ(tau, c.tau) << c.tab << " " << c.heavy << " " << x;
+      EXPECT_EQ(comp.tfl, 0.0);
+    }
+  }
+}
+
+// Heavy holes are p-like: inside the band a charged center scatters them with
+// the overlap (1 + 3 cos^2)/4, so the Brooks-Herring factor becomes
+// int t (1 - 3t + 3t^2)/(t + 1/L)^2 dt, L = x bscrhh; it is raised to 1.
+TEST(TauHoles, HeavyHoleChargedFactorIsTheScreenedOverlap) {
+  const Holes h = holes("CHAC");
+  for (double x : {20.0, 200.0, 3000.0}) {
+    const double L = x * 2.0;
+    const double want =
+        integral([&](double t) { return t * (1 - 3 * t + 3 * t * t) / ((t + 1 / L) * (t + 1 / L)); }, 0, 1);
+    ASSERT_GT(want, 1.0);
+    HoleComponents c;
+    tau_hh(x, h.run, h.k, &c);
+    EXPECT_NEAR(c.Fcc_intra, want, 1e-11 * want) << x;
+  }
+  HoleComponents c;
+  tau_hh(0.25, h.run, h.k, &c);  // L = 0.5: the overlap integral is 0.034
+  EXPECT_EQ(c.Fcc_intra, 1.0);
+}
+
+// The heavy-hole acoustic factor with R' = 2/L: at L = 2 (R' = 1) it is
+// 1 - 12.5 - 3.25 (2/3) + 6.75 * 3 ln 3; at L = 40 it falls below 1 and is raised to 1.
+TEST(TauHoles, HeavyHoleAcousticFactor) {
+  const Holes h = holes("ACOU");
+  HoleComponents c;
+  tau_hh(1.0, h.run, h.k, &c);
+  EXPECT_NEAR(c.Fac_intra, 20.25 * std::log(3.0) - 41.0 / 3.0, 1e-13);
+  tau_hh(20.0, h.run, h.k, &c);
+  EXPECT_EQ(c.Fac_intra, 1.0);
+}
+
+// The interband acoustic factor of heavy holes: the weight
+// aQ = 2 (Del/kT - x)^2/DNL of the light-hole admixture times a quarter of the
+// overlap integral over the transfer range, and nothing below L = 0.03.
+TEST(TauHoles, InterbandFactorsAndTheirScreeningLimit) {
+  const Holes h = holes("TOTL");
+  const double x = 1.0, s = 100.0, K = 0.02 / 0.5;
+  const double gl = x * (1 + 0.1 * x), Ia = 2.0 * s / 3.0 - x;
+  const double DNL = 20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * s * s + Ia * Ia;
+  const double aQ = 2.0 * (s - x) * (s - x) / DNL;
+  const double d = 2 * std::sqrt(K), P = (1 + K) / d, a = (4.0 / (x * 2.0)) / d;
+  const double overlap = integral(
+      [&](double y) { return y * y * (P + 1 - y) * (y - P + 1) * (y - P + 1) / ((y + a) * (y + a)); },
+      P - 1, P + 1);
+  HoleComponents c;
+  tau_hh(x, h.run, h.k, &c);
+  EXPECT_NEAR(c.Fac_inter, aQ * 0.25 * overlap, 1e-9 * aQ * overlap);
+  EXPECT_GT(c.Fcc_inter, 0.0);
+
+  // Heavy holes at L = x bscrhh, light holes at L = gamma(x) bscrlh, just below 0.03.
+  tau_hh(0.0149, h.run, h.k, &c);
+  EXPECT_EQ(c.Fac_inter, 0.0);
+  EXPECT_EQ(c.Fcc_inter, 0.0);
+  EXPECT_GT(c.Fac_intra, 0.0);
+  tau_lh(0.0425, h.run, h.k, &c);
+  EXPECT_EQ(c.Fac_inter, 0.0);
+  EXPECT_EQ(c.Fcc_inter, 0.0);
+  tau_lh(0.5, h.run, h.k, &c);
+  EXPECT_GT(c.Fac_inter, 0.0);
+  EXPECT_GT(c.Fcc_inter, 0.0);
+}
+
+// A light hole with a vanishing spin-orbit term and a huge Kane energy is
+// almost wholly conduction-band (s-like): its intraband factors become the
+// electron's screened forms, deformation potential 4 int t (Lt/(1 + Lt))^2 and
+// Brooks-Herring ln(1 + L) - L/(1 + L).
+TEST(TauHoles, LightHoleOfPureSCharacter) {
+  Holes h = holes("TOTL");
+  h.k.zdel = 0.0;
+  h.run.sample.h.Epcv = 1e20;
+  for (double x : {0.3, 2.0, 25.0}) {
+    const double L = x * (1 + 0.1 * x) * 0.7;
+    const double ac =
+        4.0 * integral([&](double t) { return t * (L * t / (1 + L * t)) * (L * t / (1 + L * t)); }, 0, 1);
+    HoleComponents c;
+    tau_lh(x, h.run, h.k, &c);
+    EXPECT_NEAR(c.Fac_intra, ac, 1e-9 * ac + 1e-14 / L) << x;
+    EXPECT_NEAR(c.Fcc_intra, std::log1p(L) - L / (1 + L), 1e-10) << x;
+  }
+}
+
+// Polar optical scattering of heavy holes: absorption and emission logarithms
+// (1/2) int u/(u + delta)^2 du over the squared transfer (k' -+ k)^2/k^2,
+// weighted by the vacancy ratios at the hole level met1; deep in the hole sea
+// (no vacancy at x) the ratios are e^theta and e^-theta.
+TEST(TauHoles, HeavyHolePolarRateWithVacancyRatios) {
+  for (double met1 : {-30.0, 3.0, 60.0}) {
+    Holes h = holes("POLR");
+    h.k.b.met1 = met1;
+    const double x = 3.0, th = 2.0, delta = 4.0 / (x * 2.0);
+    const double m = std::sqrt(1 + th / x), o = std::sqrt(1 - th / x);
+    auto screened = [&](double r) {
+      return 0.5 * integral([&](double u) { return u / ((u + delta) * (u + delta)); }, (r - 1) * (r - 1),
+                            (r + 1) * (r + 1));
+    };
+    const double bs = screened(m), Ce = screened(o);
+    const double z = x - met1;
+    const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
+    const double want = std::sqrt(th / x) * std::sqrt(0.5 / 200.0) * 0.6 * 3.0 / (std::exp(th) - 1) *
+                        0.5 / 1.15 * (r * std::exp(th) * Ce + t * bs);
+    HoleComponents c;
+    const double tau = tau_hh(x, h.run, h.k, &c);
+    EXPECT_NEAR(c.Fpo_p, bs, 1e-12) << met1;
+    EXPECT_NEAR(c.Fpo_m, Ce, 1e-12) << met1;
+    EXPECT_NEAR(1.0 / tau, want, 1e-11 * want) << met1;
+  }
+}
+
+// Emission opens at x = thx: below it the emission overlaps vanish, at it the
+// emitted hole has no wave vector and they are still 0, above it they grow
+// from 0, so the relaxation time passes the threshold without a jump.
+TEST(TauHoles, EmissionOpensAtThePhononEnergy) {
+  const Holes h = holes("TOTL");
+  const double th = 2.0;
+  for (bool heavy : {true, false}) {
+    auto tau = [&](double x, HoleComponents* c) {
+      return heavy ? tau_hh(x, h.run, h.k, c) : tau_lh(x, h.run, h.k, c);
+    };
+    HoleComponents below, at, above, far;
+    const double t_below = tau(th * (1 - 1e-10), &below);
+    const double t_at = tau(th, &at);
+    const double t_above = tau(th * (1 + 1e-10), &above);
+    tau(1.5 * th, &far);
+    for (const HoleComponents* c : {&below, &at}) {
+      EXPECT_EQ(c->Fnop_intra_m, 0.0) << heavy;
+      EXPECT_EQ(c->Fnop_inter_m, 0.0) << heavy;
+      EXPECT_EQ(c->Fpo_m, 0.0) << heavy;
+    }
+    EXPECT_GT(above.Fnop_intra_m, 0.0) << heavy;
+    EXPECT_GT(above.Fnop_inter_m, 0.0) << heavy;
+    EXPECT_GT(far.Fnop_intra_m, 0.0) << heavy;
+    EXPECT_GT(far.Fnop_inter_m, 0.0) << heavy;
+    if (heavy) {
+      EXPECT_GT(above.Fpo_m, 0.0);
+      EXPECT_GT(far.Fpo_m, 0.0);
+    }
+    ASSERT_TRUE(std::isfinite(t_at)) << heavy;
+    EXPECT_NEAR(t_below, t_at, 1e-6 * t_at) << heavy;
+    EXPECT_NEAR(t_above, t_at, 1e-3 * t_at) << heavy;
+    EXPECT_LT(t_above, t_at) << heavy;
+  }
+}
+
+// Neutral centers of holes: the factor ends at z/x = 13600 (0.005 there).
+TEST(TauHoles, NeutralCentersEndAt13600) {
+  Holes h = holes("NEUT");
+  const double x = 0.5;
+  h.k.zDs1 = 6800.0;   // 13600: factor 0.005
+  h.k.zAs1 = 7000.0;   // 14000: none
+  h.k.zDd2 = 1.5;      // 3: factor 1.2
+  h.k.nnDd2 = 2.0;
+  const double S = 0.005 * 0.5 + 1.2 * 2.0;
+  EXPECT_NEAR(1.0 / tau_hh(x, h.run, h.k, nullptr), 23.153483 / 0.5 * S * 1.2, 1e-12);
+  EXPECT_NEAR(1.0 / tau_lh(x, h.run, h.k, nullptr), 23.153483 / 0.02 * S * 1.2, 1e-10);
+  h.k.zDs1 = h.k.zDd2 = -1.0;
+  EXPECT_EQ(tau_hh(x, h.run, h.k, nullptr), 1e100);
+  h.k.zDs1 = 1.0;  // a sum below 1e-80 is no rate
+  h.k.nnDs1 = 1e-90;
+  EXPECT_EQ(tau_hh(x, h.run, h.k, nullptr), 1e100);
+  EXPECT_EQ(tau_lh(x, h.run, h.k, nullptr), 1e100);
+}
+
+// Nonpolar optical phonons: four transitions (within the band and into the
+// other band, by absorption and by emission), each the overlap
+// Psi(alpha, beta) = int X^2 (X - alpha + 1)/(X + beta)^2 over [alpha - 1, alpha + 1]
+// times the density of final states and the vacancy ratio. Final states in
+// the light-hole band count sqrt(gamma) gamma', in the heavy band sqrt(E).
+TEST(TauHoles, NonpolarOpticalRateOfBothBands) {
+  auto psi = [](double alpha, double beta) {
+    return integral([&](double X) { return X * X * (X - alpha + 1) / ((X + beta) * (X + beta)); },
+                    alpha - 1, alpha + 1);
+  };
+  auto lh = [](double z) { return std::sqrt(z * (1 + 0.1 * z)) * (1 + 0.2 * z); };
+  Holes h = holes("NPOL");
+  h.k.b.met1 = 3.0;
+  const double x = 3.0, th = 2.0, E0 = std::exp(th), z = x - 3.0;
+  const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
+  const double S = th / x, m = std::sqrt(1 + S), o = std::sqrt(1 - S);
+  const double lo = 10.0 * 1.44 * 3.0 / 1.5 * 0.0007957424346 / (E0 - 1);
+  for (bool heavy : {true, false}) {
+    const double K = heavy ? 0.04 : 25.0, d = 2 * std::sqrt(K);
+    const double L = heavy ? x * 2.0 : x * (1 + 0.1 * x) * 0.7, delta = 4 / L;
+    const double intra = psi((S + 2) / (2 * m), delta / (2 * m)) * t * (heavy ? std::sqrt(x + th) : lh(x + th)) +
+                         psi((2 - S) / (2 * o), delta / (2 * o)) * E0 * r * (heavy ? std::sqrt(x - th) : lh(x - th));
+    const double inter = psi((S * K + K + 1) / (m * d), delta / (m * d)) * t * (heavy ? lh(x + th) : std::sqrt(x + th)) +
+                         psi((K + 1 - S * K) / (o * d), delta / (o * d)) * E0 * r * (heavy ? lh(x - th) : std::sqrt(x - th));
+    const double own = heavy ? 0.5 : 0.02;
+    const double want = (K * std::sqrt(K) * inter + intra) * lo * own * std::sqrt(own);
+    const double tau = heavy ? tau_hh(x, h.run, h.k, nullptr) : tau_lh(x, h.run, h.k, nullptr);
+    EXPECT_NEAR(1.0 / tau, want, 1e-9 * want) << heavy;
+  }
+}
+
+// With every mechanism each rate is the one it has alone, and the rates add;
+// the clusters (which need the charged factor) and the light-hole alloy
+// disorder, 2 mlh^1.5 2.0433e13 sqrt(T) disw sqrt(gamma) gamma', come only with all.
+TEST(TauHoles, TotalRateIsTheSumOfItsParts) {
+  const char* kSingle[] = {"ACOU", "CHAC", "NPOL", "POLR", "NEUT"};
+  for (bool heavy : {true, false}) {
+    for (double x : {0.7, 5.0}) {
+      const Holes all = holes("TOTL");
+      HoleComponents t;
+      const double tau_all = heavy ? tau_hh(x, all.run, all.k, &t) : tau_lh(x, all.run, all.k, &t);
+      const double parts[] = {t.tdef, t.tion, t.tnpol, t.tpol, t.tneu};
+      for (int i = 0; i < 5; ++i) {
+        if (!heavy && i == 3) continue;  // light-hole polar: placeholder only
+        const Holes one = holes(kSingle[i]);
+        const double tau_one = heavy ? tau_hh(x, one.run, one.k, nullptr) : tau_lh(x, one.run, one.k, nullptr);
+        EXPECT_NEAR(1.0 / tau_one, parts[i], 1e-14 * parts[i]) << kSingle[i] << heavy << x;
+        EXPECT_GT(parts[i], 0.0) << kSingle[i] << heavy << x;
+      }
+      EXPECT_GT(t.tfl, 0.0);
+      const double ml = 0.02, gl = x * (1 + 0.1 * x), fl = 1 + 0.2 * x;
+      EXPECT_EQ(t.tpol == 0.0, !heavy);
+      if (heavy) {
+        EXPECT_EQ(t.tdis, 0.0);
+      } else {
+        const double dis = 2 * ml * std::sqrt(ml) * 2.0433e13 * 10.0 * 0.03 * fl * std::sqrt(gl);
+        EXPECT_NEAR(t.tdis, dis, 1e-13 * dis);
+      }
+      const double sum = t.tdef + t.tfl + t.tion + t.tnpol + t.tpol + t.tneu + t.tdis;
+      EXPECT_NEAR(1.0 / tau_all, sum, 1e-14 * sum) << heavy << x;
+    }
+  }
+}
+
+// A Kane denominator that is not positive ends the program with its message
+// and exit code 200 (here Epcv < 0 at x = 1).
+TEST(TauHolesDeathTest, NonPositiveKaneDenominatorStops) {
+  Holes h = holes("TOTL");
+  h.run.sample.h.Epcv = -1e6;
+  const double Ia = 200.0 / 3.0 - 1.0;
+  const double DNL = -1e6 * 0.02 / 0.01 * 1.1 * (Ia / 6.0) * (Ia / 6.0) + 2.0 / 9.0 * 1e4 + Ia * Ia;
+  ASSERT_LT(DNL, 0.0);
+  struct Case { bool heavy; const char* format; };
+  for (const Case c : {Case{true, kDnlHeavyFormat}, Case{false, kDnlLightFormat}}) {
+    TempDir dir;
+    const std::string out = dir.file("console.txt");
+    EXPECT_EXIT(
+        {
+          if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "r", stdin)) std::abort();
+          if (c.heavy) tau_hh(1.0, h.run, h.k, nullptr);
+          else tau_lh(1.0, h.run, h.k, nullptr);
+        },
+        ::testing::ExitedWithCode(kDnlExitCode), "");
+    char want[512];
+    std::snprintf(want, sizeof want, c.format, DNL, 100.0, -1e6);
+    EXPECT_EQ(read_file(out), std::string(want) + "\n") << c.heavy;
+  }
+}
+
+}  // namespace
