@@ -71,6 +71,27 @@ TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
   EXPECT_EQ(p.FccHL, 0.0);
 }
 
+// Under strong screening (b < 0.03) the heavy-hole Coulomb bracket is held
+// at 1 and the interband part is off: 1/tau = Ch1 Q4/(x^1.5 sqrt(mhh)) with
+// every center counted by the square of its charge.
+TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
+  HoleFixture f;
+  f.b.rdeb = 1e-8;
+  f.redo();
+  const AllDataBlock& b = f.b;
+  const double Q4 = 4 * (b.pDd2_2 + b.nAd2_2) + b.pdo + b.pdp1 + b.pdd11 + b.pdd12 + b.nao + b.nap1 +
+                    b.nad11 + b.nad12;
+  for (double x : {0.5, 2.0, 3.5}) {
+    HeavyParts p;
+    const double tau = f.heavy("CHAC", x, &p);
+    EXPECT_EQ(p.FccHH, 1.0);
+    EXPECT_EQ(p.FccHL, 0.0);
+    const double W = 2.41484796166 / (f.tc.epso * f.tc.epso * std::pow(77.0, 1.5)) * Q4 /
+                     (std::pow(x, 1.5) * std::sqrt(0.55));
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+  }
+}
+
 // Without screening (s -> 0) and for a non-degenerate gas the polar factor of
 // the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
 // phonon energy, exp(th) ln((1 + a2)/(1 - a2)) for emission.
