@@ -9,13 +9,13 @@ namespace {
 // One LO mode: absorption always, emission once the electron can give up a
 // phonon (theta/x < 1). The logarithms are those of the screened Froehlich
 // interaction; B and S are the ratios of the final-state to the
-// initial-state vacancy (1 - f) that a degenerate gas imposes.
-double polar_mode(double x, double y, double delta, double th, double e, double pref) {
+// initial-state vacancy (1 - f) that a degenerate gas imposes; p = exp(-y)
+// is common to both modes.
+double polar_mode(double x, double y, double p, double delta, double th, double e, double pref) {
   const double ratio = th / x;
   const double r = std::sqrt(1.0 + ratio);
   double v = 4.0 * r / ((r - 1.0) * (r - 1.0) + delta);
   const double l = 0.5 * (ln1_polar(v) - delta * v / ((r + 1.0) * (r + 1.0) + delta));
-  const double p = capped_exp(-y);
   const double B = (p + 1.0) * e / (p + e);
   double m = 0.0, S = 0.0;
   if (ratio < 1.0) {
@@ -35,7 +35,9 @@ double polar_mode(double x, double y, double delta, double th, double e, double 
 
 double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k) {
-  return polar_mode(x, y, delta, k.thc, k.ethc, poce) + polar_mode(x, y, delta, k.thm, k.ethm, pome);
+  const double p = capped_exp(-y);
+  return polar_mode(x, y, p, delta, k.thc, k.ethc, poce) +
+         polar_mode(x, y, p, delta, k.thm, k.ethm, pome);
 }
 
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note) {
