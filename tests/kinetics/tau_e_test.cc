@@ -215,6 +215,19 @@ TEST(TauPol, AbsorptionAndEmissionOfBothModes) {
   }
 }
 
+// In the band the polar rate counts the energy from the Fermi level eta1 and
+// is screened with delta = 4/d of the electron.
+TEST(TauE, PolarRateOfTheBandElectron) {
+  Electrons s = s_band("POLR");
+  s.k.b.eta1 = 2.0;
+  for (double x : {1.0, 3.5, 9.0}) {
+    const double delta = 4.0 / (x * 0.5);
+    const double want = polar_mode_expected(x, 2.0, delta, 3.0, 1.1) +
+                        polar_mode_expected(x, 2.0, delta, 4.0, 0.8);
+    EXPECT_NEAR(1.0 / tau_e(x, s.run, s.k, nullptr), want, 1e-10 * want) << x;
+  }
+}
+
 // With every mechanism the rates add: 1/tau(TOTL) is the sum of 1/tau of each
 // mechanism alone, on a non-parabolic Kane band with screening and phonons.
 TEST(TauE, TotalRateIsTheSumOfTheSingleMechanisms) {
