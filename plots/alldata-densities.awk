@@ -9,6 +9,7 @@
 # Usage: awk -f alldata-densities.awk FILE            rows T;nmob;nloc;phhmob;phhloc;plhmob;plhloc
 #        awk -v mode=title -f alldata-densities.awk FILE
 #                                      one line: Sample xc Ds As Dd Ad Dp1 Ap1
+# (-v name=NAME: the file name the messages give, when FILE is a copy.)
 # Only complete blocks are written: a run cut short leaves its last block
 # unfinished, and that temperature has no densities yet. A value that is no
 # number means a damaged file: the message names it and the exit code is 3.
@@ -18,7 +19,7 @@ function is_number(s) {
 }
 
 function fail(msg) {
-  print FILENAME ": " msg > "/dev/stderr"
+  print (name != "" ? name : FILENAME) ": " msg > "/dev/stderr"
   failed = 1
   exit 3
 }
@@ -52,5 +53,5 @@ END {
     print tok[o + 1] ";" tok[o + 72] ";" tok[o + 73] ";" tok[o + 60] ";" tok[o + 61] ";" tok[o + 74] ";" tok[o + 75]
   }
   if (blocks < nt)
-    print FILENAME ": " blocks " of " nt " temperatures are complete" > "/dev/stderr"
+    print (name != "" ? name : FILENAME) ": " blocks " of " nt " temperatures are complete" > "/dev/stderr"
 }

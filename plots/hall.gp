@@ -5,6 +5,8 @@
 # R_H > 0 (holes) at low temperature to R_H < 0 at high temperature, where the
 # light, fast intrinsic electrons outweigh the holes. Filled markers are
 # positive values, open markers negative ones; the thin line joins |R_H|.
+# A kinetic run asked to write negative Hall coefficients with their sign
+# changed leaves only positive values in the file, and only filled markers.
 #
 # Variables (set with -e before the script; the caller chooses the terminal):
 #   rzul        the summary file                 (default "rzulplot0.txt")

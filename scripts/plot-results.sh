@@ -20,6 +20,8 @@
 # unreadable or damaged, gnuplot failed, or there was nothing to draw;
 # 2 wrong usage.
 set -uo pipefail
+# Numbers are read and written with a decimal point whatever the user's locale.
+export LC_NUMERIC=C
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 gpdir="$root/plots"
@@ -66,8 +68,13 @@ gp_str() {
   printf "'%s'" "${1//\'/\'\'}"
 }
 
-# The suite writes its files in Windows-1251; a measured file may come in
-# either encoding. Valid UTF-8 (plain ASCII included) is kept as it is.
+# The suite writes its files in Windows-1251.
+from_cp1251() {
+  iconv -c -f CP1251 -t UTF-8 "$1"
+}
+
+# A measured file may come in either encoding: valid UTF-8 (plain ASCII
+# included) is kept as it is, anything else is read as Windows-1251.
 to_utf8() {
   if iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then
     cat "$1"
@@ -139,7 +146,7 @@ have_rzul=0
 rzul_title=""
 if [ -f "$rzul" ]; then
   have_rzul=1
-  head1="$(to_utf8 "$rzul" | head -n 1)"
+  head1="$(from_cp1251 "$rzul" | head -n 1)"
   case "$head1" in
     Sample=*)
       rzul_title="$(printf '%s\n' "$head1" | awk '{
@@ -225,10 +232,11 @@ if [ -z "$alldata" ]; then
   echo "densities: skipped, it needs an all-data file <name>_ALL.txt (written by zonfer) in $dir"
 else
   [ "$count" -eq 1 ] || echo "densities: $count all-data files in $dir, drawing the newest, $(basename "$alldata")"
-  to_utf8 "$alldata" > "$tmp/alldata.txt"
-  if awk -f "$gpdir/alldata-densities.awk" "$tmp/alldata.txt" > "$tmp/densities.txt" 2>"$tmp/awk.log" &&
-     read -r sample xc Ds As Dd Ad Dp1 Ap1 < <(awk -v mode=title -f "$gpdir/alldata-densities.awk" "$tmp/alldata.txt"); then
-    sed "s|$tmp/alldata.txt|$(basename "$alldata")|" "$tmp/awk.log"
+  from_cp1251 "$alldata" > "$tmp/alldata.txt"
+  extract=(awk -v name="$(basename "$alldata")" -f "$gpdir/alldata-densities.awk")
+  if "${extract[@]}" "$tmp/alldata.txt" > "$tmp/densities.txt" 2>"$tmp/awk.log" &&
+     read -r sample xc Ds As Dd Ad Dp1 Ap1 < <("${extract[@]}" -v mode=title "$tmp/alldata.txt"); then
+    cat "$tmp/awk.log"
     if [ "$(grep -c -v '^#' "$tmp/densities.txt")" -eq 0 ]; then
       echo "$me: densities: $alldata holds no complete temperature" >&2
       failed=1
@@ -244,7 +252,7 @@ else
       render densities densities.gp "dens=$(gp_str "$tmp/densities.txt"); $hall_setting; $title"
     fi
   else
-    sed "s|$tmp/alldata.txt|$alldata|" "$tmp/awk.log" >&2
+    cat "$tmp/awk.log" >&2
     echo "$me: densities: $alldata is damaged, not drawn" >&2
     failed=1
   fi

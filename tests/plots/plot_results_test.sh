@@ -156,6 +156,17 @@ for title in "n, mobile electrons" "n, localized electrons" "p, mobile heavy hol
 done
 awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" | check_curve densities "$dens" "n_{Hall} = 1/(e|R_H|)" 1e-6
 
+# The all-data file's sample name is Windows-1251 too. "Рё-5" is chosen
+# because its bytes happen to be valid UTF-8 as well (they read "и-5" there):
+# the name must still come out as the suite wrote it.
+cyr="$tmp/cyrillic"
+mkdir -p "$cyr"
+name1251="$(printf 'Рё-5' | iconv -f UTF-8 -t CP1251)"
+awk -v s="$name1251" 'NR == 3 { $1 = s } { print }' "$run/m_ALL.txt" > "$cyr/m_ALL.txt"
+PLOT_FORMATS=svg bash "$plot" "$cyr" > "$tmp/cyr.log" 2>&1 || fail "Cyrillic sample: $(cat "$tmp/cyr.log")"
+grep -q 'Рё-5,  xc = 0.2200' "$cyr/plots/densities.svg" 2>/dev/null ||
+  fail "densities.svg: the Windows-1251 sample name is not read right"
+
 # ---------------------------------------------------------------------------
 # A missing file skips its plots with one line naming it; a damaged one is an
 # error that leaves the other plots drawn. Cases: files in the directory,
