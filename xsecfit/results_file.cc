@@ -6,7 +6,17 @@
 
 #include <cstdio>
 
+#include "common/drive.h"
+
 namespace {
+
+// A directory cannot become the results file, and a results file the user
+// has made read-only is not replaced behind his back.
+bool target_refuses(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) || !file_writable(path);
+}
 
 std::string temp_path_of(const std::string& path) {
   return path + "." + std::to_string(static_cast<long>(getpid())) + ".tmp";
@@ -20,8 +30,7 @@ int create_temp(const std::string& temp) {
 }  // namespace
 
 bool results_file_creatable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  if (target_refuses(path)) return false;
   const std::string temp = temp_path_of(path);
   const int fd = create_temp(temp);
   if (fd < 0) return false;
@@ -31,8 +40,7 @@ bool results_file_creatable(const std::string& path) {
 }
 
 bool open_results_temp(const std::string& path, OutFile& out) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  if (target_refuses(path)) return false;
   const std::string temp = temp_path_of(path);
   const int fd = create_temp(temp);
   if (fd < 0) return false;

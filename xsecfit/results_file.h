@@ -10,7 +10,8 @@
 // all-data file) leaves an earlier results file of that name untouched.
 
 // Whether a file can be created in place of path: its directory accepts a new
-// file and path is no directory. Leaves nothing behind.
+// file, and path is neither a directory nor a file without write access.
+// Leaves nothing behind.
 bool results_file_creatable(const std::string& path);
 
 // Opens a new temporary file beside path; out.path is the temporary's path.
