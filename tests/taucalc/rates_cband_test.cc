@@ -97,8 +97,7 @@ TEST(TauCband, FluctuationsAloneAreTheScreenedCoulombIntegral) {
     for (double x : {0.5, 2.0, 6.0}) {
       const double g = kane_g(f.tc, x), a = 1 / (cb.bc.bscr * g), e = 1 + 2 * f.tc.blk.beta_c * x;
       const TwoBand k = two_band(f.tc, x);
-      // Fine panels: for strong screening the integrand peaks at t = 1/c.
-      const double bh = simpson([&](double t) { return t * k.overlap(t) / ((t + a) * (t + a)); }, 0, 1, 400000);
+      const double bh = simpson_peaked([&](double t) { return t * k.overlap(t) / ((t + a) * (t + a)); }, a);
       const double W = f.tc.Nfl * (cb.Cion_c * std::sqrt(g) / e) * bh * (e / g) * (e / g) * cb.bc.afac *
                        (cb.aBe * cb.aBe / 0.28) * (4 * f.tc.q2 + f.tc.q1);
       CBandParts p;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -210,6 +211,42 @@ TEST(TauHoles, FluctuationsAloneGiveNoRate) {
   EXPECT_EQ(row.t2, 1e100);
   EXPECT_EQ(row.tflHH, 1e200);
   EXPECT_EQ(row.FccHH, 0.0);
+}
+
+// Intraband brackets are overlap integrals over t = (q/2k)^2 with the
+// squared overlap A2 + L cos + K cos^2 of the band's states (forward overlap
+// 1): heavy holes are p-like, (1 + 3 cos^2)/4; a light hole mixes heavy-like,
+// spin-orbit and conduction-band parts with Kane weights Fl, Gl, Hl.
+TEST(TauHoles, IntrabandBracketsAreTheirOverlapIntegrals) {
+  HoleFixture f;
+  for (double rdeb : {1e-6, 3e-6, 2e-5}) {
+    f.b.rdeb = rdeb;
+    f.redo();
+    for (double x : {0.5, 2.0, 6.0}) {
+      const double D = f.tc.D, G = f.b.bet1, Ia = 2.0 / 3.0 * D - x;
+      const double hw = f.smp.Epcv * f.b.mlohb / f.b.kt * f.gam(x) * (Ia / (G + x)) * (Ia / (G + x));
+      const double DNL = hw + 2.0 / 9.0 * D * D + Ia * Ia;
+      const double Fl = Ia * Ia / DNL, Gl = 2.0 / 9.0 * D * D / DNL, Hl = hw / DNL;
+      const double I = std::sqrt(2 * Fl * Gl);
+      const double A2 = (2 * Fl + Gl / 4 - I) * Gl + Hl * Hl, L = 2 * (Fl + Gl) * Hl;
+      const double K = (0.75 * Gl + I) * Gl + Fl * Fl;
+      auto light = [&](double t) { return A2 + L * (1 - 2 * t) + K * (1 - 2 * t) * (1 - 2 * t); };
+      const double bl = f.lh.bscr_v * f.gam(x), al = 1 / bl;
+      LightParts lp;
+      f.light("TOTL", x, &lp);
+      const double ac = 4 * simpson([&](double t) { return t * light(t) * (t / (t + al)) * (t / (t + al)); }, 0, 1);
+      const double cc = simpson_peaked([&](double t) { return t * light(t) / ((t + al) * (t + al)); }, al);
+      EXPECT_NEAR(lp.FacLL, ac, 1e-6 * ac) << rdeb << " " << x;
+      EXPECT_NEAR(lp.FccLL, cc, 1e-6 * cc) << rdeb << " " << x;
+
+      const double bh = f.hh.bscr_v * x, ah = 1 / bh;
+      auto heavy = [](double t) { return (1 + 3 * (1 - 2 * t) * (1 - 2 * t)) / 4; };
+      const double ch = simpson_peaked([&](double t) { return t * heavy(t) / ((t + ah) * (t + ah)); }, ah);
+      HeavyParts hp;
+      f.heavy("TOTL", x, &hp);
+      EXPECT_NEAR(hp.FccHH, std::max(1.0, ch), 1e-6 * ch) << rdeb << " " << x;
+    }
+  }
 }
 
 TEST(TauHoles, HeavyIntrabandAcousticFactorIsOneAndZeroWhenOff) {

@@ -65,4 +65,12 @@ double simpson(F f, double a, double b, int n = 20000) {
   return sum * h / 3.0;
 }
 
+// Int_0^1 of an integrand that peaks near t = a (a screened Coulomb
+// factor t/(t + a)^2): the first piece resolves the peak.
+template <class F>
+double simpson_peaked(F f, double a) {
+  const double m = std::fmin(1.0, 50.0 * a);
+  return simpson(f, 0.0, m) + (m < 1.0 ? simpson(f, m, 1.0) : 0.0);
+}
+
 #endif  // TESTS_TAUCALC_TAU_FIXTURE_H_
