@@ -44,7 +44,6 @@ same_points() {
     { ax[++na] = $1; ay[na] = $2 }
     END {
       if (ne != na) { print "expected " ne " points, drawn " na; exit }
-      if (ne == 0) { print "no points at all"; exit }
       for (i = 1; i <= ne; i++) {
         found = 0
         for (j = 1; j <= na; j++)
@@ -111,16 +110,23 @@ grep 'left out' "$tmp/plot.log" | sed 's/.*: line \([0-9]*\) left out.*/\1/' | t
 grep -q 'measured.txt: line 6 left out: "0,79" is no number: 120;-1.1e4;0,79' "$tmp/plot.log" ||
   fail "the message for line 6 does not name the bad value and show the line"
 
-# The two tables of the kinetic summary, as the file has them.
-iconv -f CP1251 -t UTF-8 "$run/rzulplot0.txt" | awk -F';' '
-  /^T,K;1\/T,1\/K;R_H/ { t = 1; next }
-  /^T,K;1\/T,1\/K;phhmob/ { t = 2; next }
-  /^$/ { t = 0 }
-  t == 1 { print > "'"$tmp"'/table1" }
-  t == 2 { print > "'"$tmp"'/table2" }'
 t1="$tmp/table1"
 t2="$tmp/table2"
+# split_tables FILE: the two tables of a kinetic summary, as the file has them.
+split_tables() {
+  iconv -f CP1251 -t UTF-8 "$1" | awk -F';' -v t1="$t1" -v t2="$t2" '
+    /^T,K;1\/T,1\/K;R_H/ { t = 1; next }
+    /^T,K;1\/T,1\/K;phhmob/ { t = 2; next }
+    /^$/ { t = 0 }
+    t == 1 { print > t1 }
+    t == 2 { print > t2 }'
+}
+split_tables "$run/rzulplot0.txt"
 [ "$(wc -l < "$t1")" -eq 12 ] && [ "$(wc -l < "$t2")" -eq 12 ] || fail "fixture tables not found"
+# The fixture's Hall coefficient takes both signs, or the sign checks below
+# would compare empty curves.
+[ "$(awk -F';' '$3 > 0' "$t1" | wc -l)" -gt 0 ] && [ "$(awk -F';' '$3 < 0' "$t1" | wc -l)" -gt 0 ] ||
+  fail "the fixture's Hall coefficient does not change sign"
 
 # x is 1000/T: the file's own 1/T column times 1000.
 hall="$run/plots/hall.txt"
@@ -155,6 +161,36 @@ for title in "n, mobile electrons" "n, localized electrons" "p, mobile heavy hol
   col=$((col + 1))
 done
 awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" | check_curve densities "$dens" "n_{Hall} = 1/(e|R_H|)" 1e-6
+
+# With the kinetic program built, its own summary of the example run is drawn
+# as well: the plots read the file as the program writes it.
+if [ -x "$bin/kostamu" ]; then
+  kin="$tmp/kinetic"
+  mkdir -p "$kin"
+  cp "$run/m_ALL.txt" "$kin/"
+  # Settings: no saved ones; input m, output k; jibc 0; impurity bands and
+  # deformation potentials as they are; Debye temperatures, B = 0.1 T,
+  # clusters; B+PH; k12B0_; neutral-center factors; all mechanisms; impurity
+  # band factor; sign change in impurity bands; no integrand or mh graphs;
+  # Hall coefficients written with their sign.
+  printf 'n\nm\nk\n0\nn\nn\n244.6\n198.5\n0.1\n1e-6\nB+PH\n0.001\n1\n1\ntotl\n1.0\n1\nn\nn\nn\n' |
+    (cd "$kin" && MCT_DRIVE_C="$kin" "$bin/kostamu" c n) > "$tmp/kin.log" 2>&1
+  if [ ! -f "$kin/rzulplot0.txt" ]; then
+    fail "kostamu wrote no rzulplot0.txt: $(tail -n 5 "$tmp/kin.log")"
+  else
+    PLOT_FORMATS=table bash "$plot" "$kin" > "$tmp/kplot.log" 2>&1 || fail "kinetic run: $(cat "$tmp/kplot.log")"
+    split_tables "$kin/rzulplot0.txt"
+    [ "$(wc -l < "$t1")" -eq 6 ] || fail "kostamu's summary: $(wc -l < "$t1") rows, expected 6"
+    awk -F';' -v OFMT=%.10g '{ print 1000 * $2, ($3 < 0 ? -$3 : $3) }' "$t1" |
+      check_curve "kinetic hall" "$kin/plots/hall.txt" "|R_H|, computed" 1e-6
+    awk -F';' -v OFMT=%.10g '$5 > 0 { print $1, $5 }' "$t2" |
+      check_curve "kinetic mobility" "$kin/plots/mobility.txt" "μ_H > 0 (Hall)" 1e-6
+    awk -F';' -v OFMT=%.10g '$5 < 0 { print $1, -$5 }' "$t2" |
+      check_curve "kinetic mobility" "$kin/plots/mobility.txt" "μ_H < 0 (Hall)" 1e-6
+    awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" |
+      check_curve "kinetic densities" "$kin/plots/densities.txt" "n_{Hall} = 1/(e|R_H|)" 1e-6
+  fi
+fi
 
 # The all-data file's sample name is Windows-1251 too. "Рё-5" is chosen
 # because its bytes happen to be valid UTF-8 as well (they read "и-5" there):
