@@ -105,7 +105,9 @@ doping_text() {
 measured=""
 if [ -n "$measured_in" ]; then
   measured="$tmp/measured.txt"
-  to_utf8 "$measured_in" | awk -v name="$measured_in" -v out="$measured" '
+  # Names travel through the environment: awk -v would read backslashes in them.
+  to_utf8 "$measured_in" | MEASURED_NAME="$measured_in" MEASURED_OUT="$measured" awk '
+    BEGIN { name = ENVIRON["MEASURED_NAME"]; out = ENVIRON["MEASURED_OUT"] }
     function is_number(s) {
       return s ~ /^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$/
     }
