@@ -194,10 +194,11 @@ TEST(KostamuE2E, EndOfInputInTheDialogWritesNothing) {
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_NE(r.out.find(kEndOfInputMessage), std::string::npos) << r.out;
     EXPECT_FALSE(exists(dir.file("res.txt")));
-    if (with_old_file)
+    if (with_old_file) {
       EXPECT_EQ(read_file(dir.file("relspesial.txt")), old_settings);
-    else
+    } else {
       EXPECT_FALSE(exists(dir.file("relspesial.txt")));
+    }
   }
 }
 
@@ -278,13 +279,19 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
     EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.out;
     EXPECT_EQ(count(r.out, " bet1="), c.t_lines) << c.what;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << r.out;
-    if (c.exit_code == 0) EXPECT_EQ(r.out.substr(r.out.size() - kOk.size()), kOk) << c.what;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(r.out.substr(r.out.size() - kOk.size()), kOk) << c.what;
+    }
     // The header of a damaged file is checked before anything is written; the rows of the
     // blocks read before a damaged block stay.
     const bool bad_header = c.t_lines == 0 && c.exit_code == 1;
     EXPECT_EQ(exists(dir.file("r.txt")), !bad_header) << c.what;
     EXPECT_EQ(exists(dir.file("relspesial.txt")), !bad_header) << c.what;
-    if (!bad_header) EXPECT_EQ(read_file(dir.file("r.txt")).rfind(kHeaderStart, 0), 0u) << c.what;
+    if (!bad_header) {
+      const std::string results = read_file(dir.file("r.txt"));
+      EXPECT_EQ(results.rfind(kHeaderStart, 0), 0u) << c.what;
+      EXPECT_EQ(count(results, "\n300;"), c.t_lines) << c.what << ": one row per block read";
+    }
   }
 }
 
