@@ -318,3 +318,29 @@ TEST(KostamuE2E, BadCommandLinesEndWithMinusOne) {
     EXPECT_FALSE(exists(dir.file("relspesial.txt")));
   }
 }
+
+TEST(KostamuE2E, BrokenSettingsFileIsNamedAndOnlyTheDialogReplacesIt) {
+  const std::string broken = "C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n4.00 three\n";
+  struct Case {
+    const char* use_file;
+    int exit_code;
+  };
+  for (const Case& c : {Case{"y", 1}, Case{"n", 0}}) {
+    TempDir dir;
+    write_file(dir.file("m_ALL.txt"), one_block());
+    write_file(dir.file("relspesial.txt"), broken);
+    const RunResult r = run_program("kostamu", {"c", "n"},
+                                    std::string(c.use_file) + "\nm\nr\n" + kPlainAnswers, dir.path);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    EXPECT_NE(r.out.find("relspesial.txt - the settings file cannot be read whole: dpmt"),
+              std::string::npos)
+        << r.out;
+    if (c.exit_code == 1) {
+      EXPECT_EQ(read_file(dir.file("relspesial.txt")), broken);
+      EXPECT_FALSE(exists(dir.file("r.txt")));
+    } else {
+      const std::string written = read_file(dir.file("relspesial.txt"));
+      EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n4.00 3.00", 0), 0u) << written;
+    }
+  }
+}
