@@ -40,7 +40,7 @@ same_points() {
   local what="$1" msg
   msg="$(awk -v tol="$4" '
     function rel(a, b) { d = a - b; if (d < 0) d = -d; m = (a < 0 ? -a : a); if ((b < 0 ? -b : b) > m) m = (b < 0 ? -b : b); return m == 0 ? d : d / m }
-    FNR == NR { ex[++ne] = $1; ey[ne] = $2; next }
+    FILENAME == ARGV[1] { ex[++ne] = $1; ey[ne] = $2; next }
     { ax[++na] = $1; ay[na] = $2 }
     END {
       if (ne != na) { print "expected " ne " points, drawn " na; exit }
