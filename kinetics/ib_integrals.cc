@@ -83,6 +83,22 @@ KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& 
   return c;
 }
 
+IbBandResults ib_band_results(const IbBandSpec& spec, const IbIntegrals& r, double sT) {
+  IbBandResults out;
+  if (r.flag != 100 || !(r.K141 > 0.0)) return out;
+  // Conductivity of one spin direction; capped where the product would
+  // overflow on its way to the table.
+  out.sigma = r.K140 * sT > 3.4979302190722845e266 ? 1e285 : sT * 2.858833474e18 * r.K140;
+  out.hall = spec.sign251 * r.K251;
+  out.field = r.K141;
+  if (spec.spin) {
+    out.sigma *= 2.0;
+    out.hall *= 2.0;
+    out.field *= 2.0;
+  }
+  return out;
+}
+
 namespace {
 
 struct IbTauFunction {

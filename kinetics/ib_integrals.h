@@ -391,6 +391,15 @@ IbBandSpec ib_band_spec(int band, const KinRun& run, const KinConstants& k);
 // product lose them).
 KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& k);
 
+// What one band contributes to the results of the temperature: the
+// conductivity without field, the Hall and the field integral. A band whose
+// field integral is not positive contributes nothing; counted spin doubles
+// all three.
+struct IbBandResults {
+  double sigma = 0, hall = 0, field = 0;
+};
+IbBandResults ib_band_results(const IbBandSpec& spec, const IbIntegrals& r, double sT);
+
 // The integrals of one band: constants, relaxation time, averaging mode and
 // plot files (at its graph temperature). kb is the band's copy of the
 // constants; its Born group is filled here.

@@ -29,20 +29,11 @@ void one_band(int band, const KinRun& run, const KinConstants& k, KinResults& re
   // The band works on its own copy: the caller's scattering sets stay whole
   // for the hole bands that follow.
   KinConstants kb = ib_band_constants(band, run, k);
-  const IbIntegrals r = ib_integrals(run, kb, spec);
-  if (r.flag != 100 || !(r.K141 > 0.0)) return;
-  double sigma = r.K140 * k.sT > 3.4979302190722845e266 ? 1e285 : k.sT * 2.858833474e18 * r.K140;
-  double hall = spec.sign251 * r.K251;
-  double field = r.K141;
-  if (spec.spin) {
-    sigma *= 2.0;
-    hall *= 2.0;
-    field *= 2.0;
-  }
+  const IbBandResults v = ib_band_results(spec, ib_integrals(run, kb, spec), k.sT);
   const IbResultSlots s = slots(band, res);
-  *s.sigma = sigma;
-  *s.hall = hall;
-  *s.field = field;
+  *s.sigma = v.sigma;
+  *s.hall = v.hall;
+  *s.field = v.field;
 }
 
 // One pair of bands behind one gate. Fluctuation and nonpolar-phonon

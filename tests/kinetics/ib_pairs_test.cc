@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kinetics/band_integrals.h"
 #include "kinetics/ib_integrals.h"
 #include "tests/kinetics/ib_fixture.h"
 
@@ -159,6 +160,49 @@ TEST(IbPairs, EachBandLosesOnlyItsOwnCenters) {
     EXPECT_EQ(c.nrep, 2000);
     EXPECT_EQ(c.nd2, 3000);
     EXPECT_EQ(c.nnDs1, 11);
+  }
+}
+
+// One band's results from its integrals. An impurity band without counted
+// spin conducts like one spin direction of a free band with the same
+// integral: half the free band's conductivity.
+TEST(IbBandResults, FromTheIntegrals) {
+  const double sT = std::sqrt(20.0);
+  const double cap = 3.4979302190722845e266;
+  struct Case {
+    bool donor, spin;
+    int flag;
+    double K140, K141, K251;
+    double sigma, hall, field;  // NAN: half the free band's conductivity (times 2 with spin)
+  };
+  const double h = NAN;
+  const Case cases[] = {
+      {true, false, 100, 2e-17, 1e-17, 3e-27, h, -3e-27, 1e-17},
+      {false, false, 100, 2e-17, 1e-17, 3e-27, h, 3e-27, 1e-17},
+      {true, true, 100, 2e-17, 1e-17, 3e-27, h, -6e-27, 2e-17},
+      {false, true, 100, 2e-17, 1e-17, -3e-27, h, -6e-27, 2e-17},
+      {true, false, 100, 2e-17, 0.0, 3e-27, 0, 0, 0},   // no field integral: nothing at all
+      {true, false, 100, 2e-17, -1.0, 3e-27, 0, 0, 0},
+      {true, false, 0, 2e-17, 1e-17, 3e-27, 0, 0, 0},   // integrals not formed
+      {true, false, 100, 0.0, 1e-17, 3e-27, 0, -3e-27, 1e-17},
+      {true, false, 100, cap / sT * 1.0000001, 1.0, 0.0, 1e285, 0, 1.0},
+      {true, true, 100, cap / sT * 1.0000001, 1.0, 0.0, 2e285, 0, 2.0},
+  };
+  for (const Case& c : cases) {
+    IbBandSpec spec;
+    spec.sign251 = c.donor ? -1.0 : 1.0;
+    spec.spin = c.spin;
+    IbIntegrals r;
+    r.flag = c.flag;
+    r.K140 = c.K140;
+    r.K141 = c.K141;
+    r.K251 = c.K251;
+    const IbBandResults v = ib_band_results(spec, r, sT);
+    const double sigma =
+        std::isnan(c.sigma) ? band_conductivity(c.K140, sT) / 2.0 * (c.spin ? 2.0 : 1.0) : c.sigma;
+    EXPECT_DOUBLE_EQ(v.sigma, sigma) << c.K140 << " " << c.K141;
+    EXPECT_EQ(v.hall, c.hall) << c.K140 << " " << c.K141;
+    EXPECT_EQ(v.field, c.field) << c.K140 << " " << c.K141;
   }
 }
 
