@@ -49,11 +49,26 @@ void ib_pair(int first, int gate, const KinRun& run, const KinConstants& k, KinR
   one_band(first + 1, run, k, res);
 }
 
+// The shallow bands Ds/As, the deep bands Dp1/Ap1, the double-charged donor
+// bands Dd2/Dd1 and acceptor bands Ad2/Ad1.
+void ib_pair_s(const KinRun& run, const KinConstants& k, KinResults& res) {
+  ib_pair(kIbDs, run.s.jdsas, run, k, res);
+}
+void ib_pair_p(const KinRun& run, const KinConstants& k, KinResults& res) {
+  ib_pair(kIbDp1, run.s.jdpap, run, k, res);
+}
+void ib_pair_dd(const KinRun& run, const KinConstants& k, KinResults& res) {
+  ib_pair(kIbDd2, run.s.jddad, run, k, res);
+}
+void ib_pair_ad(const KinRun& run, const KinConstants& k, KinResults& res) {
+  ib_pair(kIbAd2, run.s.jddad, run, k, res);
+}
+
 }  // namespace
 
 void ib_pairs(const KinRun& run, const KinConstants& k, KinResults& res) {
-  ib_pair(kIbDs, run.s.jdsas, run, k, res);
-  ib_pair(kIbDp1, run.s.jdpap, run, k, res);
-  ib_pair(kIbDd2, run.s.jddad, run, k, res);
-  ib_pair(kIbAd2, run.s.jddad, run, k, res);
+  ib_pair_s(run, k, res);
+  ib_pair_p(run, k, res);
+  ib_pair_dd(run, k, res);
+  ib_pair_ad(run, k, res);
 }

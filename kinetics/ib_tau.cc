@@ -113,6 +113,11 @@ double ib_neutral_phi(double a) {
   return 0.0;
 }
 
+double ib_polar(double x, double x0, double delta, const KinConstants& k, const IbConstants& c,
+                const IbTauBand& band) {
+  return tau_pol(x, x0 - band.yref, delta, c.poc_ib, c.pom_ib, k);
+}
+
 double tau_ib(double x, const KinRun& run, const KinConstants& k, const IbConstants& c,
               const IbTauBand& band) {
   const TabFlags& tab = run.tab;
@@ -138,8 +143,7 @@ double tau_ib(double x, const KinRun& run, const KinConstants& k, const IbConsta
     charged = ((W / 4.0) * two.attract * k.nd2 + (W / 4.0) * two.repuls * k.na2) * c.v_ib * b + c1;
   }
 
-  // The phonon occupation sees the energy from the Fermi level of the band.
-  if (tab.polr || tab.totl) polar = tau_pol(x, x0 - band.yref, delta, c.poc_ib, c.pom_ib, k);
+  if (tab.polr || tab.totl) polar = ib_polar(x, x0, delta, k, c, band);
 
   if (tab.acou || tab.totl) {
     double D = ib_acoustic_factor(h, band.ib_corr);

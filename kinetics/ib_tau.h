@@ -44,6 +44,13 @@ struct IbTauBand {
 double tau_ib(double x, const KinRun& run, const KinConstants& k, const IbConstants& c,
               const IbTauBand& band);
 
+// Polar optical rate of a band carrier at x (from the band edge) with the
+// screening term delta: the two LO modes of the free carriers with the band's
+// prefactors; the phonon occupations see the energy x0 from the band bottom
+// counted from the band's Fermi level.
+double ib_polar(double x, double x0, double delta, const KinConstants& k, const IbConstants& c,
+                const IbTauBand& band);
+
 // The dimensionless screening factors of the rates, h = x*bscr_ib:
 // acoustic D(h) (ib_corr selects the acceptor form), piezoelectric E(h), and
 // the neutral-center factor phi'(a) of a level ratio a = z_level/x.
