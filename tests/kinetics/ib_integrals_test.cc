@@ -1,6 +1,7 @@
 #include "kinetics/ib_integrals.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,16 @@ TEST(IbPlotRows, RowsRunFromFloorToCeilWithAnExactZero) {
     EXPECT_LE(last, std::ceil(c.hi));
     EXPECT_GT(last + c.step, std::ceil(c.hi) - 1e-9);
   }
+  // Next to the snap: the row before the zero stays at -0.05 (outside 1/22),
+  // the rows after it restart from the exact zero.
+  std::vector<double> z;
+  ib_plot_rows(-1.0, 1.0, 0.05, 1.0 / 22.0, [&](double x) { z.push_back(x); });
+  ASSERT_EQ(z.size(), 40u);
+  EXPECT_NEAR(z[19], -0.05, 1e-14);
+  EXPECT_NE(z[19], 0.0);
+  EXPECT_EQ(z[20], 0.0);
+  EXPECT_EQ(z[21], 0.05);
+  EXPECT_EQ(z[22], 0.05 + 0.05);
   // The finer grid of the relaxation-time plot: from -3 to 3 by 0.01.
   int zeros = 0;
   const int n = ib_plot_rows(-2.5, 2.5, 0.01, 1.0 / 105.0, [&](double z) { zeros += z == 0.0; });
