@@ -1,6 +1,7 @@
 #include "common/alldata.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -71,6 +72,26 @@ constexpr BlockField kBlockFields[kAllDataBlockValues] = {
     &AllDataBlock::pdorelx, &AllDataBlock::pdp1relx, &AllDataBlock::naorelx,
     &AllDataBlock::nap1relx,
 };
+
+// The physics names of the block values, in file order.
+const char* const kBlockNames[kAllDataBlockValues] = {
+    "T", "bet1", "Eg", "meo", "mlohb", "beta_c", "beta_lh", "EgDel", "kt", "epso300K", "rb0dp1",
+    "rb0ap1", "rb0ao", "rb0d", "rb0a", "eAo", "eApu", "deD", "rdeb", "rDs1", "rDs2", "rAs1",
+    "rAs2", "rDd11", "rDd21", "rAd11", "rAd21", "rDd12", "rDd2e", "rDd1e", "rAd12", "rAd2e",
+    "rAd1e", "pdo", "dsn1", "ds1lp", "ds1mp", "ds1mn", "Dsln", "pdp1", "Dp1n", "Dplp", "Dpmp",
+    "Dpmn", "Dpln", "nao", "Asn1", "Aslp", "Asmp", "Asmn", "Asln", "nap1", "Ap1n", "Aplp", "Apmp",
+    "Apmn", "Apln", "pDd2/2", "nAd2/2", "phhmob", "phhloc", "pdd11", "pdd12", "nad11", "nad12",
+    "Dsn2", "Ddn1", "Ddn2", "Asn2", "Adn1", "Adn2", "nmob", "nloc", "plhmob", "plhloc", "eta1",
+    "met1", "npd_sum", "e1Ds", "e2Ds", "e1As", "e2As", "e1Dd1", "e2Dd1", "e1Ad1", "e2Ad1",
+    "e1Dd2", "e2Dde", "e1Dde", "e1Ad2", "e2Ade", "e1Ade", "eDp1", "eAp1", "gamma", "gk", "gk6p34",
+    "gk6", "ebDs1", "mbDs1", "wds1", "ebDs2", "mbDs2", "wDs2", "ebAs1", "mbAs1", "was1", "ebAs2",
+    "mbAs2", "wAs2", "ebDp1", "mbDp1", "wdp1", "ebAp1", "mbAp1", "wap1", "zld", "ccld", "ccrld",
+    "ldi", "ebDd11", "mbDd11", "wDd11", "ebDd2", "mbDd2", "wDd2", "ebAd11", "mbAd11", "wAd11",
+    "ebAd2", "mbAd2", "wAd2", "d1lp", "d1mp", "d1mn", "d1ln", "d2lp", "d2mp", "d2mn", "d2ln",
+    "a1lp", "a1mp", "a1mn", "a1ln", "a2lp", "a2mp", "a2mn", "a2ln", "Rdebstart", "rDp1", "rAp1",
+    "pdorelx", "pdp1relx", "naorelx", "nap1relx",
+};
+
 
 // Lengths of the nine result lines A..I.
 constexpr int kResultLineValues[9] = {20, 20, 16, 14, 16, 14, 16, 17, 4};
@@ -290,4 +311,18 @@ BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why
 
 bool read_alldata_block(FILE* in, AllDataBlock& b) {
   return read_alldata_block_checked(in, b, nullptr) == BlockRead::ok;
+}
+
+const char* alldata_block_value_name(int i) {
+  return (i >= 0 && i < kAllDataBlockValues) ? kBlockNames[i] : "";
+}
+
+int alldata_block_nonfinite(const AllDataBlock& b, int from, int to) {
+  for (int i = from < 0 ? 0 : from; i < to && i < kAllDataBlockValues; ++i)
+    if (!std::isfinite(b.*kBlockFields[i])) return i;
+  return -1;
+}
+
+double alldata_block_value(const AllDataBlock& b, int i) {
+  return (i >= 0 && i < kAllDataBlockValues) ? b.*kBlockFields[i] : 0.0;
 }

@@ -147,4 +147,18 @@ bool read_alldata_block(FILE* in, AllDataBlock& b);
 enum class BlockRead { ok, end, bad };
 BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why);
 
+// Values of a block in file order: the band line holds the first 18.
+constexpr int kAllDataBandValues = 18;
+
+// The physics name of block value i (0-based, file order), e.g. "rdeb";
+// "" outside 0..154.
+const char* alldata_block_value_name(int i);
+
+// Block value i (0-based, file order); 0 outside 0..154.
+double alldata_block_value(const AllDataBlock& b, int i);
+
+// Index of the first value among from..to-1 (file order) that is not a
+// finite number; -1 when all of them are finite.
+int alldata_block_nonfinite(const AllDataBlock& b, int from, int to);
+
 #endif  // COMMON_ALLDATA_H_

@@ -6,6 +6,11 @@
 #include <cstdarg>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -128,6 +133,57 @@ bool out_close(OutFile& out) {
   const bool closed = fclose(out.f) == 0;
   out.f = nullptr;
   return written && closed;
+}
+
+bool out_open_replace(OutFile& out, const std::string& final_path) {
+  out.f = nullptr;
+  out.final_path = final_path;
+  out.path.clear();
+  struct stat st;
+  if (stat(final_path.c_str(), &st) == 0) {
+    if (access(final_path.c_str(), W_OK) != 0) return false;
+    // What is no plain file (a device, a pipe, a directory) is written as it
+    // always was: a rename would put a file in its place.
+    if (!S_ISREG(st.st_mode)) return out_open(out, final_path);
+  }
+  std::string tmpl = final_path + ".tmp-XXXXXX";
+  const int fd = mkstemp(&tmpl[0]);
+  if (fd < 0) return false;
+  // mkstemp creates the file for its owner only; the finished file gets the
+  // permissions any new file of the user would get.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  out.f = fdopen(fd, "w");
+  if (!out.f) {
+    close(fd);
+    unlink(tmpl.c_str());
+    return false;
+  }
+  out.path = tmpl;
+  return true;
+}
+
+bool out_commit(OutFile& out) {
+  if (!out.f || out.final_path.empty()) return false;
+  if (out.path == out.final_path) return out_close(out);  // written in place
+  const std::string tmp = out.path;
+  const bool written = out_close(out);
+  if (written && std::rename(tmp.c_str(), out.final_path.c_str()) == 0) {
+    out.path = out.final_path;
+    return true;
+  }
+  unlink(tmp.c_str());
+  return false;
+}
+
+void out_discard(OutFile& out) {
+  if (out.f) {
+    fclose(out.f);
+    out.f = nullptr;
+  }
+  if (!out.final_path.empty() && !out.path.empty() && out.path != out.final_path)
+    unlink(out.path.c_str());
 }
 
 std::string read_file_bytes(const std::string& path) {

@@ -25,6 +25,9 @@ std::string str_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)
 struct OutFile {
   FILE* f = nullptr;
   std::string path;
+  // Set by out_open_replace: the name the finished file takes (path is then
+  // the temporary file beside it).
+  std::string final_path;
 };
 
 // Opens for writing ("w", created anew). False when it cannot be opened.
@@ -35,6 +38,21 @@ void out_flush(OutFile& out);
 // Closes the file. False when it was not open or when any of its text did not
 // reach the disk (a full disk or a failing device shows only here).
 bool out_close(OutFile& out);
+
+// A whole-file output that replaces an older file only when it is complete:
+// the text goes to a temporary file in the same directory, and out_commit
+// renames it over final_path. A run that stops early, or a write that fails,
+// leaves the older file as it was. False when the temporary file cannot be
+// created, or when final_path exists and cannot be written (a read-only file
+// stays protected as it would be against "w"). What exists and is no plain
+// file (a device, a pipe) is written in place, as out_open would.
+bool out_open_replace(OutFile& out, const std::string& final_path);
+// Closes the temporary file and renames it into place. False (the temporary
+// file removed, the older file untouched) when any text did not reach the disk
+// or the rename failed.
+bool out_commit(OutFile& out);
+// Closes and removes the temporary file; the older file stays.
+void out_discard(OutFile& out);
 
 // Reads a whole file as bytes ("" when missing).
 std::string read_file_bytes(const std::string& path);

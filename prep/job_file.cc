@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "prep/answers.h"
 #include "prep/keyboard_dialogs.h"
 #include "prep/output_name.h"
+#include "solver/inputfiles.h"
 
 namespace {
 
@@ -129,6 +131,17 @@ bool read_head(JobWords& in, QuorinRecord& r) {
     if (!in.number(r.temps.T[i], "the temperature array")) return false;
   }
   r.temps.nt = nt;
+  // The solver takes only an array above 0 K, at most 1000 K, falling
+  // strictly: a job file with another one would only prepare a failing run.
+  int bad = 0;
+  if (check_temperatures(r.temps, &bad) != TemperatureCheck::ok) {
+    char what[160];
+    std::snprintf(what, sizeof what,
+                  "temperature %d of %d (%g K) is not above 0 K, above 1000 K or not below the "
+                  "one before",
+                  bad + 1, nt, r.temps.T[bad]);
+    return in.fail(what);
+  }
 
   return in.line({&p.Helid, &p.Helia, &p.Held, &p.Hela}, "helid,helia,held,hela") &&
          in.line({&p.ab2Ds, &p.ab2As, &p.ab2D1, &p.ab2A1}, "ab2ds,ab2as,ab2d1,ab2a1") &&
@@ -165,8 +178,10 @@ bool read_tail(JobWords& in, QuorinRecord& r) {
 bool write_job_file(const std::string& path, const QuorinRecord& r) {
   const SampleParams& p = r.p;
   const KaneInputs& k = r.kane;
+  // Written whole through a temporary file: the older job file stays until
+  // the new one is complete.
   OutFile out;
-  if (!out_open(out, path)) return false;
+  if (!out_open_replace(out, path)) return false;
   out_printf(out, "%s", kHeaderLine);
   out_printf(out, "%-4s                 ---tab\n", p.tab.c_str());
   out_printf(out, "%-14s    ---output_filename\n", padded(p.output_filename, 14).c_str());
@@ -213,7 +228,7 @@ bool write_job_file(const std::string& path, const QuorinRecord& r) {
   out_printf(out, "%-le         ---gDEF_gk_limit\n", p.gDEF_gk_limit);
   out_printf(out, "%-le         ---gDEF_zw_limit\n", p.gDEF_zw_limit);
   out_printf(out, "%-le         ---gPARAM_cb_ib\n", p.gPARAM_cb_ib);
-  return out_close(out);
+  return out_commit(out);
 }
 
 JobReadStatus parse_job_file(const std::string& bytes, QuorinRecord& r, std::string* why) {

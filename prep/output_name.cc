@@ -1,6 +1,7 @@
 #include "prep/output_name.h"
 
 #include "common/drive.h"
+#include "common/reserved_names.h"
 #include "prep/answers.h"
 #include "prep/quorin_record.h"
 
@@ -29,9 +30,11 @@ bool bare_output_name(const std::string& answer, std::string& name) {
   }
   if (!is_plain_name(rest) || rest.find(':') != std::string::npos) return false;
   // The sample file must not replace the job file or the temperature file that
-  // quorin writes beside it (compared as a case-blind disk would).
+  // quorin writes beside it (compared as a case-blind disk would), nor a file
+  // another program of the suite reads or writes (an all-data file above all).
   if (same_name_any_case(rest, kJobFileName) || same_name_any_case(rest, kTemperatureFileName))
     return false;
+  if (reserved_output_reason(rest, SuiteProgram::quorin) != nullptr) return false;
   name = rest;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "prep/messages.h"
 #include "prep/quorin_record.h"
 #include "prep/temperature_dialog.h"
+#include "solver/input_domain.h"
 #include "solver/inputfiles.h"
 
 namespace {
@@ -38,6 +39,15 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
     return 7;
   }
   con_printf(kJobReadFmt, "", path.c_str());
+  // The values must describe a sample the solver takes; the derived band
+  // parameters are judged as the solver will see them.
+  SampleParams derived = r.p;
+  derive_sample_values(r.kane, derived);
+  if (status == JobReadStatus::ok && !check_sample_domain(derived, &why)) {
+    con_printf(kJobErrorFmt, "", path.c_str());
+    con_printf(kJobErrorDetailFmt, why.c_str());
+    return 11;
+  }
   if (status == JobReadStatus::read_error) {
     con_printf(kJobErrorFmt, "", path.c_str());
     con_printf(kJobErrorDetailFmt, why.c_str());
@@ -51,9 +61,9 @@ int finish(FILE* in, QuorinRecord& r, bool answer_line_pending) {
   derive_sample_values(r.kane, r.p);
   const std::string path = drive_path(r.drive, r.p.output_filename);
   OutFile out;
-  if (!out_open(out, path)) return cannot_write(r, path);
+  if (!out_open_replace(out, path)) return cannot_write(r, path);
   write_sample_file(out, r.p);
-  if (!out_close(out)) return cannot_write(r, path);
+  if (!out_commit(out)) return cannot_write(r, path);
   con_printf(kDataWrittenFmt, path.c_str());
   con_printf("\n");
   if (r.interactive) {
@@ -74,9 +84,9 @@ int file_mode(FILE* in, QuorinRecord& r) {
   const std::string temp_path = drive_path(r.drive, kTemperatureFileName);
   if (!file_exists(temp_path)) return missing_file(r, temp_path);
   OutFile out;
-  if (!out_open(out, temp_path)) return cannot_write(r, temp_path);
+  if (!out_open_replace(out, temp_path)) return cannot_write(r, temp_path);
   write_temperatures_job(out, r.temps);
-  if (!out_close(out)) return cannot_write(r, temp_path);
+  if (!out_commit(out)) return cannot_write(r, temp_path);
   return finish(in, r, false);
 }
 

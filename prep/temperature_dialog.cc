@@ -12,14 +12,13 @@
 
 namespace {
 
-// ZULTEMPR.txt always holds a readable array of the values typed so far (the
-// count is that of the values already typed), so a session cut short leaves no
-// half-written number behind; once the last value is in, it is the full array.
-bool write_entered(const std::string& path, const TempArray& entered) {
+// ZULTEMPR.txt is written once, when the whole array is typed and checked,
+// through a temporary file: a dialog cut short leaves the older file whole.
+bool write_array(const std::string& path, const TempArray& t) {
   OutFile out;
-  if (!out_open(out, path)) return false;
-  write_temperatures_keyboard(out, entered);
-  return out_close(out);
+  if (!out_open_replace(out, path)) return false;
+  write_temperatures_keyboard(out, t);
+  return out_commit(out);
 }
 
 }  // namespace
@@ -37,10 +36,6 @@ TemperatureOutcome keyboard_temperatures(FILE* in, QuorinRecord& r) {
   for (;;) {
     con_printf("%s", kTemperatureValuesText);
     entered = TempArray{};
-    if (!write_entered(path, entered)) {
-      con_printf(kCannotWriteFmt, path.c_str(), drive_name(r).c_str());
-      return TemperatureOutcome::unwritable;
-    }
     bool restart = false;
     while (entered.nt < nt) {
       const double T = ask_double(in, "");
@@ -48,13 +43,25 @@ TemperatureOutcome keyboard_temperatures(FILE* in, QuorinRecord& r) {
         restart = true;
         break;
       }
-      entered.T[entered.nt++] = T;
-      if (!write_entered(path, entered)) {
-        con_printf(kCannotWriteFmt, path.c_str(), drive_name(r).c_str());
-        return TemperatureOutcome::unwritable;
+      // Each value is judged as it comes, against the ones before it: the
+      // solver takes only an array above 0 K, at most 1000 K, falling
+      // strictly. A value it would refuse is asked for again.
+      TempArray trial = entered;
+      trial.T[trial.nt++] = T;
+      int bad = 0;
+      const TemperatureCheck c = check_temperatures(trial, &bad);
+      if (c != TemperatureCheck::ok) {
+        con_printf("%s", temperature_check_text(trial, c, bad).c_str());
+        con_printf("%s", kTemperatureAgainText);
+        continue;
       }
+      entered = trial;
     }
     if (!restart) break;
+  }
+  if (!write_array(path, entered)) {
+    con_printf(kCannotWriteFmt, path.c_str(), drive_name(r).c_str());
+    return TemperatureOutcome::unwritable;
   }
   r.temps = entered;
   return TemperatureOutcome::ready;
@@ -68,11 +75,19 @@ TemperatureOutcome temperature_dialog(FILE* in, QuorinRecord& r) {
   if (!keyboard) {
     if (file_exists(path)) {
       std::string why;
-      if (read_temperature_file(path, r.temps, &why)) {
+      TempArray t;
+      int bad = 0;
+      if (!read_temperature_file(path, t, &why)) {
+        con_printf("\n %s\n", why.c_str());
+      } else if (const TemperatureCheck c = check_temperatures(t, &bad);
+                 c != TemperatureCheck::ok) {
+        // An array the solver would refuse is no array to build a run on.
+        con_printf("%s", temperature_check_text(t, c, bad).c_str());
+      } else {
+        r.temps = t;
         con_printf(kTemperatureReadFmt, path.c_str());
         return TemperatureOutcome::ready;
       }
-      con_printf("\n %s\n", why.c_str());
     } else {
       con_printf(kMissingTemperatureFileFmt, path.c_str(), drive_name(r).c_str());
     }

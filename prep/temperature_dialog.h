@@ -6,7 +6,9 @@
 #include "prep/quorin_record.h"
 
 // The temperature array of a first run: typed on the keyboard (ZULTEMPR.txt is
-// written as the values come) or taken from the ZULTEMPR.txt of an earlier run.
+// written once the whole array is in) or taken from the ZULTEMPR.txt of an
+// earlier run. Either way the array is one the solver accepts: every value
+// above 0 K and at most 1000 K, each strictly below the one before.
 
 enum class TemperatureOutcome {
   ready,      // r.temps holds the array and ZULTEMPR.txt holds it too
@@ -18,7 +20,8 @@ TemperatureOutcome temperature_dialog(FILE* in, QuorinRecord& r);
 
 // Keyboard entry alone: the count (1 ... 200), then the values one by one; a
 // negative value throws away the values typed so far and starts again from the
-// first one with the same count.
+// first one with the same count; a value of 0, above 1000 K or not below the
+// one before is refused and asked for again.
 TemperatureOutcome keyboard_temperatures(FILE* in, QuorinRecord& r);
 
 #endif  // PREP_TEMPERATURE_DIALOG_H_

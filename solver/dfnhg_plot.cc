@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/drive.h"
 #include "common/text.h"
+#include "solver/plot_output.h"
 
 const char kDfnhgFileName[] = "Dfnhg_el.txt";
 const char kDfnhgHeader1[] = " T=%-.3f MaxFnhg=%-.4e MaxTothol=%-.4e  dfnhg=d(fnhg)/d(eta)\n";
@@ -18,7 +19,7 @@ void write_dfnhg_plot(double T, double MaxFnhg_cb, double MaxTothol,
     return;
   }
   OutFile out;
-  if (!out_open(out, drive_path('E', kDfnhgFileName))) return;
+  plot_open_or_exit(out, drive_path('E', kDfnhgFileName), 'E');
   const double lo = range.ends.lower, hi = range.ends.upper;
   out_printf(out, kDfnhgHeader1, T, MaxFnhg_cb, MaxTothol);
   out_printf(out, kDfnhgHeader2, lo, (sec + 0.67) * s.gk, hi);
@@ -32,5 +33,5 @@ void write_dfnhg_plot(double T, double MaxFnhg_cb, double MaxTothol,
     if (!(o > 0)) break;
     z += o;
   }
-  out_close(out);
+  plot_commit_or_exit(out, 'E');
 }

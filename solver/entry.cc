@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/reserved_names.h"
 
 const char kUsageText[] =
     "\n Формат команды: Zonfer_cons[[.exe] бд иф ус4 ус5 тм4 тм5 р8], где\n"
@@ -58,10 +59,12 @@ const char kNamePrompt[] =
 const char kReservedNameMessage[] =
     "\n Формат команды: Zonfer_cons[[.exe] бд иф ус4 ус5 тм4 тм5 р8],\n"
     " Параметр иф не должен совпадать с именем входного файла или файла графика\n"
-    " (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband)!\n";
+    " (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband, relspesial, rzulplot0,\n"
+    "  файлы программы kostamu, <имя>_ALL)!\n";
 const char kNameReservedDialogMessage[] =
     "\n  Имя не должно совпадать с именем входного файла или файла графика\n"
-    "  (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband)!\n";
+    "  (ZONFINP, ZULTEMPR, ZULJOB, Fnhg_el, Dfnhg_el, Fimpus_iband, relspesial, rzulplot0,\n"
+    "   файлы программы kostamu, <имя>_ALL)!\n";
 const char kNameNotPlainMessage[] =
     "\n  Имя должно быть простым именем файла: без '/', '\\', управляющих символов\n"
     "  и без точки в начале!\n";
@@ -129,18 +132,11 @@ double leading_number(const char* s) {
 }
 
 bool is_reserved_output_name(const std::string& name) {
-  // The results file <name>.txt and the all-data file <name>_ALL.txt must not
-  // replace the input of the run or a plot file written later in the run.
-  // Compared without regard to case, as the names would be on a case-blind disk.
-  static const char* const kReserved[] = {"ZONFINP.txt", "ZULTEMPR.txt",  "ZULJOB.txt",
-                                          "Fnhg_el.txt", "Dfnhg_el.txt", "Fimpus_iband.txt"};
-  const std::string results = upper_ascii((name + ".txt").c_str());
-  const std::string alldata = upper_ascii((name + "_ALL.txt").c_str());
-  for (const char* r : kReserved) {
-    const std::string u = upper_ascii(r);
-    if (u == results || u == alldata) return true;
-  }
-  return false;
+  // The results file <name>.txt must not replace the input of the run, a plot
+  // file written later in the run, or a file of another program of the suite
+  // (an all-data file <x>_ALL.txt among them). The all-data file
+  // <name>_ALL.txt cannot meet any of those names: none ends so.
+  return reserved_output_base_reason(name, SuiteProgram::zonfer) != nullptr;
 }
 
 ArgsStatus parse_command_line(int argc, const char* const* argv, RunOptions& opt,

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "common/console.h"
 #include "common/drive.h"
 #include "kernels/cube_root.h"
 #include "kernels/extremum.h"
 #include "kernels/quadrature.h"
 #include "solver/impband_plot.h"
+#include "solver/plot_output.h"
 
 BandGeom band_geometry(double N, double E, double r, double m0) {
   // Isolated centers: the level itself, a flat band of practically infinite mass.
@@ -404,5 +407,12 @@ void band_occupation_plot(const BandState& band, const SampleParams& p, const Fl
   occupy_all(band, p, rb, eta1, met1, ps, &plot, ib, ch);
   // Only the smeared path samples the band; a narrow or unsmeared Ds1 band
   // (or one far above the Fermi level) leaves no file.
-  if (plot.rows > 0) write_fimpus_plot(drive_path(drive, kFimpusFileName), plot);
+  if (plot.rows > 0) {
+    const std::string path = drive_path(drive, kFimpusFileName);
+    if (!write_fimpus_plot(path, plot)) {
+      const char letter[2] = {drive, '\0'};
+      con_printf(kPlotNotWrittenFormat, path.c_str(), letter);
+      std::exit(1);
+    }
+  }
 }

@@ -36,8 +36,9 @@ struct FimpusPlot {
   double fimpus0[kFimpusMaxRows] = {};
 };
 
-// Writes the plot file at path (replacing an existing file). Returns false,
-// writing nothing, when the file cannot be opened.
+// Writes the plot file at path, replacing an existing file only when the new
+// one is complete. Returns false, leaving the older file as it was, when the
+// file cannot be created or written.
 bool write_fimpus_plot(const std::string& path, const FimpusPlot& plot);
 
 #endif  // SOLVER_IMPBAND_PLOT_H_

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 void derive_sample_values(const KaneInputs& k, SampleParams& p) {
   // The solver restarts its screening tolerance and radius from these at every run.
@@ -93,15 +94,6 @@ struct InputReader {
     return scanf_result == 1 ? "not a finite number" : "not a number";
   }
 
-  // "%lf" with the reason of a failure: end of file or something that is no number.
-  bool number(double& v, int line, const char* name) {
-    int r = std::fscanf(f, "%lf", &v);
-    if (r == 1 && std::isfinite(v)) return true;
-    char where[160];
-    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name, problem(r));
-    return fail(where);
-  }
-
   // "%d": blanks, an optional sign and decimal digits; the first other
   // character stays for the next read. Taken apart by hand so that a number
   // beyond int is refused instead of wrapping round to a plausible count.
@@ -139,32 +131,6 @@ struct InputReader {
     return fail(where);
   }
 
-  // A blank-delimited word of at most width bytes, like "%<width>s". A longer
-  // word would spill into the next field and shift every value after it, so it
-  // is refused instead.
-  bool word(std::string& s, int width, int line, const char* name) {
-    int c;
-    do c = std::fgetc(f);
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c)) && c < 0x80);
-    s.clear();
-    while (c != EOF && !(c < 0x80 && std::isspace(static_cast<unsigned char>(c)))) {
-      if (static_cast<int>(s.size()) == width) {
-        char where[160];
-        std::snprintf(where, sizeof where, "line %d, value %s: longer than %d characters", line,
-                      name, width);
-        return fail(where);
-      }
-      s.push_back(static_cast<char>(c));
-      c = std::fgetc(f);
-    }
-    if (c != EOF) std::ungetc(c, f);
-    if (s.empty()) {
-      char where[160];
-      std::snprintf(where, sizeof where, "line %d, value %s: %s", line, name, ended());
-      return fail(where);
-    }
-    return true;
-  }
 };
 
 struct NamedValue {
@@ -227,11 +193,148 @@ const NamedValue kLine10[] = {
     {"gPARAM_cb_ib", &SampleParams::gPARAM_cb_ib},
 };
 
+// One line of the sample file split into its blank-separated words. The
+// writer puts each group of values on a line of its own, so the reader holds
+// every line to its own count: a value lost or added shifts nothing silently.
+struct SampleLine {
+  std::vector<std::string> words;
+};
+
+// Reads line `line` of the file; false (with the reason) at the end of the
+// data, naming the first value that the line should hold.
+bool next_line(InputReader& in, int line, const char* first_name, SampleLine& out) {
+  std::string text;
+  int c;
+  while ((c = std::fgetc(in.f)) != EOF && c != '\n') text.push_back(static_cast<char>(c));
+  if (c == EOF && text.empty()) {
+    char where[160];
+    std::snprintf(where, sizeof where, "line %d, value %s: %s", line, first_name, in.ended());
+    return in.fail(where);
+  }
+  out.words.clear();
+  std::string w;
+  for (char ch : text) {
+    const bool blank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
+    if (!blank) {
+      w.push_back(ch);
+    } else if (!w.empty()) {
+      out.words.push_back(w);
+      w.clear();
+    }
+  }
+  if (!w.empty()) out.words.push_back(w);
+  return true;
+}
+
+bool count_fits(InputReader& in, const SampleLine& l, size_t expected, int line) {
+  if (l.words.size() == expected) return true;
+  char where[200];
+  std::snprintf(where, sizeof where, "line %d holds %zu values where %zu belong", line,
+                l.words.size(), expected);
+  return in.fail(where);
+}
+
+// A word that is a finite decimal number, and nothing else.
+bool number_word(InputReader& in, const std::string& w, double& v, int line, const char* name) {
+  const char* what = nullptr;
+  char* end = nullptr;
+  errno = 0;
+  const double x = std::strtod(w.c_str(), &end);
+  if (end == w.c_str() || *end != '\0') what = "not a number";
+  else if (!std::isfinite(x)) what = "not a finite number";
+  if (what == nullptr) {
+    v = x;
+    return true;
+  }
+  char where[200];
+  std::snprintf(where, sizeof where, "line %d, value %s: %s ('%.40s')", line, name, what,
+                w.c_str());
+  return in.fail(where);
+}
+
+// A word of an optional sign and decimal digits only: "0.5" is no integer.
+bool integer_word(InputReader& in, const std::string& w, int& v, int line, const char* name) {
+  size_t i = (!w.empty() && (w[0] == '+' || w[0] == '-')) ? 1 : 0;
+  bool digits = i < w.size();
+  for (size_t k = i; k < w.size(); ++k) digits = digits && w[k] >= '0' && w[k] <= '9';
+  const char* what = nullptr;
+  if (!digits) {
+    what = "not an integer";
+  } else {
+    errno = 0;
+    const long n = std::strtol(w.c_str(), nullptr, 10);
+    if (errno == ERANGE || n < INT_MIN || n > INT_MAX) {
+      what = "an integer too large";
+    } else {
+      v = static_cast<int>(n);
+      return true;
+    }
+  }
+  char where[200];
+  std::snprintf(where, sizeof where, "line %d, value %s: %s ('%.40s')", line, name, what,
+                w.c_str());
+  return in.fail(where);
+}
+
 template <size_t N>
 bool read_line(InputReader& in, const NamedValue (&values)[N], int line, SampleParams& p) {
-  for (const NamedValue& v : values)
-    if (!in.number(p.*(v.field), line, v.name)) return false;
+  SampleLine l;
+  if (!next_line(in, line, values[0].name, l) || !count_fits(in, l, N, line)) return false;
+  for (size_t i = 0; i < N; ++i)
+    if (!number_word(in, l.words[i], p.*(values[i].field), line, values[i].name)) return false;
   return true;
+}
+
+// Line 1: the table key, the name the file was written under and the sample
+// text, each one word of limited width.
+bool read_identification(InputReader& in, SampleParams& r, std::string& sample) {
+  SampleLine l;
+  if (!next_line(in, 1, "tab", l)) return false;
+  const struct {
+    const char* name;
+    size_t width;
+    std::string* to;
+  } words[] = {{"tab", 4, &r.tab}, {"output_filename", 15, &r.output_filename},
+               {"Sample", 30, &sample}};
+  for (size_t i = 0; i < 3 && i < l.words.size(); ++i) {
+    if (l.words[i].size() > words[i].width) {
+      char where[160];
+      std::snprintf(where, sizeof where, "line 1, value %s: longer than %zu characters",
+                    words[i].name, words[i].width);
+      return in.fail(where);
+    }
+  }
+  if (!count_fits(in, l, 3, 1)) return false;
+  for (size_t i = 0; i < 3; ++i) *words[i].to = l.words[i];
+  return true;
+}
+
+// Line 9: the spin switch of the single-charged impurity bands, 0 or 1.
+bool read_ib_spin(InputReader& in, SampleParams& r) {
+  SampleLine l;
+  if (!next_line(in, 9, "ib_spin", l) || !count_fits(in, l, 1, 9) ||
+      !integer_word(in, l.words[0], r.ib_spin, 9, "ib_spin"))
+    return false;
+  if (r.ib_spin == 0 || r.ib_spin == 1) return true;
+  char where[160];
+  std::snprintf(where, sizeof where, "line 9, value ib_spin: %d is neither 0 nor 1", r.ib_spin);
+  return in.fail(where);
+}
+
+// Only blank lines may follow the ten lines of the sample.
+bool nothing_after(InputReader& in) {
+  SampleLine l;
+  for (int line = 11;; ++line) {
+    const int c = std::fgetc(in.f);
+    if (c == EOF) return !std::ferror(in.f) || in.fail(in.ended());
+    std::ungetc(c, in.f);
+    if (!next_line(in, line, "-", l)) return false;
+    if (!l.words.empty()) {
+      char where[160];
+      std::snprintf(where, sizeof where, "line %d: text after the ten lines of the sample", line);
+      return in.fail(where);
+    }
+  }
 }
 
 }  // namespace
@@ -264,6 +367,18 @@ bool read_temperature_file(const std::string& path, TempArray& t, std::string* w
             ok = false;
           }
         }
+        if (ok) {
+          // More values than counted: the count or the list was edited apart.
+          int c;
+          do c = std::fgetc(in.f);
+          while (c != EOF && std::isspace(static_cast<unsigned char>(c)) && c < 0x80);
+          if (c != EOF) {
+            char what[120];
+            std::snprintf(what, sizeof what, "more values than the count %d", nt);
+            in.fail(what);
+            ok = false;
+          }
+        }
         if (ok) t = read;
       }
     }
@@ -289,8 +404,7 @@ InputStatus read_input_files(const std::string& zonfinp_path, const std::string&
   InputStatus status = InputStatus::unreadable;
   SampleParams r;
   std::string sample_cp1251;
-  if (in.word(r.tab, 4, 1, "tab") && in.word(r.output_filename, 15, 1, "output_filename") &&
-      in.word(sample_cp1251, 30, 1, "Sample") && read_line(in, kLine2, 2, r)) {
+  if (read_identification(in, r, sample_cp1251) && read_line(in, kLine2, 2, r)) {
     // The bracketing step of the Fermi-level search must be a proper fraction.
     if (!(r.pri > 0.0 && r.pri < 1.0)) {
       status = InputStatus::bad_pri;
@@ -300,7 +414,7 @@ InputStatus read_input_files(const std::string& zonfinp_path, const std::string&
       if (!(r.eDp10 < 0.0)) {
         status = InputStatus::bad_eDp10;
       } else if (read_line(in, kLine7, 7, r) && read_line(in, kLine8, 8, r) &&
-                 in.integer(r.ib_spin, 9, "ib_spin") && read_line(in, kLine10, 10, r)) {
+                 read_ib_spin(in, r) && read_line(in, kLine10, 10, r) && nothing_after(in)) {
         status = InputStatus::ok;
       }
     }
@@ -316,4 +430,28 @@ InputStatus read_input_files(const std::string& zonfinp_path, const std::string&
   r.output_filename = cp1251_to_utf8(r.output_filename);
   p = r;
   return status;
+}
+
+TemperatureCheck check_temperatures(const TempArray& t, int* bad) {
+  for (int i = 0; i < t.nt; ++i) {
+    if (bad) *bad = i;
+    const double T = t.T[i];
+    if (!(T > 0.0 && T <= kMaxTemperature)) return TemperatureCheck::out_of_range;
+    if (i == 1 && !(T < t.T[0])) return TemperatureCheck::not_below_first;
+    if (i >= 2 && !(T < t.T[i - 1])) return TemperatureCheck::not_below_previous;
+  }
+  return TemperatureCheck::ok;
+}
+
+std::string temperature_check_text(const TempArray& t, TemperatureCheck c, int bad) {
+  switch (c) {
+    case TemperatureCheck::ok:
+      return std::string();
+    case TemperatureCheck::out_of_range:
+      return str_printf(kTemperatureRangeFormat, bad + 1, t.nt, t.T[bad], kMaxTemperature);
+    case TemperatureCheck::not_below_first:
+    case TemperatureCheck::not_below_previous:
+      return str_printf(kTemperatureOrderFormat, t.T[bad]);
+  }
+  return std::string();
 }

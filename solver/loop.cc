@@ -37,8 +37,7 @@ void fill_band_line(const BandState& band, AllDataBlock& block) {
   block.deD = band.deD;
 }
 
-void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverState& st,
-                       AllDataBlock& block) {
+void temperature_bands(const SampleParams& p, double T, SolverState& st, AllDataBlock& block) {
   // The band routine sees the permittivity of the previous temperature; the
   // all-data line shows the one updated for this temperature.
   band_at_temperature(p, T, st.band);
@@ -46,12 +45,23 @@ void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverS
   con_printf("                 ---------------------------->> T = %-.4lf  kt=%-.4le <<----\n",
              st.band.T, st.band.kt);
   fill_band_line(st.band, block);
-  write_alldata_band_line(run.alldata, block);
+  // The Kane model of the bands needs an open gap: at or below zero the light
+  // holes get a mass of the wrong sign, their density of states the square
+  // root of a negative number, and every statistic after it is no number.
+  if (!(st.band.Eg > 0.0)) {
+    con_printf(kNoGapFormat, T, st.band.Eg, p.xc);
+    std::exit(kNoGapExitCode);
+  }
+  stop_if_not_finite(block, 0, kAllDataBandValues);
 }
 
-const char kOrderErrorFormat[] =
-    "\n Ошибка! Повторяющееся или большее значение температуры %-.4lf в массиве\n"
-    "Значения в массиве должны монотонно уменьшаться!\n";
+void stop_if_not_finite(const AllDataBlock& block, int from, int to) {
+  const int i = alldata_block_nonfinite(block, from, to);
+  if (i < 0) return;
+  con_printf(kNotFiniteFormat, block.T, alldata_block_value_name(i),
+             alldata_block_value(block, i));
+  std::exit(1);
+}
 
 void screening_update(double ld, double& rdeb, LoopState& loop) {
   loop.eld = std::fabs(ld - rdeb) / ld;
@@ -212,7 +222,7 @@ void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t, 
 
   for (loop.iT = 0; loop.iT < t.nt; ++loop.iT) {
     AllDataBlock block;
-    temperature_bands(run, p, t.T[loop.iT], st, block);
+    temperature_bands(p, t.T[loop.iT], st, block);
 
     Screening scr;
     screening_iteration(run, p, st, loop, scr);
@@ -225,6 +235,12 @@ void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t, 
     fv.ccrld = scr.ccrld;
     fv.ldi = scr.ldi;
     fill_result_lines(st, p, fv, block);
+    // A value that is no number never reaches a file: the run stops with the
+    // temperatures before this one complete in both files.
+    stop_if_not_finite(block, kAllDataBandValues, kAllDataBlockValues);
+    // The whole block goes out at once, so a run that stops inside a
+    // temperature leaves complete blocks only.
+    write_alldata_band_line(run.alldata, block);
     write_table_row(run.results, run.key, h, block, TableWriter::solver);
     write_alldata_result_lines(run.alldata, block);
     // A run that stops later keeps every finished temperature on disk.

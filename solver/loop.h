@@ -3,6 +3,7 @@
 
 #include "common/alldata.h"
 #include "solver/entry.h"
+#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
 #include "solver/state.h"
 
@@ -23,7 +24,7 @@ struct LoopState {
 };
 
 // The temperature array does not decrease strictly (the offending T).
-extern const char kOrderErrorFormat[];
+inline constexpr const char* kOrderErrorFormat = kTemperatureOrderFormat;
 
 // One step of the screening iteration once the solution for rdeb implies the
 // length ld: eld := |ld - rdeb|/ld, and the radius of the next step. Within
@@ -35,9 +36,28 @@ extern const char kOrderErrorFormat[];
 void screening_update(double ld, double& rdeb, LoopState& loop);
 
 // Band parameters at T, the permittivity update, the console line of the
-// temperature and the band line of its all-data block.
-void temperature_bands(RunContext& run, const SampleParams& p, double T, SolverState& st,
-                       AllDataBlock& block);
+// temperature and the band fields of its all-data block (written with the
+// rest of the block once the temperature is done). A gap at or below zero
+// ends the run with kNoGapExitCode, a band value that is no number with 1.
+void temperature_bands(const SampleParams& p, double T, SolverState& st, AllDataBlock& block);
+
+// Ends the run with 1 when a block value among from..to-1 (file order) is not
+// a finite number, naming the quantity and the temperature.
+void stop_if_not_finite(const AllDataBlock& block, int from, int to);
+
+// The band gap is not open at a temperature of the array (T, Eg, xc).
+inline constexpr char kNoGapFormat[] =
+    "\n At T = %.4f K the band gap Eg = %.4g eV (xc = %.4f) is not positive: the sample is a "
+    "semimetal there,\n and the Kane model of the bands that this solver uses does not hold "
+    "(the light-hole\n mass changes sign). The temperatures above it are complete in both "
+    "files.\n";
+// The exit code of a run that the model cannot follow into the semimetal: the
+// code of a statistic that is no number.
+inline constexpr int kNoGapExitCode = -11111;
+// A quantity of a temperature is no finite number (T, name, value).
+inline constexpr char kNotFiniteFormat[] =
+    "\n At T = %.4f K the quantity %s is not a finite number (%g): the model does not hold\n"
+    " for this sample there. The temperatures before it are complete in both files.\n";
 
 // The band fields of an all-data block from the band state.
 void fill_band_line(const BandState& band, AllDataBlock& block);

@@ -27,9 +27,24 @@ const char kBisectionFormat[] =
 // the plot of the conduction band.
 constexpr int kConductionBandShape = 1;
 
-// Bracketing moves eta1 by pri per evaluation; a physical balance changes sign
-// within a few hundred kT. Beyond this many steps the balance is broken input.
-constexpr int kMaxBracketSteps = 20000;
+// Bracketing moves eta1 by pri per evaluation. From a start value taken from
+// the temperatures before, the balance changes sign within a few steps; but
+// at a few kelvin the Fermi level of a wide-gap sample lies near a level deep
+// in the gap, Eg/kT ~ 1e4 away (x = 0.6 at 1 K: 8700 kT), and that of a
+// heavily doped sample far up in its band, and every step of a smeared
+// sample costs nested integrals. After this many plain steps the step
+// doubles with every further one: the balance is monotonic in eta1, so a wide
+// bracket holds the one root as well as a narrow one, and bisection narrows it
+// down within the tolerance all the same.
+constexpr int kPlainBracketSteps = 200;
+// Doubling 1100 times covers any range of doubles: past that the balance
+// keeps one sign for every Fermi level, and the input is broken.
+constexpr int kMaxBracketSteps = kPlainBracketSteps + 1100;
+
+double bracket_step(double pri, int n) {
+  if (n < kPlainBracketSteps) return pri;
+  return std::ldexp(pri, n - kPlainBracketSteps + 1);
+}
 // Bisection halves the bracket; 2*Proc_eps_ is reached long before this.
 constexpr int kMaxBisections = 400;
 
@@ -142,7 +157,8 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
   eta_b = eta_a - step;
   st.eta1 = eta_b;
   for (int n = 0;; ++n) {
-    if (n >= kMaxBracketSteps) stop_12(kNoBracketMessage, eta_a, eta_b);
+    if (n >= kMaxBracketSteps || !std::isfinite(eta_b) || !std::isfinite(eta_a))
+      stop_12(kNoBracketMessage, eta_a, eta_b);
     const double f = charge_balance_at(p, num, p.rele, p.rels, st);
     if (std::fabs(st.ph + st.nc + st.ch.pd + st.ch.na) < 0.01) stop_12(kNoChargesMessage);
     if (dir == -1) f_a = f;
@@ -169,7 +185,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
       f_a = f_b;
       dir = 1;
       step = p.pri;
-      eta_b = eta_b - p.pri;
+      eta_b = eta_b - bracket_step(p.pri, n);
       st.eta1 = eta_b;
       continue;
     }
@@ -178,7 +194,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
       dir = -1;
       eta_b = eta_a;
       f_b = f_a;
-      eta_a = eta_a + p.pri;
+      eta_a = eta_a + bracket_step(p.pri, n);
       st.eta1 = eta_a;
       continue;
     }

@@ -12,6 +12,7 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "solver/header_values.h"
+#include "solver/input_domain.h"
 #include "solver/inputfiles.h"
 #include "solver/results.h"
 
@@ -19,8 +20,23 @@ void load_input(RunContext& run, SampleParams& p, TempArray& t) {
   std::string why;
   const InputStatus status = read_input_files(run.zonfinp_path, run.zultempr_path, p, t, &why);
   switch (status) {
-    case InputStatus::ok:
+    case InputStatus::ok: {
+      // The whole array and every value are judged before any output is
+      // opened, so that a run bound to fail leaves earlier results whole.
+      int bad = 0;
+      const TemperatureCheck tc = check_temperatures(t, &bad);
+      if (tc != TemperatureCheck::ok) {
+        con_printf("%s", temperature_check_text(t, tc, bad).c_str());
+        std::exit(tc == TemperatureCheck::not_below_first      ? 55
+                  : tc == TemperatureCheck::not_below_previous ? 56
+                                                                : 1);
+      }
+      if (!check_sample_domain(p, &why)) {
+        con_printf(kOutOfDomainFormat, run.zonfinp_path.c_str(), why.c_str());
+        std::exit(1);
+      }
       return;
+    }
     case InputStatus::bad_pri:
       con_printf("%s", kBadPriMessage);
       press_any_key(stdin);
@@ -64,14 +80,19 @@ bool cannot_write(const std::string& path, char drive) {
 }  // namespace
 
 void open_output_files(RunContext& run) {
-  // Opening the results file empties it. When an earlier run's results sit
-  // under the name and the all-data file cannot be replaced, the run would end
-  // at once and leave those results destroyed for nothing: refuse first.
-  if (file_exists(run.results_path) && file_writable(run.results_path) &&
-      cannot_write(run.alldata_path, run.opt.drive))
-    access_denied(run.alldata_path, run.opt.drive);
+  // Opening the results file empties it. When the all-data file cannot be
+  // written, the run would end at once and leave an earlier run's results
+  // destroyed, or an empty results file, for nothing: refuse first.
+  if (cannot_write(run.alldata_path, run.opt.drive)) access_denied(run.alldata_path, run.opt.drive);
+  const bool results_existed = file_exists(run.results_path);
   open_or_exit(run.results, run.results_path, run.opt.drive);
-  open_or_exit(run.alldata, run.alldata_path, run.opt.drive);
+  if (out_open(run.alldata, run.alldata_path) && file_writable(run.alldata_path)) return;
+  // Refused after all (a race with another program, a device that fails):
+  // the results file this run created holds nothing and goes again.
+  if (run.alldata.f) out_close(run.alldata);
+  out_close(run.results);
+  if (!results_existed) std::remove(run.results_path.c_str());
+  access_denied(run.alldata_path, run.opt.drive);
 }
 
 void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st) {

@@ -10,16 +10,24 @@
 
 // Reads ZULTEMPR.txt and ZONFINP.txt. A bad pri (exit 7) or eDp10 (exit 6)
 // prints its message and waits for a key; an unreadable file prints why and
-// exits with 1. Nothing has been written yet, so no output file is left behind.
+// exits with 1. The temperature array is checked whole: a temperature that
+// does not fall below the one before ends the run with 55 (the second) or 56
+// (a later one), a temperature outside (0, 1000] K with 1; a sample value
+// outside its physical domain ends it with 1. Nothing has been written yet,
+// so no output file is left behind and earlier results stay whole.
 void load_input(RunContext& run, SampleParams& p, TempArray& t);
 
-// Creates <name>.txt and <name>_ALL.txt; exit 1 when either cannot be written.
+// Creates <name>.txt and <name>_ALL.txt; exit 1 when either cannot be written,
+// with no empty results file left behind.
 void open_output_files(RunContext& run);
 
 // The all-data header (with the 300 K permittivity 20 - 9.4 xc in place of the
 // input's value), mhh^(3/2), the table choice, the results header and the
 // table header; both files are flushed.
 void write_output_headers(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st);
+
+// A sample value outside its physical domain (path, which value and range).
+inline constexpr char kOutOfDomainFormat[] = "\n %s: %s. Correct the input!\n";
 
 // Printed when every temperature of the array is done.
 inline constexpr char kEndOfLoopText[] = "\n O'k! End of temperature loop.\n";

@@ -34,6 +34,11 @@ inline constexpr char kNotPlainNameText[] =
 inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
 inline constexpr char kSameAsInputText[] =
     "\n  The results file would overwrite the input file; another name, please.\n";
+inline constexpr char kCannotReadFormat[] = "%s - the file cannot be read (drive %s:)!\n";
+inline constexpr char kReservedNameFormat[] =
+    "\n  %s cannot be the results file: %s. Another name, please.\n";
+inline constexpr char kBadBlockFormat[] =
+    "\n %s - temperature block %d of %d is damaged: %s.\n No results file is written.\n";
 inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
 inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
 inline constexpr char kCannotCreateFormat[] =

@@ -28,8 +28,10 @@ int print_tables(const TabprintSettings& s) {
   h.epso300K = 20.0 - 9.4 * h.xc;
   const TableKey key = table_key(s.tabprnt);
 
+  // The table goes to a temporary file that replaces an older results file
+  // only when it is complete: a damaged input leaves the older file whole.
   OutFile out;
-  if (!out_open(out, s.out_path)) {
+  if (!out_open_replace(out, s.out_path)) {
     con_printf(kCannotCreateFormat, s.out_path.c_str(), letter);
     fclose(in);
     return 1;
@@ -41,7 +43,14 @@ int print_tables(const TabprintSettings& s) {
   int done = 0;
   while (done < h.nt) {
     AllDataBlock b;
-    if (!read_alldata_block(in, b)) break;
+    const BlockRead r = read_alldata_block_checked(in, b, &why);
+    if (r == BlockRead::bad) {
+      con_printf(kBadBlockFormat, s.in_path.c_str(), done + 1, h.nt, why.c_str());
+      fclose(in);
+      out_discard(out);
+      return 1;
+    }
+    if (r == BlockRead::end) break;
     write_table_row(out, key, h, b, TableWriter::tabprint);
     con_printf(kTemperatureLineFormat, b.T, b.kt, b.pdorelx, b.pdp1relx, b.naorelx, b.nap1relx);
     ++done;
@@ -51,7 +60,7 @@ int print_tables(const TabprintSettings& s) {
   if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
 
   fclose(in);
-  if (!out_close(out)) {
+  if (!out_commit(out)) {
     con_printf(kNotWrittenFormat, s.out_path.c_str(), letter);
     return 1;
   }

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/reserved_names.h"
 #include "tabprint/messages.h"
 
 namespace {
@@ -46,6 +47,17 @@ void drop_rest_of_line(FILE* in) {
   }
 }
 
+// A read test on what exists under the name: a file without read permission
+// or a directory fails it.
+bool file_readable(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char c;
+  const bool ok = fread(&c, 1, 1, f) == 1 || !ferror(f);
+  fclose(f);
+  return ok;
+}
+
 // Writing the results over the all-data file would destroy the very data
 // still to be read.
 bool same_file(const std::string& a, const std::string& b) {
@@ -63,9 +75,17 @@ void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
     s.drive = ask_drive(in, kDrivePrompt);
     const std::string name = ask_plain_name(in, kInputNamePrompt);
     s.in_path = drive_path(s.drive, name + "_ALL.txt");
-    if (file_exists(s.in_path) && file_writable(s.in_path)) break;
+    // The file is only read: a read-only file of an archived run is as good
+    // as any, and a file that cannot be read is told from a missing one.
     const char letter[2] = {s.drive, '\0'};
-    con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
+    struct stat st;
+    if (stat(s.in_path.c_str(), &st) != 0) {
+      con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
+    } else if (!file_readable(s.in_path)) {
+      con_printf(kCannotReadFormat, s.in_path.c_str(), letter);
+    } else {
+      break;
+    }
   }
 
   con_printf("%s", kTabprntList);
@@ -77,7 +97,12 @@ void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
   for (;;) {
     const std::string name = ask_plain_name(in, kOutputNamePrompt);
     s.out_path = drive_path(s.drive, name + ".txt");
-    if (!same_file(s.out_path, s.in_path)) break;
-    con_printf("%s", kSameAsInputText);
+    if (same_file(s.out_path, s.in_path)) {
+      con_printf("%s", kSameAsInputText);
+    } else if (const char* why = reserved_output_base_reason(name, SuiteProgram::tabprint)) {
+      con_printf(kReservedNameFormat, (name + ".txt").c_str(), why);
+    } else {
+      break;
+    }
   }
 }

@@ -13,9 +13,10 @@ struct TabprintSettings {
   std::string out_path;  // <drive>/<name>.txt
 };
 
-// The dialog: drive, an existing all-data file with write access, the table
+// The dialog: drive, an existing all-data file that can be read, the table
 // word, the results name. Names must be plain; the results file may not be
-// the input file itself.
+// the input file itself nor a file another program of the suite reads or
+// writes (ZONFINP, ZULTEMPR, ZULJOB, relspesial, any <name>_ALL, ...).
 void ask_tabprint_settings(FILE* in, TabprintSettings& s);
 
 #endif  // TABPRINT_SETTINGS_H_

@@ -230,10 +230,10 @@ TEST(QuorinE2E, PriOutsideTheOpenUnitIntervalIsAskedAgain) {
 TEST(QuorinE2E, NegativeTemperatureStartsTheArrayAgain) {
   TempDir dir;
   const RunResult r = run_program("quorin", {"k", "e"},
-                                  first_run("npme\n", "3\n300\n250\n-1\n250\n200\n0\n"), dir.path);
+                                  first_run("npme\n", "3\n300\n250\n-1\n250\n200\n4.2\n"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, kTemperatureValuesText), 2u);
-  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 250.000 200.000 0.000 ");
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 250.000 200.000 4.200 ");
 }
 
 TEST(QuorinE2E, BadJobFilesEndWithTheirCodes) {
@@ -328,4 +328,63 @@ TEST(QuorinE2E, TemperaturesFromTheFileOfAnEarlierRun) {
   EXPECT_EQ(job[4], "7        ---nt_and_temperature_array---");
   EXPECT_EQ(job[5], "300.0000 250.0000 200.0000 150.0000 100.0000 77.0000 ");
   EXPECT_EQ(job[6], "4.2000 ");
+}
+
+// A job file whose temperatures or values the solver would refuse prepares no
+// run: exit 11 with the reason, and the solver input stays as it was.
+TEST(QuorinE2E, JobFilesTheSolverWouldRefuseEndWithEleven) {
+  TempDir dir;
+  ASSERT_EQ(run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  const std::string job = read_file(dir.file("ZULJOB.txt"));
+  write_file(dir.file("ZONFINP.txt"), "old sample");
+  write_file(dir.file("ZULTEMPR.txt"), "1 77.000 ");
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* reason;
+  } cases[] = {
+      {"rising temperatures", "200.0000", "400.0000", "temperature 2 of 3 (400 K)"},
+      {"a temperature of 0 K", "100.0000", "0.0000", "temperature 3 of 3 (0 K)"},
+      {"above 1000 K", "300.0000", "3000.0000", "temperature 1 of 3 (3000 K)"},
+      {"an all-data file as output", "ZONFINP.txt   ", "m_ALL.txt     ", "output_filename 'm_ALL.txt'"},
+      {"composition above 1", "0.200000 ", "1.200000 ", "xc = 1.2 lies outside [0, 1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = job;
+    const size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(c.from).size(), c.to);
+    write_file(dir.file("ZULJOB.txt"), bad);
+    const RunResult r = run_program("quorin", {"f", "e"}, "", dir.path);
+    EXPECT_EQ(r.exit_code, 11) << r.out;
+    EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "old sample");
+    EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "1 77.000 ");
+    EXPECT_EQ(read_file(dir.file("m_ALL.txt")), "");
+  }
+}
+
+// A temperature the solver would refuse is asked for again in the dialog: 0,
+// above 1000 K, or not below the value before it.
+TEST(QuorinE2E, TemperaturesTheSolverWouldRefuseAreAskedAgain) {
+  TempDir dir;
+  const RunResult r = run_program(
+      "quorin", {"k", "e"}, first_run("npme\n", "3\n300\n300\n0\n1200\n200\n250\n100\n"), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kTemperatureAgainText), 4u) << r.out;
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 300.000 200.000 100.000 ");
+}
+
+// The temperature file is written once the whole array is in: a dialog cut
+// short in the middle of it leaves the file of the earlier run whole.
+TEST(QuorinE2E, ADialogCutShortLeavesTheEarlierTemperatureFile) {
+  TempDir dir;
+  write_file(dir.file("ZULTEMPR.txt"), "2 300.000 77.000 ");
+  const std::string text = first_run("npme\n", kThreeTemperatures);
+  const RunResult r =
+      run_program("quorin", {"k", "e"}, text.substr(0, text.find("200\n")), dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "2 300.000 77.000 ");
 }

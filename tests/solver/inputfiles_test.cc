@@ -342,3 +342,108 @@ TEST(ReadInputFiles, ADirectoryUnderAnInputNameCannotBeRead) {
     EXPECT_NE(why.find("the file cannot be read"), std::string::npos) << why;
   }
 }
+
+// The writer puts every group of values on its own line; a value lost or
+// added on a line is named there instead of shifting every later value.
+TEST(ReadInputFiles, EveryLineHoldsItsOwnCountOfValues) {
+  const struct {
+    const char* what;
+    int line;                 // 1-based line to change
+    const char* from;         // replace this part of the line (nullptr: the whole line) ...
+    const char* to;           // ... by this
+    const char* reason_has;   // nullptr: the file is read
+  } cases[] = {
+      {"a value deleted from line 6", 6, "5.000000e+15 ", "", "line 6 holds 8 values where 9 belong"},
+      {"a value added to line 3", 3, "-6.450000e-01", "-6.450000e-01 1.0",
+       "line 3 holds 17 values where 16 belong"},
+      {"a fraction where ib_spin belongs", 9, nullptr, "0.100000",
+       "line 9, value ib_spin: not an integer"},
+      {"ib_spin neither 0 nor 1", 9, nullptr, "99", "line 9, value ib_spin: 99 is neither 0 nor 1"},
+      {"ib_spin with a sign", 9, nullptr, "-1", "neither 0 nor 1"},
+      {"a fourth word on line 1", 1, "Probe00", "Probe00 extra", "line 1 holds 4 values where 3 belong"},
+      {"an empty line 7", 7, nullptr, "", "line 7 holds 0 values where 5 belong"},
+      {"text after line 10", 11, nullptr, "1 2 3", "line 11: text after the ten lines"},
+      {"blank lines after line 10", 11, nullptr, "  \n\n", nullptr},
+      {"ib_spin 0", 9, nullptr, "0", nullptr},
+      {"tabs and a carriage return", 7, nullptr, "0.1\t0.2 0.3 0.4 0.5\r", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("ZULTEMPR.txt"), "1 77");
+    std::vector<std::string> lines = lines_of(read_file(write_sample(dir, sample_record())));
+    ASSERT_EQ(lines.size(), 10u);
+    if (c.line == 11) {
+      lines.push_back(c.to);
+    } else if (c.from == nullptr) {
+      lines[c.line - 1] = c.to;
+    } else {
+      std::string& l = lines[c.line - 1];
+      const size_t at = l.find(c.from);
+      ASSERT_NE(at, std::string::npos) << l;
+      l.replace(at, std::string(c.from).size(), c.to);
+    }
+    write_file(dir.file("ZONFINP.txt"), join_lines(lines));
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    const InputStatus s =
+        read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why);
+    if (c.reason_has == nullptr) {
+      EXPECT_EQ(s, InputStatus::ok) << why;
+    } else {
+      EXPECT_EQ(s, InputStatus::unreadable);
+      EXPECT_NE(why.find(dir.file("ZONFINP.txt") + ": "), std::string::npos) << why;
+      EXPECT_NE(why.find(c.reason_has), std::string::npos) << why;
+    }
+  }
+}
+
+TEST(TemperatureFile, MoreValuesThanCountedAreRefused) {
+  TempDir dir;
+  write_file(dir.file("ZULTEMPR.txt"), "2 300 200 100 ");
+  TempArray t;
+  std::string why;
+  EXPECT_FALSE(read_temperature_file(dir.file("ZULTEMPR.txt"), t, &why));
+  EXPECT_NE(why.find("more values than the count 2"), std::string::npos) << why;
+}
+
+// The whole array is judged before a run starts: above 0 K, at most 1000 K,
+// strictly falling; the first fault found and where it is.
+TEST(TemperatureCheck, RangeAndStrictOrder) {
+  const struct {
+    std::vector<double> T;
+    TemperatureCheck result;
+    int bad;
+  } cases[] = {
+      {{300}, TemperatureCheck::ok, -1},
+      {{1000, 999.9999, 1e-3}, TemperatureCheck::ok, -1},
+      {{300, 300}, TemperatureCheck::not_below_first, 1},
+      {{77, 100, 300}, TemperatureCheck::not_below_first, 1},
+      {{300, 200, 250}, TemperatureCheck::not_below_previous, 2},
+      {{300, 200, 200}, TemperatureCheck::not_below_previous, 2},
+      {{1, 0}, TemperatureCheck::out_of_range, 1},
+      {{1, -77}, TemperatureCheck::out_of_range, 1},
+      {{1000.5}, TemperatureCheck::out_of_range, 0},
+      // A value out of range is found before an order fault after it.
+      {{300, 0, 400}, TemperatureCheck::out_of_range, 1},
+      {{300, NAN}, TemperatureCheck::out_of_range, 1},
+  };
+  for (const auto& c : cases) {
+    TempArray t;
+    t.nt = static_cast<int>(c.T.size());
+    for (int i = 0; i < t.nt; ++i) t.T[i] = c.T[i];
+    int bad = -1;
+    const TemperatureCheck r = check_temperatures(t, &bad);
+    EXPECT_EQ(r, c.result) << t.nt << " values, last " << c.T.back();
+    if (c.result != TemperatureCheck::ok) {
+      EXPECT_EQ(bad, c.bad);
+      // The message shows the offending value.
+      EXPECT_NE(temperature_check_text(t, r, bad).find(str_printf("%-.4lf", c.T[c.bad])) ==
+                    std::string::npos &&
+                    temperature_check_text(t, r, bad).find(str_printf("%g", c.T[c.bad])) ==
+                        std::string::npos,
+                true);
+    }
+  }
+}

@@ -197,8 +197,9 @@ const TableCase kTables[] = {
 
 }  // namespace
 
-// The array is computed in its order; a temperature that does not fall below
-// the one before is still computed and written, and then the run stops.
+// The array is computed in its order. An array that does not fall strictly is
+// refused when it is read: the order error names the offending temperature,
+// and nothing is computed or written.
 TEST(ZonferLoop, TemperatureArraysAndTheOrderCheck) {
   const struct {
     std::vector<double> temps;
@@ -216,8 +217,20 @@ TEST(ZonferLoop, TemperatureArraysAndTheOrderCheck) {
     const SolverRun run = run_solver(p, c.temps);
     SCOPED_TRACE(testing::Message() << nt << " temperatures, last " << c.temps.back());
     EXPECT_EQ(run.r.exit_code, c.exit_code) << run.r.out;
-    // Every temperature, the offending one included, leaves a complete block
-    // (band line + nine result lines) and a table row.
+    const bool ended = run.r.out.find(kEndOfLoopText) != std::string::npos;
+    const std::string order_text =
+        str_printf(kOrderErrorFormat, c.offending ? std::atof(c.offending) : 0.0);
+    const size_t order_error = run.r.out.find(order_text);
+    if (c.offending) {
+      EXPECT_FALSE(ended);
+      EXPECT_NE(order_error, std::string::npos) << run.r.out;
+      EXPECT_EQ(run.r.out.find(">> T ="), std::string::npos) << "nothing computed";
+      EXPECT_EQ(run.alldata, "");
+      EXPECT_EQ(run.results_raw, "");
+      continue;
+    }
+    // Every temperature leaves a complete block (band line + nine result
+    // lines) and a table row.
     EXPECT_EQ(run.alldata_lines, static_cast<int>(5 + 10 * nt));
     ASSERT_TRUE(run.header_ok);
     EXPECT_EQ(run.h.nt, static_cast<int>(nt));
@@ -227,18 +240,9 @@ TEST(ZonferLoop, TemperatureArraysAndTheOrderCheck) {
       EXPECT_EQ(run.blocks[i].T, c.temps[i]);
       EXPECT_EQ(run.rows[i][0], c.temps[i]);
     }
-    const bool ended = run.r.out.find(kEndOfLoopText) != std::string::npos;
-    const std::string order_text =
-        str_printf(kOrderErrorFormat, c.offending ? std::atof(c.offending) : 0.0);
-    const size_t order_error = run.r.out.find(order_text);
-    if (c.offending) {
-      EXPECT_FALSE(ended);
-      EXPECT_NE(order_error, std::string::npos) << run.r.out;
-    } else {
-      EXPECT_TRUE(ended);
-      EXPECT_EQ(run.r.out.find(str_printf(kOrderErrorFormat, run.blocks.back().T).substr(0, 20)),
-                std::string::npos);
-    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(run.r.out.find(str_printf(kOrderErrorFormat, run.blocks.back().T).substr(0, 20)),
+              std::string::npos);
   }
 }
 
@@ -325,10 +329,10 @@ TEST(ZonferLoop, StartValuesFollowTheTwoTemperaturesBefore) {
   }
 }
 
-// The second of two equal temperatures starts from the first one's solution
-// moved by 0.3 % and must find the same state again.
+// The second of two temperatures a millikelvin apart starts from the first
+// one's solution moved by 0.3 % and must find the same state again.
 TEST(ZonferLoop, RepeatedTemperatureFindsTheSameSolution) {
-  const SolverRun run = run_solver(unsmeared_example(), {300, 300});
+  const SolverRun run = run_solver(unsmeared_example(), {300, 299.999});
   ASSERT_EQ(run.blocks.size(), 2u);
   const AllDataBlock& a = run.blocks[0];
   const AllDataBlock& b = run.blocks[1];

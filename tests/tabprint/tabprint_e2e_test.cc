@@ -218,3 +218,54 @@ TEST(TabprintE2E, NamesLongerThanSixteenCharactersAreAskedAgain) {
   EXPECT_NE(text.find(";Tab=adbl;"), std::string::npos) << text;
   EXPECT_TRUE(ends_with(text, ";3.5000e+00\n")) << text;
 }
+
+// The results may not replace a file another program reads or writes: the
+// name is asked for again and the file stays as it was.
+TEST(TabprintE2E, NamesOfOtherProgramsFilesAreAskedAgain) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  write_file(dir.file("ZONFINP.txt"), "sample");
+  write_file(dir.file("ZULTEMPR.txt"), "1 77");
+  write_file(dir.file("n_ALL.txt"), "another run");
+  const RunResult r =
+      run_program("tabprint", {}, "C\nm\nnpme\nZONFINP\nzultempr\nn_ALL\nrelspesial\nout\n\n",
+                  dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count(r.out, "cannot be the results file"), 4) << r.out;
+  EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "sample");
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "1 77");
+  EXPECT_EQ(read_file(dir.file("n_ALL.txt")), "another run");
+  EXPECT_EQ(count(read_file(dir.file("out.txt")), "\n77.0000;"), 1);
+}
+
+// The input is only read: a read-only file is taken, and a name that holds
+// nothing readable is told from a missing file and asked for again.
+TEST(TabprintE2E, TheInputIsTestedForReading) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), two_temperatures());
+  ASSERT_EQ(chmod(dir.file("m_ALL.txt").c_str(), 0444), 0);
+  ASSERT_EQ(mkdir(dir.file("d_ALL.txt").c_str(), 0755), 0);
+  const RunResult r = run_program("tabprint", {}, "C\nd\nC\nm\nnpme\nout\n\n", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(str_printf(kCannotReadFormat, dir.file("d_ALL.txt").c_str(), "C")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("file does not exist"), std::string::npos) << r.out;
+  EXPECT_EQ(count(read_file(dir.file("out.txt")), "\n4.2000;"), 1);
+}
+
+// A token that is no number inside a block is a damaged file, not a short
+// one: named with its block, exit 1, and an older results file stays whole.
+TEST(TabprintE2E, AGarbageTokenInABlockIsAnError) {
+  TempDir dir;
+  std::string second = block_text(kSecond);
+  second.replace(second.find("4.2000"), 6, "4.2O00");
+  write_file(dir.file("m_ALL.txt"), header_text(2) + block_text(kFirst) + second);
+  write_file(dir.file("out.txt"), "older table");
+  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("temperature block 2 of 2 is damaged"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"4.2O00\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("The file holds"), std::string::npos) << r.out;
+  EXPECT_EQ(read_file(dir.file("out.txt")), "older table");
+}

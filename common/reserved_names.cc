@@ -1,0 +1,61 @@
+#include "common/reserved_names.h"
+
+#include <cstddef>
+
+namespace {
+
+struct ReservedName {
+  const char* name;
+  const char* reason;
+  bool quorin_may_write;  // the user may name quorin's sample file so
+};
+
+const ReservedName kReserved[] = {
+    {"ZONFINP.txt", "it is the solver's sample file", true},
+    {"ZULTEMPR.txt", "it is the solver's temperature file", false},
+    {"ZULJOB.txt", "it is the job file of the input preparation", false},
+    {"relspesial.txt", "it keeps the settings of the kinetic program", false},
+    {"rzulplot0.txt", "it is written by the kinetic program", false},
+    {"Muhxxxx1_2.txt", "it is written by the kinetic program", false},
+    {"Lbsuvi140_.txt", "it is a plot file of the kinetic program", false},
+    {"Lbsuvi141_.txt", "it is a plot file of the kinetic program", false},
+    {"Lbsuvi251_.txt", "it is a plot file of the kinetic program", false},
+    {"MLtbi251_gk.txt", "it is a plot file of the kinetic program", false},
+    {"MTau_gk_0_.txt", "it is a plot file of the kinetic program", false},
+    {"Fnhg_el.txt", "it is a plot file of the solver", false},
+    {"Dfnhg_el.txt", "it is a plot file of the solver", false},
+    {"Fimpus_iband.txt", "it is a plot file of the solver", false},
+};
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_any_case(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return i == a.size() && b[i] == '\0';
+}
+
+bool ends_any_case(const std::string& a, const char* tail) {
+  size_t n = 0;
+  while (tail[n] != '\0') ++n;
+  return a.size() >= n && same_any_case(a.substr(a.size() - n), tail);
+}
+
+}  // namespace
+
+const char* reserved_output_reason(const std::string& file_name, SuiteProgram writer) {
+  for (const ReservedName& r : kReserved) {
+    if (!same_any_case(file_name, r.name)) continue;
+    if (r.quorin_may_write && writer == SuiteProgram::quorin) return nullptr;
+    return r.reason;
+  }
+  // The solver makes its all-data file from the output name itself; a name
+  // typed by the user never ends so.
+  if (ends_any_case(file_name, "_ALL.txt")) return "it is the all-data file of a solver run";
+  return nullptr;
+}
+
+const char* reserved_output_base_reason(const std::string& base_name, SuiteProgram writer) {
+  return reserved_output_reason(base_name + ".txt", writer);
+}

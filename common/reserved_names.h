@@ -1,0 +1,23 @@
+#ifndef COMMON_RESERVED_NAMES_H_
+#define COMMON_RESERVED_NAMES_H_
+
+#include <string>
+
+// The programs of the suite meet only through files on one drive. A file that
+// one program reads or writes under a fixed name, and every all-data file
+// <name>_ALL.txt, must never be replaced by an output whose name the user
+// typed into another program: that would destroy a sample, a setting or a
+// whole run without a word.
+
+enum class SuiteProgram { quorin, zonfer, kostamu, taucalc, xsecfit, tabprint };
+
+// Why the file name (plain, with its extension, e.g. "m.txt") may not be
+// given by the user as an output of `writer`; nullptr when it may. Names are
+// compared without regard to case, as a case-blind disk would. The only name
+// of the list that its owner may take is ZONFINP.txt for quorin's sample file.
+const char* reserved_output_reason(const std::string& file_name, SuiteProgram writer);
+
+// The same for an output name that gets ".txt" appended (most results files).
+const char* reserved_output_base_reason(const std::string& base_name, SuiteProgram writer);
+
+#endif  // COMMON_RESERVED_NAMES_H_
