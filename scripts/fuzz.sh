@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the file readers under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs each from its seed corpus in fuzz/corpus.
+# Usage: scripts/fuzz.sh [seconds-per-target] [build-dir] [extra libFuzzer flags...]
+# A crash, a leak or a sanitizer report ends the script with a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+out="${2:-build-fuzz}"
+shift 2 || shift $# || true
+cxx="${CXX_FUZZ:-clang++-14}"
+command -v "$cxx" >/dev/null 2>&1 || cxx=clang++
+mkdir -p "$out"
+
+flags=(-std=c++17 -O1 -g -I. -ffp-contract=off -fno-omit-frame-pointer
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+# The readers and what they call: the shared text and all-data code, the
+# solver's input files and table writer, quorin's job file.
+lib_srcs=(common/alldata.cc common/text.cc common/console.cc common/dialog.cc common/drive.cc
+          common/reserved_names.cc solver/inputfiles.cc solver/input_domain.cc
+          solver/results.cc prep/job_file.cc prep/output_name.cc prep/answers.cc)
+# The kinetic program's settings file, once its reader is part of the tree.
+targets=(sample_file temperature_file job_file alldata)
+if [ -f kinetics/settings_file.cc ]; then
+  lib_srcs+=(kinetics/settings_file.cc)
+  targets+=(kinetic_settings)
+fi
+
+objs=()
+for src in "${lib_srcs[@]}"; do
+  obj="$out/$(echo "$src" | tr '/' '_').o"
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ]; then
+    "$cxx" "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -c "$src" -o "$obj"
+  fi
+  objs+=("$obj")
+done
+
+for t in "${targets[@]}"; do
+  "$cxx" "${flags[@]}" "fuzz/${t}_fuzz.cc" "${objs[@]}" -o "$out/${t}_fuzz"
+done
+
+status=0
+for t in "${targets[@]}"; do
+  corpus="$out/corpus_$t"
+  mkdir -p "$corpus"
+  echo "== $t: ${seconds}s from fuzz/corpus/$t"
+  if ! ASAN_OPTIONS=detect_leaks=1 "$out/${t}_fuzz" -max_total_time="$seconds" -max_len=8192 \
+      -print_final_stats=1 -artifact_prefix="$out/crash_${t}_" "$@" "$corpus" \
+      "fuzz/corpus/$t" > "$out/$t.log" 2>&1; then
+    tail -40 "$out/$t.log"
+    echo "== $t: FAILED (log: $out/$t.log)"
+    status=1
+  else
+    grep -E "stat::number_of_executed_units|cov:" "$out/$t.log" | tail -2
+  fi
+done
+exit $status
