@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +75,9 @@ struct FreeBands {
   BandSums e, hh, lh;
 };
 
-// The three free bands as kostamu forms them, with the skip rules of the
-// mechanisms that do not act on a band.
+// The three free bands as kostamu forms them (Fast) or in the plain form that
+// walks every scan point and evaluates every relaxation time, with the skip
+// rules of the mechanisms that do not act on a band.
 // calls, when given, counts the relaxation-time evaluations.
 template <bool Fast>
 FreeBands free_bands(const KinRun& run, const KinConstants& k, double abserr,
@@ -87,9 +88,12 @@ FreeBands free_bands(const KinRun& run, const KinConstants& k, double abserr,
   auto te = [&](double a) { ++n; return tau_e(a, run, k, nullptr); };
   auto th = [&](double a) { ++n; return tau_hh(a, run, k, nullptr); };
   auto tl = [&](double a) { ++n; return tau_lh(a, run, k, nullptr); };
-  if (!run.tab.npol) r.e = band_kinetic_integrals<Fast>(electron_band_setup(run, k, abserr), te);
-  r.hh = band_kinetic_integrals<Fast>(heavy_hole_band_setup(run, k, abserr), th);
-  if (!run.tab.polr) r.lh = band_kinetic_integrals<Fast>(light_hole_band_setup(run, k, abserr), tl);
+  auto integrals = [](const BandSetup& s, auto& tau) {
+    return Fast ? band_kinetic_integrals_memo(s, tau) : band_kinetic_integrals<false>(s, tau);
+  };
+  if (!run.tab.npol) r.e = integrals(electron_band_setup(run, k, abserr), te);
+  r.hh = integrals(heavy_hole_band_setup(run, k, abserr), th);
+  if (!run.tab.polr) r.lh = integrals(light_hole_band_setup(run, k, abserr), tl);
   return r;
 }
 
@@ -177,6 +181,12 @@ FreeKinetics kinetics_of(const FreeBands& f, double sT) {
   return r;
 }
 
+double cpu_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
+
 double rel_diff(double a, double b) {
   if (a == b) return 0.0;
   const double scale = std::max(std::fabs(a), std::fabs(b));
@@ -194,22 +204,36 @@ void BM_Accuracy(benchmark::State& state) {
                               "DISO", "FLUC", "NPOL", "POLR"};
   for (auto _ : state) {
     std::printf("\nfile; tab; quantity; median rel. diff; worst rel. diff; at T; "
-                "time floor 4e (ms/T); time floor 0 (ms/T)\n");
+                "CPU floor 4e (ms/T); CPU floor 0 (ms/T)\n");
     for (const std::string& path : sample_paths()) {
       for (const char* tab : mechanisms) {
         const LoadedSample s = load_sample(path, -1.0, tab);
         std::vector<double> d[4];
-        double worst[4] = {0, 0, 0, 0}, worst_T[4] = {0, 0, 0, 0};
+        double worst[4] = {0, 0, 0, 0}, worst_T[4] = {0, 0, 0, 0}, worst_tight[4] = {0, 0, 0, 0};
+        // The floorless form against a much tighter one: how good floor 0 is.
+        KinRun tight = s.run;
+        tight.sample.h.rele = 1e-10;
         double t_floor = 0, t_zero = 0;
         for (const KinConstants& k : s.ks) {
-          auto t0 = std::chrono::steady_clock::now();
-          const FreeBands a = free_bands<true>(s.run, k, s.run.num.abserr);
-          auto t1 = std::chrono::steady_clock::now();
-          const FreeBands b = free_bands<true>(s.run, k, 0.0);
-          auto t2 = std::chrono::steady_clock::now();
-          t_floor += std::chrono::duration<double, std::milli>(t1 - t0).count();
-          t_zero += std::chrono::duration<double, std::milli>(t2 - t1).count();
+          // CPU time, best of three: the machine is shared.
+          FreeBands a, b;
+          double best_a = 1e30, best_b = 1e30;
+          for (int rep = 0; rep < 3; ++rep) {
+            const double c0 = cpu_ms();
+            a = free_bands<true>(s.run, k, s.run.num.abserr);
+            const double c1 = cpu_ms();
+            b = free_bands<true>(s.run, k, 0.0);
+            const double c2 = cpu_ms();
+            best_a = std::min(best_a, c1 - c0);
+            best_b = std::min(best_b, c2 - c1);
+          }
+          t_floor += best_a;
+          t_zero += best_b;
           const FreeKinetics ka = kinetics_of(a, k.sT), kb = kinetics_of(b, k.sT);
+          const FreeKinetics kc = kinetics_of(free_bands<true>(tight, k, 0.0), k.sT);
+          const double tdiffs[4] = {rel_diff(kb.cec, kc.cec), rel_diff(kb.chh, kc.chh),
+                                    rel_diff(kb.chl, kc.chl), rel_diff(kb.mob, kc.mob)};
+          for (int q = 0; q < 4; ++q) worst_tight[q] = std::max(worst_tight[q], tdiffs[q]);
           const double diffs[4] = {rel_diff(ka.cec, kb.cec), rel_diff(ka.chh, kb.chh),
                                    rel_diff(ka.chl, kb.chl), rel_diff(ka.mob, kb.mob)};
           for (int q = 0; q < 4; ++q) {
@@ -220,8 +244,9 @@ void BM_Accuracy(benchmark::State& state) {
         const char* names[] = {"cec", "chh", "chl", "mob_Hall"};
         const double n = static_cast<double>(s.ks.size());
         for (int q = 0; q < 4; ++q)
-          std::printf("%s; %s; %s; %.2e; %.2e; %g; %.2f; %.2f\n", path.c_str(), tab, names[q],
-                      median(d[q]), worst[q], worst_T[q], t_floor / n, t_zero / n);
+          std::printf("%s; %s; %s; %.2e; %.2e; %g; %.2e; %.2f; %.2f\n", path.c_str(), tab,
+                      names[q], median(d[q]), worst[q], worst_T[q], worst_tight[q], t_floor / n,
+                      t_zero / n);
       }
     }
   }

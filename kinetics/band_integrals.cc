@@ -93,7 +93,7 @@ void band_integrals_c(const KinRun& run, const KinConstants& k, KinResults& res,
   // Nonpolar optical phonons do not scatter conduction electrons (s-like states).
   if (run.tab.npol) return;
   TauElectron tau{run, k, note};
-  const BandSums K = band_kinetic_integrals(electron_band_setup(run, k, run.num.abserr), tau);
+  const BandSums K = band_kinetic_integrals_memo(electron_band_setup(run, k, run.num.abserr), tau);
   if (K.stopped) return;
   res.cec = band_conductivity(K.K140, k.sT);
   res.mud_c = drift_mobility(-1.0, res.cec, k.b.nmob);
@@ -104,7 +104,7 @@ void band_integrals_c(const KinRun& run, const KinConstants& k, KinResults& res,
 void band_integrals_hh(const KinRun& run, const KinConstants& k, KinResults& res) {
   res.chh = res.mud_hh = res.mhh2 = res.mhh1 = 0.0;
   TauHeavy tau{run, k};
-  const BandSums K = band_kinetic_integrals(heavy_hole_band_setup(run, k, run.num.abserr), tau);
+  const BandSums K = band_kinetic_integrals_memo(heavy_hole_band_setup(run, k, run.num.abserr), tau);
   if (K.stopped) return;
   res.chh = band_conductivity(K.K140, k.sT);
   res.mud_hh = drift_mobility(1.0, res.chh, k.b.phhmob);
@@ -118,7 +118,7 @@ void band_integrals_lh(const KinRun& run, const KinConstants& k, KinResults& res
   // their mobility would be meaningless, so the band is left out.
   if (run.tab.polr) return;
   TauLight tau{run, k};
-  const BandSums K = band_kinetic_integrals(light_hole_band_setup(run, k, run.num.abserr), tau);
+  const BandSums K = band_kinetic_integrals_memo(light_hole_band_setup(run, k, run.num.abserr), tau);
   if (K.stopped) return;
   res.chl = band_conductivity(K.K140, k.sT);
   res.mud_lh = drift_mobility(1.0, res.chl, k.b.plhmob);

@@ -2,6 +2,9 @@
 #define KINETICS_BAND_INTEGRALS_H_
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "kernels/extremum.h"
 #include "kernels/quadrature.h"
@@ -249,6 +252,52 @@ BandSums band_kinetic_integrals(const BandSetup& s, Tau& tau) {
   }
   r.K251 = band_selector_integral<Fast>(s, kHall, tau);
   return r;
+}
+
+// Relaxation times already computed, by the exact bits of the energy. With
+// averaging every outer point runs its own scans, maximum search, trim walk
+// and inner quadrature, and the local energies a = z - t gk_c they visit fall
+// on the same doubles again and again: a is the difference of two nearly
+// equal numbers, so it lies on the grid of the last place of z, and the walks
+// of neighbouring outer points land on the same grid points (on the example
+// six in ten evaluations repeat an earlier energy exactly). tau is a pure
+// function of a within a band and temperature, so a remembered value is the
+// value a new evaluation would give, bit for bit. Direct-mapped: a slot keeps
+// the latest energy that hashed to it.
+struct TauMemo {
+  static constexpr int kBits = 17;
+  std::vector<std::uint64_t> keys;
+  std::vector<double> values;
+  // An empty slot holds a not-a-number pattern, which no finite energy has.
+  TauMemo() : keys(std::size_t(1) << kBits, ~std::uint64_t(0)), values(std::size_t(1) << kBits) {}
+};
+
+template <class Tau>
+struct MemoTau {
+  Tau& tau;
+  TauMemo& memo;
+  double operator()(double a) {
+    if (std::isnan(a)) return tau(a);
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const std::size_t i = (bits * 0x9E3779B97F4A7C15ull) >> (64 - TauMemo::kBits);
+    if (memo.keys[i] == bits) return memo.values[i];
+    const double v = tau(a);
+    memo.keys[i] = bits;
+    memo.values[i] = v;
+    return v;
+  }
+};
+
+// The three integrals as the program forms them: with averaging through the
+// memo of relaxation times (same bits, fewer evaluations), without it plain
+// (one evaluation per outer point, nothing to remember).
+template <class Tau>
+BandSums band_kinetic_integrals_memo(const BandSetup& s, Tau& tau) {
+  if (!(s.gk_c > s.gk_limit)) return band_kinetic_integrals<true>(s, tau);
+  TauMemo memo;
+  MemoTau<Tau> cached{tau, memo};
+  return band_kinetic_integrals<true>(s, cached);
 }
 
 // The bands at the current temperature. abserr is the quadrature floor (the

@@ -209,9 +209,10 @@ TEST(BandIntegrals, MaximumSearchFallsBackToTheHalves) {
   EXPECT_EQ(scanned_split_integral(g_none, 0.0, 1.0, 1e-6, 0.0), 0.0);
 }
 
-// The fast form skips outer points whose Gaussian window lies beyond the
-// weight cut; it must give the bits of the plain form, with and without
-// averaging, over Fermi levels and widths that put the window on and off.
+// The program's form skips outer points whose Gaussian window lies beyond the
+// weight cut and remembers relaxation times by their energy; it must give the
+// bits of the plain form, with and without averaging, over Fermi levels and
+// widths that put the window on and off.
 struct SameBitsCase {
   double eta, gk, r, zlow_coef;
 };
@@ -237,12 +238,16 @@ TEST(BandIntegrals, FastFormGivesTheBitsOfThePlainForm) {
     s.rele = 2e-6;
     s.abserr = 4.0 * 0x1p-53;
     PowerTau fast_tau{c.r}, plain_tau{c.r};
-    const BandSums fast = band_kinetic_integrals<true>(s, fast_tau);
+    const BandSums fast = band_kinetic_integrals_memo(s, fast_tau);
     const BandSums plain = band_kinetic_integrals<false>(s, plain_tau);
     EXPECT_EQ(fast.K140, plain.K140) << c.eta << " " << c.gk;
     EXPECT_EQ(fast.K141, plain.K141) << c.eta << " " << c.gk;
     EXPECT_EQ(fast.K251, plain.K251) << c.eta << " " << c.gk;
     EXPECT_GT(plain.K140, 0.0);
+    // With averaging the remembered relaxation times spare evaluations.
+    if (c.gk > s.gk_limit) {
+      EXPECT_LT(fast_tau.calls, plain_tau.calls) << c.eta << " " << c.gk;
+    }
   }
 }
 
