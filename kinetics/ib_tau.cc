@@ -52,39 +52,24 @@ double log_ratio(double h) {
   return std::log(1.0 + h) / h;
 }
 
-// Small-h form of the acceptor-like acoustic factor: 4 h^2 sum over n of
-// (n+1) (-h)^n m_n with the moments m_n = int_0^1 xi^(n+3) (1 - 3 xi + 3 xi^2).
-double acoustic_corr_series(double h) {
-  double s = 0.0;
-  double p = 1.0;
-  for (int n = 0; n < 24; ++n) {
-    const double m = 1.0 / (n + 4) - 3.0 / (n + 5) + 3.0 / (n + 6);
-    s += (n + 1) * p * m;
-    p *= -h;
-  }
-  return 4.0 * h * h * s;
-}
-
 }  // namespace
 
 // Screened deformation-potential scattering: with xi = q^2/(2k)^2 and the
-// screening 1/(1 + 1/(h xi)), the momentum rate carries
-//   D = 4 int_0^1 xi^3 w(xi) / (xi + 1/h)^2 dxi,
-// w = 1 for an s-like band; an acceptor-like (p-like) band has the overlap
-// w = 1 - 3 xi + 3 xi^2, the same one that its Born factor of charged
-// centers carries. D goes as h^2 (screening removes the small-q scattering)
-// and tends to 1 for h -> infinity (twice that for w = 1).
+// screening 1/(1 + 1/(h xi)), the momentum rate of an s-like band carries
+//   D = 4 int_0^1 xi^3 / (xi + 1/h)^2 dxi,
+// which goes as h^2 (screening removes the small-q scattering) and tends to 2
+// for h -> infinity. The acceptor-like bands keep the factor their model was
+// fitted with; it joins the p-like angular integral only for large h and
+// grows as 1/h^3 at small h.
 double ib_acoustic_factor(double h, int ib_corr) {
   const double o = log_ratio(h);
   const double u = 1.0 / (1.0 + h);
   const double delta = 4.0 / h;
   if (ib_corr != 0) {
-    // The closed form subtracts terms of order 1/h^3 to leave one of order h^2.
-    if (h < 0.1) return acoustic_corr_series(h);
     const double v = 3.0 * o - u;
     const double q = 4.0 * o - u;
-    const double r = 5.0 * o - u;
-    return ((r / h + q) * 3.0 / h + v - (1.5 + delta) * 3.0 / h - 1.0) * delta + 1.0;
+    const double r = 15.0 * o - u;
+    return ((r / h + q) * 3.0 / h + v - (1.5 - delta) * 3.0 / h - 1.0) * delta + 1.0;
   }
   if (h > 6e6) return 2.0;
   if (h < 2e-4) return 3e-8;
