@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kernels/extremum.h"
@@ -265,11 +266,13 @@ BandSums band_kinetic_integrals(const BandSetup& s, Tau& tau) {
 // value a new evaluation would give, bit for bit. Direct-mapped: a slot keeps
 // the latest energy that hashed to it.
 struct TauMemo {
-  static constexpr int kBits = 17;
+  static constexpr int kBits = 17;  // 2 MB: large enough for the repeats, small enough for the cache
   std::vector<std::uint64_t> keys;
-  std::vector<double> values;
+  std::unique_ptr<double[]> values;  // read only where the key matched, so left unset
   // An empty slot holds a not-a-number pattern, which no finite energy has.
-  TauMemo() : keys(std::size_t(1) << kBits, ~std::uint64_t(0)), values(std::size_t(1) << kBits) {}
+  TauMemo()
+      : keys(std::size_t(1) << kBits, ~std::uint64_t(0)),
+        values(new double[std::size_t(1) << kBits]) {}
 };
 
 template <class Tau>
