@@ -9,8 +9,11 @@
 //
 //   NoAveraging/i      the file as it is (gk_c = 0.001 at or below gDEF_gk_limit)
 //   AveragingFast/i    gDEF_gk_limit = 1e-4: Gaussian averaging, the program's form
-//   AveragingPlain/i   the same with every scan point walked; the results of
-//                      the two are compared and a difference stops the bench
+//                      (empty windows skipped, relaxation times remembered)
+//   AveragingPlain/i   the same with every scan point walked and every
+//                      relaxation time evaluated; the results of the two are
+//                      compared and a difference stops the bench
+//   tau_calls          relaxation-time evaluations per temperature
 //   Accuracy           (MCT_KIN_ACCURACY=1) the integrals with the program's
 //                      quadrature floor 4 Proc_eps_ against floor 0, for TOTL
 //                      and each mechanism alone, with the time of both forms
