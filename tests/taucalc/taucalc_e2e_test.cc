@@ -251,3 +251,25 @@ TEST(TaucalcE2E, EndOfInputInTheDialogEndsWithCode1AndNoResultsFile) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_FALSE(exists(dir.file("tau.txt")));
 }
+
+TEST(TaucalcE2E, ConsoleShowsTheDialogInItsOrderThenTheTemperatures) {
+  // Every question once, in order, with both yes/no questions answered "y";
+  // then one line per temperature and the closing wait.
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), AllData("example_ALL.txt").text());
+  const std::string answers =
+      "c\nm\ntau\n0\ny\n1 1 1\ny\n4 3 3.5 3.5 1.6 21 19 25 22\n244.6\n198.5\n1e-6\nb+ph\n"
+      "0.0001\ntotl\n0\n\n";
+  const RunResult r = run_program("taucalc", {}, answers, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string expected =
+      std::string(kScatterIntroText) + kScatterDrivePrompt + kTauInputNamePrompt +
+      kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
+      kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
+      kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
+      kScatterD0ctPrompt + kScatterD0mtPrompt + kScatterD0cthPrompt + kScatterD0mthPrompt +
+      kTauTetdcPrompt + kTauTetdmPrompt + kScatterFnflPrompt + kScatterPhboPrompt +
+      kScatterK12B0Prompt + kScatterTabPrompt + kTauBandFlagPrompt +
+      " T = 300.0000 K\n T = 77.0000 K\n\n O'k! Press any key.\n";
+  EXPECT_EQ(r.out, expected);
+}

@@ -293,3 +293,87 @@ TEST(XsecfitE2E, SolverRunOfASampleWithDsCarriersGivesAllThreeTables) {
     }
   }
 }
+
+TEST(XsecfitE2E, ResultsHeadAndTableHeadsAsWritten) {
+  // The texts of the file, written out here as a reader of the file sees them:
+  // a changed dedis, jibc 1, BORN, k12B0_ 0.005 and FLUC (which names the
+  // fluctuation line in this program). 77 K: epso = 20 - (20 - 9.98078)*0.22
+  // = 17.7958, R1 = rdeb*m*6.749e7/epso.
+  TempDir dir;
+  write_alldata(dir.file("m_ALL.txt"), 1, {make_block(77.0, 3e14, 1e14)});
+  const std::string answers =
+      "c\nm\nxs\n1\nn\ny\n4 3 3.5 3.5 2.5 21 19 25 22\n1e-6\nborn\n0.005\nfluc\n77\n\n";
+  const RunResult r = run_program("xsecfit", {}, answers, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string text = cp1251_to_utf8(read_file(dir.file("xs.txt")));
+  const std::string head =
+      "Аппроксимация дифференциального сечения рассеяния донорной примесью Ds.\n"
+      "A1Repuls,A1Attract - для отталкивающего и притягивающего потенциалов, соответственно.\n"
+      "Метод парциальных волн (partial wave analysis) по J.Phys.Chem.Solids, 1957, Tolvenar.\n"
+      "A1Born - борновское приближение. k12 - приведенный квадрат волнового вектора,\n"
+      "Все A1... безразмерные величины (см. оригинальную работу). R1 - безразмерный радиус "
+      "экранирования.\n"
+      "Z - заряд ионизированного рассеивающего центра.\n"
+      "  xc=0.2200;Epcv=0;;;gDo10=0.0;ggDs=0.0;ggAs=0.0\n"
+      "  P=0.00e+00;Ds=0.00000e+00;;;gDd10=0.0;gDs=0.0;gAs=0.0\n"
+      "  M=0;As=0.00000e+00;;;gDd20=0.0;ggD21=0.0;ggA01=0.0\n"
+      "  LMN=0;Dd=0.00000e+00;;;gAo10=0.0;gD21=0.0;gA01=0.0\n"
+      "  L'=0;Ad=0.00000e+00;;;gAd10=0.0;ggD11=0.0;ggA11=0.0\n"
+      " Dedis=2.5;epsin=12.6;phbo=BORN ;jibc=1;irev251=1;fimbnd=1.0;k12B0_=5.00e-03\n"
+      "jibc - own charged and neutral centers are (or not!) the scatters, irgin - accurasy for "
+      "RGS10().\n"
+      "irev251 - f251b changes signe in impurity bands or not,\n"
+      "fimbnd - factor for kinetic coeffic. of impurity bands.\n"
+      "k12B0_ - подгоночный параметр для перехода на борновское ограничение.\n"
+      "        Charged centers fluctuations scattering.\n"
+      "Conduction band.\n"
+      "T=77.000 Z=1.0 meo=8.9000e-03 eps0=1.7796e+01 Rdeb=1.0000e-05 R1=3.3753e-01\n"
+      "R1=rdeb*meo/epso/(2.8*a0)=6.7490245e7*rdeb*meo/epso eta=5.0000e-01\n"
+      " k12;z=(E/kT);A1Repuls;A1Attract;A1Born;Fcc\n"
+      "0.00004;";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  const std::string ds1 =
+      "\n\nImpurity band Ds1\n"
+      "T=77.000 Z=1.0 mb=5.0000e-03 eps0=1.7796e+01 Rdeb=1.0000e-05  R1=1.8962e-01\n"
+      " R1=rdeb*mb/epso/(2.8*a0)=6.7490245e7*rdeb*mb/epso\n"
+      " fer(bott.=0)=-1.5000e+00  zbfs=2.0000e+00\n"
+      " k12;z=(E/kT);A1Repuls;A1Attract;A1Born;Fcc\n"
+      "0.00004;";
+  const std::string dd4 =
+      "\n\nImpurity band Dd4\n"
+      "T=77.000 Z=1.0 mb=1.0000e-02 eps0=1.7796e+01 Rdeb=1.0000e-05  R1=3.7925e-01\n"
+      " R1=rdeb*mb/epso/(2.8*a0)=6.7490245e7*rdeb*mb/epso\n"
+      " fer(bott.=0)=-2.5000e+00  zbfs=3.0000e+00\n"
+      " k12;z=(E/kT);A1Repuls;A1Attract;A1Born;Fcc\n"
+      "0.00004;";
+  const size_t p_ds = text.find(ds1), p_dd = text.find(dd4);
+  ASSERT_NE(p_ds, std::string::npos) << text;
+  ASSERT_NE(p_dd, std::string::npos) << text;
+  EXPECT_LT(p_ds, p_dd);
+}
+
+TEST(XsecfitE2E, ConsoleShowsTheDialogInItsOrderAndNothingElse) {
+  // Every question once, in order, with both yes/no questions answered "y";
+  // no Debye temperatures and no band are asked. The records are listed once
+  // per search.
+  TempDir dir;
+  write_alldata(dir.file("m_ALL.txt"), 1, {make_block(77.0, 0, 0)});
+  const std::string answers =
+      "c\nm\nxs\n0\ny\n1 1 1\ny\n4 3 3.5 3.5 1.6 21 19 25 22\n1e-6\nb+ph\n0.0001\ntotl\n78\n77\n\n";
+  const RunResult r = run_program("xsecfit", {}, answers, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string record =
+      "T=77.000 Eg=1.155e-01 meo=8.900e-03 mlohb=8.800e-03\n"
+      "pdo=1.000e+15 pdorelx=1.000e+15 pdp1=0.000e+00 pdp1relx=0.000e+00\n\n";
+  const std::string expected =
+      std::string(kScatterIntroText) + kScatterDrivePrompt + kXsecInputNamePrompt +
+      kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
+      kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
+      kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
+      kScatterD0ctPrompt + kScatterD0mtPrompt + kScatterD0cthPrompt + kScatterD0mthPrompt +
+      kScatterFnflPrompt + kScatterPhboPrompt + kScatterK12B0Prompt + kScatterTabPrompt +
+      kXsecTemperaturePrompt + record +
+      "\n*ERROR: Температура 78.0000 K не найдена во входном массиве!\n\n" +
+      kXsecTemperaturePrompt + record + "\n O'k! Press any key.\n";
+  EXPECT_EQ(r.out, expected);
+}
