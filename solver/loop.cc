@@ -109,6 +109,13 @@ void screening_iteration(RunContext& run, SampleParams& p, SolverState& st, Loop
   loop.ieta = 0;
   loop.eld = 1e30;
   while (loop.eld > loop.erd) {
+    // From the 51st damped step on erd grows by 10 % a step and meets any
+    // finite change within some 7000 steps; a screening length that has not
+    // settled long before that will not settle at all.
+    if (loop.ieta >= kMaxDampedScreeningSteps) {
+      con_printf(kScreeningUnsettledFormat, st.band.T, loop.ieta, st.rdeb, loop.eld);
+      std::exit(1);
+    }
     con_printf("\nЦикл по рад.эранир.: Before stldnp:  (10,18,26,34,[50])  ieta=%-d\n",
                loop.ieta);
     stldnp(p, run.num, loop, st);

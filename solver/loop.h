@@ -45,6 +45,15 @@ void temperature_bands(const SampleParams& p, double T, SolverState& st, AllData
 // a finite number, naming the quantity and the temperature.
 void stop_if_not_finite(const AllDataBlock& block, int from, int to);
 
+// The screening iteration gives up after this many damped steps (erd has then
+// grown by a factor of about 1e38 over its start value).
+inline constexpr int kMaxDampedScreeningSteps = 1000;
+// The screening length does not settle (T, steps, rdeb, eld).
+inline constexpr char kScreeningUnsettledFormat[] =
+    "\n At T = %.4f K the screening length has not settled after %d damped steps\n"
+    " (rdeb = %.4e cm, relative change %.4g): the model finds no self-consistent\n"
+    " screening for this sample. The temperatures before it are complete in both files.\n";
+
 // The band gap is not open at a temperature of the array (T, Eg, xc).
 inline constexpr char kNoGapFormat[] =
     "\n At T = %.4f K the band gap Eg = %.4g eV (xc = %.4f) is not positive: the sample is a "

@@ -51,6 +51,18 @@ int print_tables(const TabprintSettings& s) {
       return 1;
     }
     if (r == BlockRead::end) break;
+    // A value that is no finite number (an older run may have written one)
+    // would pass into the table as if it were a result.
+    const int i = alldata_block_nonfinite(b, 0, kAllDataBlockValues);
+    if (i >= 0) {
+      const std::string what = str_printf("value %d of %d (%s) is not a finite number: %g", i + 1,
+                                          kAllDataBlockValues, alldata_block_value_name(i),
+                                          alldata_block_value(b, i));
+      con_printf(kBadBlockFormat, s.in_path.c_str(), done + 1, h.nt, what.c_str());
+      fclose(in);
+      out_discard(out);
+      return 1;
+    }
     write_table_row(out, key, h, b, TableWriter::tabprint);
     con_printf(kTemperatureLineFormat, b.T, b.kt, b.pdorelx, b.pdp1relx, b.naorelx, b.nap1relx);
     ++done;

@@ -255,17 +255,29 @@ TEST(TabprintE2E, TheInputIsTestedForReading) {
 }
 
 // A token that is no number inside a block is a damaged file, not a short
-// one: named with its block, exit 1, and an older results file stays whole.
+// one, and so is a value that is no finite number: named with its block,
+// exit 1, and an older results file stays whole.
 TEST(TabprintE2E, AGarbageTokenInABlockIsAnError) {
-  TempDir dir;
-  std::string second = block_text(kSecond);
-  second.replace(second.find("4.2000"), 6, "4.2O00");
-  write_file(dir.file("m_ALL.txt"), header_text(2) + block_text(kFirst) + second);
-  write_file(dir.file("out.txt"), "older table");
-  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
-  EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("temperature block 2 of 2 is damaged"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"4.2O00\""), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("The file holds"), std::string::npos) << r.out;
-  EXPECT_EQ(read_file(dir.file("out.txt")), "older table");
+  const struct {
+    const char* token;
+    const char* named;
+  } cases[] = {
+      {"4.2O00", "\"4.2O00\""},
+      {"-nan", "value 1 of 155 (T) is not a finite number"},
+      {"inf", "value 1 of 155 (T) is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    TempDir dir;
+    std::string second = block_text(kSecond);
+    second.replace(second.find("4.2000"), 6, c.token);
+    write_file(dir.file("m_ALL.txt"), header_text(2) + block_text(kFirst) + second);
+    write_file(dir.file("out.txt"), "older table");
+    const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("temperature block 2 of 2 is damaged"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("The file holds"), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(dir.file("out.txt")), "older table");
+  }
 }
