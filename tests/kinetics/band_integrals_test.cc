@@ -1,4 +1,5 @@
 #include "kinetics/band_integrals.h"
+#include "kinetics/constants.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,46 @@ TEST(BandIntegrals, FastFormGivesTheBitsOfThePlainForm) {
       EXPECT_LT(fast_tau.calls, plain_tau.calls) << c.eta << " " << c.gk;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The unit chain of the conduction band: with a constant relaxation time the
+// conductivity is n e mu with mu = e tau/m, for any degeneracy, since both
+// the density and the conductivity integral are Fermi integrals of order 1/2.
+// n = Nc F_1/2(eta), Nc = 2 (2 pi m kT/h^2)^(3/2); SI values of the constants.
+TEST(BandIntegrals, ConstantTauConductivityIsNeMuOfTheElectronGas) {
+  const double e = 1.602176634e-19, m0 = 9.1093837015e-31, kB = 1.380649e-23,
+               h = 6.62607015e-34;
+  KinRun run;
+  run.sample.h.xc = 0.2;
+  run.sample.h.mhh = 0.55;
+  run.sample.h.gDEF_gk_limit = 0.0025;
+  run.sample.h.rele = 1e-10;
+  KinConstants k;
+  AllDataBlock b;
+  b.T = 40.0;  // at or below 55 K the range reaches 24 kT above the Fermi level
+  b.meo = 0.01;
+  b.mlohb = 0.01;
+  b.kt = 8.617333e-5 * b.T;
+  b.eta1 = -4.0;
+  b.gk = 0.001;
+  b.rdeb = 1e-5;
+  set_temperature_constants(run, b, k);
+  const double tau_s = 1e-13;
+  auto tau = [&](double) { return tau_s; };
+  const BandSums K = band_kinetic_integrals(electron_band_setup(run, k, 0.0), tau);
+  ASSERT_FALSE(K.stopped);
+
+  double F = 0.0;  // F_1/2(eta) = sum (-1)^(j+1) e^(j eta)/j^(3/2)
+  for (int j = 1; j <= 40; ++j) F += (j % 2 ? 1.0 : -1.0) * std::exp(j * b.eta1) / std::pow(j, 1.5);
+  const double Nc = 2.0 * std::pow(2.0 * M_PI * b.meo * m0 * kB * b.T / (h * h), 1.5);  // m^-3
+  const double mu = e * tau_s / (b.meo * m0);
+  EXPECT_NEAR(band_conductivity(K.K140, k.sT) / (Nc * F * e * mu), 1.0, 1e-5);
+  // One relaxation time: the Hall mobility is the drift mobility.
+  EXPECT_NEAR(K.K251 / K.K141 * 1.758820088e11 / mu, 1.0, 1e-6);
 }
 
 }  // namespace
