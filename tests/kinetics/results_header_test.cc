@@ -16,24 +16,33 @@ KinRun header_run() {
   h.xc = 0.22;
   h.Epcv = 18.5207933;
   h.gDo10 = 2;
+  h.ggDs = 1.1;
   h.ggAs = 1;
   h.P = 8.4e-8;
   h.Ds = 1e15;
-  h.gDd10 = 2;
+  h.gDd10 = 3;
   h.gDs = 0.5;
   h.gAs = 0.3;
   h.M = -4.758;
   h.As = 2e14;
   h.gDd20 = 1;
+  h.ggD21 = 1.2;
+  h.ggA01 = 1.3;
   h.LMN = 6.59938;
-  h.Dd = 0;
+  h.Dd = 3e13;
   h.gAo10 = 4;
+  h.gD21 = 1.4;
+  h.gA01 = 1.6;
   h.Lprime = -6.62028;
   h.Ad = 5e14;
-  h.gAd10 = 4;
+  h.gAd10 = 5;
+  h.ggD11 = 1.7;
+  h.ggA11 = 1.8;
   h.mhh = 0.41017;
   h.e = 1e-4;
   h.gAd20 = 6;
+  h.gD11 = 1.9;
+  h.gA11 = 2.1;
   h.Del = 1.0382;
   h.re = 3e-5;
   h.Held = 1;
@@ -42,15 +51,15 @@ KinRun header_run() {
   h.Helid = 4;
   h.ao = 6.464713594e-8;
   h.Hela = 1;
-  h.ab2As = 4;
-  h.abeA2 = 2.5;
-  h.Helia = 4;
+  h.ab2As = 4.5;
+  h.abeA2 = 2.7;
+  h.Helia = 4.5;
   h.Sample = "Образец_1";
   h.abeD1 = 0.5752;
   h.ab2D1 = 12.34;
   h.Tim = 700;
   h.epso300K = 99.0;  // the file's value; the header shows 20 - 9.4*xc
-  h.abeA1 = 0.5752;
+  h.abeA1 = 0.6123;
   h.ab2A1 = 4;
   h.erd = 0.002;
   h.eDp10 = -0.05;
@@ -68,14 +77,18 @@ KinRun header_run() {
   h.gAp1 = 4;
   h.rele = 2e-6;
   h.sDs1 = 0.1;
+  h.sDp1 = 0.123;
+  h.sDd1 = 0.234;
+  h.sAp1 = 0.345;
+  h.sDd2 = 0.456;
   h.Aprime = -0.645;
   h.ib_spin = 1;
-  h.sAs1 = 0.1;
+  h.sAs1 = 0.567;
   h.sec = 0.1;
   h.gDEF_gk_limit = 0.0025;
-  h.gDEF_zw_limit = 0.0025;
+  h.gDEF_zw_limit = 0.0035;
   h.gPARAM_cb_ib = 0.00025;
-  h.sAd1 = 0.1;
+  h.sAd1 = 0.678;
   h.sAd2 = 0.1;
   h.shv = 0.2;
 
@@ -101,23 +114,23 @@ const char kExpected[] =
     "  Screening is selfconsistent. Impurity band screening has been included!  Deep centers - "
     "ground states only!\n"
     "\n"
-    "  xc=0.2200;Epcv=18.52;;;gDo10=2.0;ggDs=0.0;ggAs=1.0\n"
-    "  P=8.40e-08;Ds=1.00000e+15;;;gDd10=2.0;gDs=0.5;gAs=0.3\n"
-    "  M=-4.8;As=2.00000e+14;;;gDd20=1.0;ggD21=0.0;ggA01=0.0\n"
-    "  LMN=6.6;Dd=0.00000e+00;;;gAo10=4.0;gD21=0.0;gA01=0.0\n"
-    "  L'=-6.62;Ad=5.00000e+14;;;gAd10=4.0;ggD11=0.0;ggA11=0.0\n"
-    "  mhh=0.4102;e=0.0001;;;gAd20=6.0;gD11=0.0;gA11=0.0\n"
+    "  xc=0.2200;Epcv=18.52;;;gDo10=2.0;ggDs=1.1;ggAs=1.0\n"
+    "  P=8.40e-08;Ds=1.00000e+15;;;gDd10=3.0;gDs=0.5;gAs=0.3\n"
+    "  M=-4.8;As=2.00000e+14;;;gDd20=1.0;ggD21=1.2;ggA01=1.3\n"
+    "  LMN=6.6;Dd=3.00000e+13;;;gAo10=4.0;gD21=1.4;gA01=1.6\n"
+    "  L'=-6.62;Ad=5.00000e+14;;;gAd10=5.0;ggD11=1.7;ggA11=1.8\n"
+    "  mhh=0.4102;e=0.0001;;;gAd20=6.0;gD11=1.9;gA11=2.1\n"
     "  Del=1.038;re=3e-05;;;Held=1.0;ab2Ds=4.0;abeD2=2.5\n"
-    "  Helid=4.00;ao=6.46471e-08;;;Hela=1.00;ab2As=4.0;abeA2=2.5\n"
-    "  Helia=4.00;Sample=Образец_1;;;abeD1=0.5752;ab2D1=12.3;Tim=700.0\n"
-    "  epso300K=17.932;Tab=NEUT;;;abeA1=0.5752;ab2A1=4.0;erd=0.0020\n"
+    "  Helid=4.00;ao=6.46471e-08;;;Hela=1.00;ab2As=4.5;abeA2=2.7\n"
+    "  Helia=4.50;Sample=Образец_1;;;abeD1=0.5752;ab2D1=12.3;Tim=700.0\n"
+    "  epso300K=17.932;Tab=NEUT;;;abeA1=0.6123;ab2A1=4.0;erd=0.0020\n"
     "\n"
     "eDp10=-0.05;eAp10=0.06;;rel1=2.0e-06;dv20=-7.3;;Rdebstart=3.5e-06\n"
     "Dp1=1.00000e+13;Ap1=1.50000e+13;;reld=2.0e-06;etah=-2;;pri=0.2;rels=0.001\n"
-    "gDp1=2.0;gAp1=4.0;;rele=2.0e-06;sDs1=0.100;;sDp1=0.000;A'=-0.645\n"
-    "ib_spin=1;;;sDd1=0.000;sAs1=0.100;;sAp1=0.000;sec=0.100;CoefPercLevCBand=-0.77\n"
-    "gDEF_gk_limit=0.0025;gDEF_zw_limit=0.0025;gPARAM_cb_ib=0.00025\n"
-    "sDd2=0.000;sAd1=0.100;;sAd2=0.100;shv=0.200;CoefPercLevVBand=-0.87\n"
+    "gDp1=2.0;gAp1=4.0;;rele=2.0e-06;sDs1=0.100;;sDp1=0.123;A'=-0.645\n"
+    "ib_spin=1;;;sDd1=0.234;sAs1=0.567;;sAp1=0.345;sec=0.100;CoefPercLevCBand=-0.77\n"
+    "gDEF_gk_limit=0.0025;gDEF_zw_limit=0.0035;gPARAM_cb_ib=0.00025\n"
+    "sDd2=0.456;sAd1=0.678;;sAd2=0.100;shv=0.200;CoefPercLevVBand=-0.87\n"
     "\n"
     " B=0.0005;D0ct=21;;Dpct=4.5;TetDc=2e+02;oo0c=3.2e+13;Dpcth=3.5;D0cth=25\n"
     " fnfl=1e-06;D0mt=19;;Dpmt=3;TetDm=2e+02;oo0m=2.6e+13;Dpmth=3.5;D0mth=22\n"
@@ -150,8 +163,18 @@ TEST(KineticsHeader, EachMechanismHasItsLine) {
   const char* const kWords[] = {"COMMON CASE",  "Neutral centers", "Charged centers scattering",
                                 "Piezoelectric", "Acoustic phonons", "Disorder",
                                 "fluctuations",  "Nonpolar phonons", "Polar phonons"};
+  const char* const kLines[] = {"        COMMON CASE OF SCATTERING.\n",
+                                "        Neutral centers scattering.\n",
+                                "        Charged centers scattering.\n",
+                                "        Piezoelectric scattering.\n",
+                                "        Acoustic phonons scattering.\n",
+                                "        Disorder scattering.\n",
+                                "        Charged centers fluctuations scattering.\n",
+                                "        Nonpolar phonons scattering.\n",
+                                "        Polar phonons scattering.\n"};
   for (int i = 0; i < 9; ++i) {
     const std::string line = tab_header_line(kKeys[i]);
+    EXPECT_EQ(line, kLines[i]) << kKeys[i];
     EXPECT_EQ(line.rfind("        ", 0), 0u) << kKeys[i];
     EXPECT_NE(line.find(kWords[i]), std::string::npos) << kKeys[i];
     EXPECT_EQ(line.back(), '\n') << kKeys[i];
