@@ -168,7 +168,7 @@ void set_temperature_constants(const KinRun& run, const AllDataBlock& b, KinCons
   k.na2 = b.nAd2_2;
 
   // Charged centers inside one screening sphere: clusters that scatter as a whole.
-  k.vscr = 4.18879 * b.rdeb * b.rdeb * b.rdeb;
+  k.vscr = 4.18879 * (b.rdeb * b.rdeb * b.rdeb);
   k.ncl1 = cluster_root((k.natt + k.nrep) * k.vscr);
   k.ncl2 = cluster_root((k.na2 + k.nd2) * k.vscr);
   k.fcl = s.fnfl / k.vscr;

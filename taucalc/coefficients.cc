@@ -105,7 +105,7 @@ void set_tau_coefficients(const TauSample& smp, const AllDataBlock& blk, TauCoef
   out.Nc = smp.w_c / (out.Ec - 1.0) * xc;
   out.Nm = smp.w_m / (out.Em - 1.0) * (1.0 - xc);
 
-  out.V = 4.18879 * b.rdeb * b.rdeb * b.rdeb;
+  out.V = 4.18879 * (b.rdeb * b.rdeb * b.rdeb);
   out.Nfl = smp.fnfl / out.V;
 
   // A deep level that the solver leaves with a negative charge density holds

@@ -11,7 +11,7 @@ void set_cband_coefficients(const TauSettings& s, const TauCoefficients& tc, CBa
   const double sTm = std::sqrt(T * m);
   out.mode = make_xsec_mode(s.phbo, s.k12B0_);
   out.bc = born_coef();
-  out.bc.bscr = T * m * 904711098000.0 * b.rdeb * b.rdeb;
+  out.bc.bscr = T * m * 904711098000.0 * (b.rdeb * b.rdeb);
   out.bc.afac = u * u * 5594504160.0;
   out.bc.kq = b.beta_c * 80554.8422 * u;
   out.bc.alfa = b.beta_c;

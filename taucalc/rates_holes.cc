@@ -19,7 +19,7 @@ const char kLightDnlStop[] =
 void set_hole_coefficients(double m, const TauCoefficients& tc, HoleCoef& out) {
   const double T = tc.blk.T, u = (m / T) / (tc.epso * tc.epso);
   out.m = m;
-  out.bscr_v = T * m * 904711098000.0 * tc.blk.rdeb * tc.blk.rdeb;
+  out.bscr_v = T * m * 904711098000.0 * (tc.blk.rdeb * tc.blk.rdeb);
   out.Cion_v = 550569.47 / std::sqrt(m / T);
   out.aB_v = tc.epso * 1.48169634e-8 / m;
   out.afac_v = u * u * 5594504160.0;
