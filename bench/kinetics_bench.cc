@@ -209,8 +209,12 @@ void BM_Accuracy(benchmark::State& state) {
     std::printf("\nfile; tab; quantity; median rel. diff; worst rel. diff; at T; "
                 "CPU floor 4e (ms/T); CPU floor 0 (ms/T)\n");
     for (const std::string& path : sample_paths()) {
-      for (const char* tab : mechanisms) {
-        const LoadedSample s = load_sample(path, -1.0, tab);
+      for (int m = 0; m <= 9; ++m) {
+        // The nine mechanisms without averaging, then TOTL with averaging
+        // (gDEF_gk_limit 1e-4), where the tight comparison would take hours.
+        const bool averaged = m == 9;
+        const char* tab = averaged ? "TOTL" : mechanisms[m];
+        const LoadedSample s = load_sample(path, averaged ? 1e-4 : -1.0, tab);
         std::vector<double> d[4];
         double worst[4] = {0, 0, 0, 0}, worst_T[4] = {0, 0, 0, 0}, worst_tight[4] = {0, 0, 0, 0};
         // The floorless form against a much tighter one: how good floor 0 is.
@@ -221,7 +225,7 @@ void BM_Accuracy(benchmark::State& state) {
           // CPU time, best of three: the machine is shared.
           FreeBands a, b;
           double best_a = 1e30, best_b = 1e30;
-          for (int rep = 0; rep < 3; ++rep) {
+          for (int rep = 0; rep < (averaged ? 1 : 3); ++rep) {
             const double c0 = cpu_ms();
             a = free_bands<true>(s.run, k, s.run.num.abserr);
             const double c1 = cpu_ms();
@@ -233,7 +237,8 @@ void BM_Accuracy(benchmark::State& state) {
           t_floor += best_a;
           t_zero += best_b;
           const FreeKinetics ka = kinetics_of(a, k.sT), kb = kinetics_of(b, k.sT);
-          const FreeKinetics kc = kinetics_of(free_bands<true>(tight, k, 0.0), k.sT);
+          const FreeKinetics kc =
+              averaged ? kb : kinetics_of(free_bands<true>(tight, k, 0.0), k.sT);
           const double tdiffs[4] = {rel_diff(kb.cec, kc.cec), rel_diff(kb.chh, kc.chh),
                                     rel_diff(kb.chl, kc.chl), rel_diff(kb.mob, kc.mob)};
           for (int q = 0; q < 4; ++q) worst_tight[q] = std::max(worst_tight[q], tdiffs[q]);
@@ -247,7 +252,8 @@ void BM_Accuracy(benchmark::State& state) {
         const char* names[] = {"cec", "chh", "chl", "mob_Hall"};
         const double n = static_cast<double>(s.ks.size());
         for (int q = 0; q < 4; ++q)
-          std::printf("%s; %s; %s; %.2e; %.2e; %g; %.2e; %.2f; %.2f\n", path.c_str(), tab,
+          std::printf("%s; %s%s; %s; %.2e; %.2e; %g; %.2e; %.2f; %.2f\n", path.c_str(), tab,
+                      averaged ? " averaged" : "",
                       names[q], median(d[q]), worst[q], worst_T[q], worst_tight[q], t_floor / n,
                       t_zero / n);
       }
