@@ -145,17 +145,11 @@ std::string format_settings(const KinSettings& s) {
 }
 
 bool write_settings_file(const std::string& path, const KinSettings& s) {
-  const std::string tmp = path + ".new";
-  const std::string bytes = utf8_to_cp1251(format_settings(s));
-  FILE* f = fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = fclose(f) == 0;
-  if (!written || !closed || rename(tmp.c_str(), path.c_str()) != 0) {
-    remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  // A settings file the user has made read-only keeps the settings of its run.
+  OutFile f;
+  if (!out_open_replace(f, path)) return false;
+  out_printf(f, "%s", format_settings(s).c_str());
+  return out_commit(f);
 }
 
 bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, std::string* why) {

@@ -32,7 +32,8 @@ void set_file_names(KinSettings& s, char drive, const std::string& input_name,
 std::string format_settings(const KinSettings& s);
 
 // Writes the settings through a temporary file renamed into place, so that
-// the file of the last run stays whole until the new one is complete.
+// the file of the last run stays whole until the new one is complete. A
+// settings file without write access is kept as it is (false).
 bool write_settings_file(const std::string& path, const KinSettings& s);
 
 // Reads the text of a settings file into s (drive is the drive the file lies

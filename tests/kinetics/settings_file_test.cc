@@ -1,15 +1,35 @@
 #include "kinetics/settings_file.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/drive.h"
 #include "common/text.h"
 #include "tests/test_support.h"
 
 namespace {
+
+// The names in a directory, sorted.
+std::vector<std::string> dir_entries(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(path.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 KinSettings sample_settings() {
   KinSettings s;
@@ -85,7 +105,8 @@ TEST(SettingsFile, RoundTripThroughTheDiskKeepsEveryValue) {
   const KinSettings s = sample_settings();
   ASSERT_TRUE(write_settings_file(path, s));
   EXPECT_EQ(read_file(path), kSampleText);
-  EXPECT_FALSE(file_exists(path + ".new"));
+  EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"relspesial.txt"})
+      << "no temporary file is left behind";
 
   KinSettings back;
   std::string why;
@@ -186,6 +207,31 @@ TEST(SettingsFile, BrokenFilesAreRefusedAndLeaveTheSettingsAlone) {
     EXPECT_NE(why.find(c.why_holds), std::string::npos) << c.what << ": " << why;
     EXPECT_EQ(s.jibc, 7) << c.what;
   }
+}
+
+// A settings file the user has made read-only is not replaced: the write
+// fails and the file keeps its text. The super-user may write anything, so
+// the writer then runs in a child process as an ordinary user.
+TEST(SettingsFile, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+  const std::string path = dir.file("relspesial.txt");
+  const std::string kept = "settings of a run worth keeping\n";
+  write_file(path, kept);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+    _exit(write_settings_file(path, sample_settings()) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced, 2: no ordinary user";
+  EXPECT_EQ(read_file(path), kept);
+  EXPECT_EQ(dir_entries(dir.path), std::vector<std::string>{"relspesial.txt"});
 }
 
 TEST(SettingsFile, MissingFileIsAFailure) {
