@@ -158,4 +158,37 @@ TEST(KostamuBands, OutputThatCannotBeWrittenEndsWithOneNamingIt) {
   }
 }
 
+// A p-type sample (the example with As = Ad = 1e16, Ds = 1e14 cm-3): at room
+// temperature the light intrinsic electrons carry the Hall voltage, at 77 K
+// the holes do. Below the reversal n_Hall = 1/(e R_H) is the hole density over
+// a Hall factor between 1/2 and 2.
+TEST(KostamuBands, PTypeSampleReversesItsHallCoefficient) {
+  TempDir dir;
+  std::vector<std::string> input = lines_of(read_file(source_path("examples/ZONFINP.txt")));
+  ASSERT_GE(input.size(), 6u);
+  input[5] = "0.410151 1.000000e+14 0.000000e+00 1.000000e+16 1.000000e+16 1.000000e+13 "
+             "1.000000e+13 -5.000000e-02 6.000000e-02";
+  std::string text;
+  for (const std::string& l : input) text += l + "\n";
+  write_file(dir.file("ZONFINP.txt"), text);
+  write_file(dir.file("ZULTEMPR.txt"), "2 300.0000 77.0000 \n");
+  ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", dir.path).exit_code, 0);
+  write_file(dir.file("relspesial.txt"), settings(1.0));
+  const RunResult r = run_program("kostamu", {"c", "y"}, "", dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  const auto t1 = rows_after(read_file(dir.file(kRzulplotName)), "T,K;1/T,1/K;R_H");
+  const auto t2 = rows_after(read_file(dir.file(kRzulplotName)), "T,K;1/T,1/K;phhmob");
+  ASSERT_EQ(t1.size(), 2u);
+  EXPECT_LT(t1[0][2], 0.0);
+  EXPECT_GT(t1[1][2], 0.0);
+  const double holes = t2[1][2] + t2[1][3];
+  const double hall_factor = holes / t1[1][5];
+  EXPECT_GT(hall_factor, 0.5);
+  EXPECT_LT(hall_factor, 2.0);
+  // The Hall mobility carries the sign of the carriers that win.
+  EXPECT_LT(t2[0][4], 0.0);
+  EXPECT_GT(t2[1][4], 0.0);
+}
+
 }  // namespace
