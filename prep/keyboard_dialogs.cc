@@ -5,6 +5,7 @@
 #include "prep/answers.h"
 #include "prep/messages.h"
 #include "prep/output_name.h"
+#include "solver/input_domain.h"
 
 namespace {
 
@@ -66,13 +67,30 @@ void table_output_sample_dialog(FILE* in, QuorinRecord& r) {
   con_printf("\n");
 }
 
+namespace {
+
+// A value of the sample asked for until it lies in its physical domain, the
+// one the solver accepts: a value outside is named with its range and asked
+// for again.
+double ask_in_domain(FILE* in, const char* prompt, double SampleParams::*field) {
+  const DomainBound* b = domain_bound_of(field);
+  for (;;) {
+    const double v = ask_double(in, prompt);
+    std::string why;
+    if (b == nullptr || value_in_domain(*b, v, &why)) return v;
+    con_printf(kOutOfDomainAgainFormat, why.c_str());
+  }
+}
+
+}  // namespace
+
 void scale_factor_dialog(FILE* in, QuorinRecord& r) {
   SampleParams& p = r.p;
   if (!ask_yes_no(in, kScalePrompt)) return;
-  p.Helid = ask_double(in, kHelidPrompt);
-  p.Helia = ask_double(in, kHeliaPrompt);
-  p.Held = ask_double(in, kHeldPrompt);
-  p.Hela = ask_double(in, kHelaPrompt);
+  p.Helid = ask_in_domain(in, kHelidPrompt, &SampleParams::Helid);
+  p.Helia = ask_in_domain(in, kHeliaPrompt, &SampleParams::Helia);
+  p.Held = ask_in_domain(in, kHeldPrompt, &SampleParams::Held);
+  p.Hela = ask_in_domain(in, kHelaPrompt, &SampleParams::Hela);
 }
 
 void deep_center_dialog(FILE* in, QuorinRecord& r) {
@@ -85,9 +103,9 @@ void deep_center_dialog(FILE* in, QuorinRecord& r) {
     con_printf("%s", kEdp10NegativeText);
     p.eDp10 = ask_double(in, kEdp10Prompt);
   }
-  p.eAp10 = ask_double(in, kEap10Prompt);
-  p.Dp1 = ask_double(in, kDp1Prompt);
-  p.Ap1 = ask_double(in, kAp1Prompt);
+  p.eAp10 = ask_in_domain(in, kEap10Prompt, &SampleParams::eAp10);
+  p.Dp1 = ask_in_domain(in, kDp1Prompt, &SampleParams::Dp1);
+  p.Ap1 = ask_in_domain(in, kAp1Prompt, &SampleParams::Ap1);
   p.gDp1 = 2;
   p.gAp1 = 4;
 }
@@ -96,25 +114,25 @@ void composition_accuracy_dialog(FILE* in, QuorinRecord& r) {
   SampleParams& p = r.p;
   con_printf("%s", kCompositionIntroText);
   con_printf("%s", kCompositionUnitsText);
-  p.xc = ask_double(in, kXcPrompt);
-  p.Ds = ask_double(in, kDsPrompt);
-  p.As = ask_double(in, kAsPrompt);
-  p.Dd = ask_double(in, kDdPrompt);
-  p.Ad = ask_double(in, kAdPrompt);
+  p.xc = ask_in_domain(in, kXcPrompt, &SampleParams::xc);
+  p.Ds = ask_in_domain(in, kDsPrompt, &SampleParams::Ds);
+  p.As = ask_in_domain(in, kAsPrompt, &SampleParams::As);
+  p.Dd = ask_in_domain(in, kDdPrompt, &SampleParams::Dd);
+  p.Ad = ask_in_domain(in, kAdPrompt, &SampleParams::Ad);
 
   if (!ask_yes_no(in, kAccuracyPrompt)) return;
   con_printf("%s", kAccuracyText);
-  p.e = ask_double(in, kEPrompt);
-  p.re = ask_double(in, kRePrompt);
-  p.erd = ask_double(in, kErdPrompt);
+  p.e = ask_in_domain(in, kEPrompt, &SampleParams::e);
+  p.re = ask_in_domain(in, kRePrompt, &SampleParams::re);
+  p.erd = ask_in_domain(in, kErdPrompt, &SampleParams::erd);
 
   if (!ask_yes_no(in, kOtherAccuracyPrompt)) return;
   con_printf("%s", kOtherAccuracyText);
   con_printf("%s", kOtherAccuracyUsualText);
-  p.rel1 = ask_double(in, kRel1Prompt);
-  p.rele = ask_double(in, kRelePrompt);
-  p.reld = ask_double(in, kReldPrompt);
-  p.rels = ask_double(in, kRelsPrompt);
+  p.rel1 = ask_in_domain(in, kRel1Prompt, &SampleParams::rel1);
+  p.rele = ask_in_domain(in, kRelePrompt, &SampleParams::rele);
+  p.reld = ask_in_domain(in, kReldPrompt, &SampleParams::reld);
+  p.rels = ask_in_domain(in, kRelsPrompt, &SampleParams::rels);
 }
 
 void matrix_element_dialog(FILE* in, QuorinRecord& r) {
@@ -139,9 +157,9 @@ void start_approximation_dialog(FILE* in, QuorinRecord& r) {
   con_printf("%s", kStartText);
   con_printf("%s", kStartUnitsText);
   con_printf("%s", kStartUsualText);
-  p.rdeb = ask_double(in, kRdebPrompt);
-  p.Tim = ask_double(in, kTimPrompt);
-  p.etah = ask_double(in, kEtahPrompt);
+  p.rdeb = ask_in_domain(in, kRdebPrompt, &SampleParams::rdeb);
+  p.Tim = ask_in_domain(in, kTimPrompt, &SampleParams::Tim);
+  p.etah = ask_in_domain(in, kEtahPrompt, &SampleParams::etah);
   // pri is the step of the reduced Fermi level with which the charge-balance
   // search brackets its root; the solver refuses any value outside (0, 1).
   p.pri = ask_double(in, kPriPrompt);

@@ -71,6 +71,8 @@ inline constexpr char kTemperatureKeyboardPrompt[] =
 inline constexpr char kTemperatureReadFmt[] =
     "\n ... ... Temperature array has been read from file %s successfully!\n\n";
 inline constexpr char kTemperatureCountPrompt[] = " Input array dimension (number up to 200)  ";
+// A value outside the domain the solver accepts (which value, its range).
+inline constexpr char kOutOfDomainAgainFormat[] = "\n %s; input it again.\n";
 inline constexpr char kTemperatureAgainText[] = " That value is not taken; input it again.\n";
 inline constexpr char kTemperatureValuesText[] =
     "\n Input temperature values (only one number in line!).\n If you have taken a mistake, input "

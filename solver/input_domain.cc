@@ -98,16 +98,24 @@ const DomainBound* domain_bounds(int* count) {
   return kBounds;
 }
 
+const DomainBound* domain_bound_of(double SampleParams::*field) {
+  for (const DomainBound& b : kBounds)
+    if (b.field == field) return &b;
+  return nullptr;
+}
+
+bool value_in_domain(const DomainBound& b, double v, std::string* why) {
+  const bool above_lo = b.lo_open ? v > b.lo : v >= b.lo;
+  if (above_lo && v <= b.hi) return true;
+  if (why)
+    *why = str_printf("%s = %g lies outside %s%g, %g] (%s)", b.name, v, b.lo_open ? "(" : "[",
+                      b.lo, b.hi, b.meaning);
+  return false;
+}
+
 bool check_sample_domain(const SampleParams& p, std::string* why) {
-  for (const DomainBound& b : kBounds) {
-    const double v = p.*(b.field);
-    const bool above_lo = b.lo_open ? v > b.lo : v >= b.lo;
-    if (above_lo && v <= b.hi) continue;
-    if (why)
-      *why = str_printf("%s = %g lies outside %s%g, %g] (%s)", b.name, v, b.lo_open ? "(" : "[",
-                        b.lo, b.hi, b.meaning);
-    return false;
-  }
+  for (const DomainBound& b : kBounds)
+    if (!value_in_domain(b, p.*(b.field), why)) return false;
   // Spin degeneracy of the single-charged impurity bands: counted or not.
   if (p.ib_spin != 0 && p.ib_spin != 1) {
     if (why) *why = str_printf("ib_spin = %d is neither 0 nor 1", p.ib_spin);

@@ -22,6 +22,13 @@ struct DomainBound {
 // Every bounded value, in the order of the sample file.
 const DomainBound* domain_bounds(int* count);
 
+// The bound of one value (nullptr for a value without one).
+const DomainBound* domain_bound_of(double SampleParams::*field);
+
+// true when v lies in the range of b; otherwise *why names the value, v and
+// the range.
+bool value_in_domain(const DomainBound& b, double v, std::string* why);
+
 // true when every value lies in its range; otherwise *why names the first
 // value outside, its value and the range.
 bool check_sample_domain(const SampleParams& p, std::string* why);

@@ -388,3 +388,19 @@ TEST(QuorinE2E, ADialogCutShortLeavesTheEarlierTemperatureFile) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "2 300.000 77.000 ");
 }
+
+// A value the solver would refuse is named with its range in the dialog and
+// asked for again: a composition above 1, negative donors.
+TEST(QuorinE2E, ValuesOutsideThePhysicalDomainAreAskedAgain) {
+  TempDir dir;
+  std::string text = first_run("npme\n", kThreeTemperatures);
+  text.replace(text.find("0.2\n1e15\n"), 9, "1.5\n0.2\n-1e15\n1e15\n");
+  const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("xc = 1.5 lies outside [0, 1]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Ds = -1e+15 lies outside [0, 1e+21]"), std::string::npos) << r.out;
+  const std::vector<std::string> sample = lines_of(read_file(dir.file("ZONFINP.txt")));
+  ASSERT_EQ(sample.size(), 10u);
+  EXPECT_EQ(numbers_of(sample[2])[0], 0.2);
+  EXPECT_EQ(numbers_of(sample[5])[1], 1e15);
+}
