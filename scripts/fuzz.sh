@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets of the file readers under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each from its seed corpus in fuzz/corpus.
 # Usage: scripts/fuzz.sh [seconds-per-target] [build-dir] [extra libFuzzer flags...]
+# (FUZZ_JOBS targets run at a time, one per core by default)
 # A crash, a leak or a sanitizer report ends the script with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,19 +40,40 @@ for t in "${targets[@]}"; do
   "$cxx" "${flags[@]}" "fuzz/${t}_fuzz.cc" "${objs[@]}" -o "$out/${t}_fuzz"
 done
 
+# One target per core at a time; each leaves its log and its exit status.
+run_target() {
+  local t="$1"
+  local corpus="$out/corpus_$t"
+  mkdir -p "$corpus"
+  local rc=0
+  ASAN_OPTIONS=detect_leaks=1 "$out/${t}_fuzz" -max_total_time="$seconds" -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="$out/crash_${t}_" "${extra[@]}" "$corpus" \
+    "fuzz/corpus/$t" > "$out/$t.log" 2>&1 || rc=$?
+  echo "$rc" > "$out/$t.rc"
+}
+extra=("$@")
+jobs="${FUZZ_JOBS:-$(nproc)}"
+running=0
+for t in "${targets[@]}"; do
+  echo "== $t: ${seconds}s from fuzz/corpus/$t"
+  rm -f "$out/$t.rc"
+  run_target "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
 status=0
 for t in "${targets[@]}"; do
-  corpus="$out/corpus_$t"
-  mkdir -p "$corpus"
-  echo "== $t: ${seconds}s from fuzz/corpus/$t"
-  if ! ASAN_OPTIONS=detect_leaks=1 "$out/${t}_fuzz" -max_total_time="$seconds" -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$out/crash_${t}_" "$@" "$corpus" \
-      "fuzz/corpus/$t" > "$out/$t.log" 2>&1; then
+  if [ "$(cat "$out/$t.rc" 2>/dev/null)" != "0" ]; then
     tail -40 "$out/$t.log"
     echo "== $t: FAILED (log: $out/$t.log)"
     status=1
   else
-    grep -E "stat::number_of_executed_units|cov:" "$out/$t.log" | tail -2
+    echo "== $t: $(grep -E "DONE" "$out/$t.log" | tail -1)"
   fi
 done
 exit $status
