@@ -3,16 +3,20 @@
 #   quorin (file mode, job file examples/ZULJOB.txt) -> ZONFINP.txt, ZULTEMPR.txt
 #   zonfer (command line)                            -> m.txt, m_ALL.txt
 #   tabprint (dialog through a pipe)                 -> m_ldio.txt, a second table
+#   kostamu (settings examples/relspesial.txt)       -> mk.txt, rzulplot0.txt, Muhxxxx1_2.txt
+#   taucalc (dialog through a pipe, conduction band) -> m_tau_c.txt
+#   xsecfit (dialog through a pipe, T = 77 K)        -> m_xs77.txt
+#   plots of the run (gnuplot)                       -> plots/*.png, plots/*.svg
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target zonfer quorin tabprint
+cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit
 
 export MCT_DRIVE_C="${MCT_DRIVE_C:-$PWD/run/example}"
 mkdir -p "$MCT_DRIVE_C"
-cp examples/ZULJOB.txt examples/ZULTEMPR.txt "$MCT_DRIVE_C/"
+cp examples/ZULJOB.txt examples/ZULTEMPR.txt examples/relspesial.txt "$MCT_DRIVE_C/"
 
 echo "== quorin f c"
 ./build/quorin f c
@@ -20,7 +24,17 @@ echo "== zonfer c m n n 0 0 nom"
 ./build/zonfer c m n n 0 0 nom </dev/null
 echo "== tabprint (drive c, input m, table ldio, output m_ldio)"
 printf 'c\nm\nldio\nm_ldio\n' | ./build/tabprint
+echo "== kostamu c y (settings from relspesial.txt: input m, output mk, all mechanisms)"
+./build/kostamu c y </dev/null
+echo "== taucalc (drive c, input m, output m_tau_c, default settings, conduction band)"
+printf 'c\nm\nm_tau_c\n0\nn\nn\n244.6\n198.5\n1e-6\nb+ph\n0.0001\ntotl\n0\n' | ./build/taucalc
+echo "== xsecfit (drive c, input m, output m_xs77, default settings, T = 77 K)"
+printf 'c\nm\nm_xs77\n0\nn\nn\n1e-6\nb+ph\n0.0001\ntotl\n77\n' | ./build/xsecfit
+echo "== plots of the run"
+bash scripts/plot-results.sh "$MCT_DRIVE_C"
 
 echo
 echo "Results in $MCT_DRIVE_C:"
 ls -l "$MCT_DRIVE_C"
+echo "Plots in $MCT_DRIVE_C/plots:"
+ls -l "$MCT_DRIVE_C/plots"
