@@ -51,7 +51,7 @@ void set_temperature_constants(const KinRun& run, const AllDataBlock& b, KinCons
   k.kT = b.kt;
 
   // The static permittivity of the alloy follows that of CdTe at this temperature.
-  k.epsCdTe = 9.81316 + 0.00215 * T - 7.4e-8 * T * T + 5.5e-9 * T * T * T;
+  k.epsCdTe = 9.81316 + 0.00215 * T - 7.4e-8 * (T * T) + 5.5e-9 * (T * T * T);
   k.epso = 20.0 - (20.0 - k.epsCdTe) * xc;
 
   k.sme = std::sqrt(meo);
@@ -83,8 +83,8 @@ void set_temperature_constants(const KinRun& run, const AllDataBlock& b, KinCons
   k.zDp1 = -b.eDp1 / b.kt;
 
   // Elastic constants of HgTe and CdTe and the mean longitudinal one of the alloy.
-  k.cmt = 2.734 + 5.62833e-4 * T + 7.1e-7 * T * T - 1.8333e-10 * T * T * T;
-  k.cct = 2.936 + 1.35333e-4 * T + 1.13e-6 * T * T - 1.5333e-9 * T * T * T;
+  k.cmt = 2.734 + 5.62833e-4 * T + 7.1e-7 * (T * T) - 1.8333e-10 * (T * T * T);
+  k.cct = 2.936 + 1.35333e-4 * T + 1.13e-6 * (T * T) - 1.5333e-9 * (T * T * T);
   k.cx = (1.0 - xc) * k.cmt + xc * k.cct;
   k.qm = 7.142 - 0.0025828 * T;
   k.qc = 6.665 - 0.0012742 * T;

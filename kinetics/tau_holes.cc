@@ -111,7 +111,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   const TabFlags& tab = run.tab;
   const HoleStart h = hole_start(x, run, k, kDnlHeavyFormat);
   const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
-  const double mhh15 = mhh * std::sqrt(mhh), mlh15 = mlohb * std::sqrt(mlohb);
+  const double mhh15 = std::pow(mhh, 1.5), mlh15 = std::pow(mlohb, 1.5);
 
   // The heavy-hole band is parabolic: its screening parameter grows with x.
   const double L = x * k.bscrhh;
@@ -138,7 +138,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     hf = at_least(1.0, (3.0 * v - N / L + L / 2.0 - 2.0) * (3.0 / L) +
                            ((2.0 * v - N / L - 1.0) * 3.0 + (e - N)));
     Rc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
-    W_ion = (K * std::sqrt(K) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
+    W_ion = (std::pow(K, 1.5) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
             std::sqrt(mhh) * charged_density(k);
   }
 
@@ -211,7 +211,7 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   const TabFlags& tab = run.tab;
   const HoleStart h = hole_start(x, run, k, kDnlLightFormat);
   const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
-  const double mhh15 = mhh * std::sqrt(mhh), mlh15 = mlohb * std::sqrt(mlohb);
+  const double mhh15 = std::pow(mhh, 1.5), mlh15 = std::pow(mlohb, 1.5);
 
   // The light-hole band is non-parabolic: screening follows gamma(x).
   const double gl = h.gl, fl = h.fl;
@@ -248,7 +248,7 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     g = at_least(0.0, (2.0 * tl - Nl / L - 1.0) * 2.0 * (2.0 * M + Nk) + (e - Nl) +
                           (3.0 * tl - Nl / L + L / 2.0 - 2.0) * (4.0 * M / L));
     Oc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
-    W_ion = (fl * g / std::sqrt(gl) + K * std::sqrt(K) * Oc / std::sqrt(x)) / gl * k.acuh0 /
+    W_ion = (fl * g / std::sqrt(gl) + std::pow(K, 1.5) * Oc / std::sqrt(x)) / gl * k.acuh0 /
             std::sqrt(mlohb) * charged_density(k);
   }
 
@@ -269,7 +269,7 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
       intra += lh_states(bl, x - k.thx) * k.ethx * n.intra_m * h.r;
       inter += std::sqrt(x - k.thx) * k.ethx * n.inter_m * h.r;
     }
-    W_nop = (K * std::sqrt(K) * inter + intra) * h.lo * mlh15;
+    W_nop = (std::pow(K, 1.5) * inter + intra) * h.lo * mlh15;
   }
 
   // Polar optical scattering is not modelled for light holes; alone it stands
