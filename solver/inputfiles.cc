@@ -94,9 +94,10 @@ struct InputReader {
     return scanf_result == 1 ? "not a finite number" : "not a number";
   }
 
-  // "%d": blanks, an optional sign and decimal digits; the first other
-  // character stays for the next read. Taken apart by hand so that a number
-  // beyond int is refused instead of wrapping round to a plausible count.
+  // "%d": blanks, an optional sign and decimal digits, ended by a blank or
+  // the end of the file. Taken apart by hand so that a number beyond int is
+  // refused instead of wrapping round to a plausible count, and so that
+  // "2.5" is no count 2 that leaves ".5" for the first temperature.
   bool integer(int& v, int line, const char* name) {
     int c;
     do c = std::fgetc(f);
@@ -114,7 +115,8 @@ struct InputReader {
     const char* what = nullptr;
     if (digits.empty() && c == EOF) {
       what = ended();
-    } else if (digits.empty() || digits.back() < '0' || digits.back() > '9') {
+    } else if (digits.empty() || digits.back() < '0' || digits.back() > '9' ||
+               (c != EOF && !(std::isspace(static_cast<unsigned char>(c)) && c < 0x80))) {
       what = "not an integer";
     } else {
       errno = 0;

@@ -270,6 +270,8 @@ TEST(ReadInputFiles, UnreadableInputIsReportedWithFileAndReason) {
       {"no temperature file", nullptr, 0, nullptr, nullptr, "ZULTEMPR.txt", "does not exist"},
       {"empty temperature file", "", 0, nullptr, nullptr, "ZULTEMPR.txt", "ends too early"},
       {"count is a word", "three 300 200 100", 0, nullptr, nullptr, "ZULTEMPR.txt", "not an integer"},
+      {"count with a fraction", "2.5 300 200", 0, nullptr, nullptr, "ZULTEMPR.txt",
+       "nt (number of temperatures): not an integer"},
       {"count zero", "0", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
       {"count above 200", "201 300", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
       {"count negative", "-3 300", 0, nullptr, nullptr, "ZULTEMPR.txt", "outside 1..200"},
