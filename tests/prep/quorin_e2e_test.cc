@@ -404,3 +404,17 @@ TEST(QuorinE2E, ValuesOutsideThePhysicalDomainAreAskedAgain) {
   EXPECT_EQ(numbers_of(sample[2])[0], 0.2);
   EXPECT_EQ(numbers_of(sample[5])[1], 1e15);
 }
+
+// The file of an earlier run with an array the solver would refuse is not
+// taken: the fault is named and the array is typed instead.
+TEST(QuorinE2E, AnEarlierTemperatureFileTheSolverWouldRefuseIsNotTaken) {
+  TempDir dir;
+  write_file(dir.file("ZULTEMPR.txt"), "2 77.000 300.000 ");
+  std::string text = first_run("npme\n", kThreeTemperatures);
+  text.replace(text.find("Probe1\ny\n"), 9, "Probe1\nn\ny\n");
+  const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(str_printf(kTemperatureOrderFormat, 300.0)), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Temperature array has been read from file"), std::string::npos);
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 300.000 200.000 100.000 ");
+}
