@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernels/gauss.h"
+
 double V3(double a, double b, double c, double d, double e) {
   return ((2.0 - a) * b - 2.0 * c * d) * e - (b * b * (1.5 - a) - (b - c * d) * 3.0 * d);
 }
@@ -51,7 +53,16 @@ double rl_cc(const RlParams& p, double y) {
 double rl_ac_interband(double K, double L) {
   if (L < kRlMinL) return 0.0;
   const RlParams p = make_rl_params(K, L);
-  return rl_ac(p, p.P - 1.0) - rl_ac(p, p.P + 1.0);
+  if (p.a <= kRlAcClosedFormMaxA) return rl_ac(p, p.P - 1.0) - rl_ac(p, p.P + 1.0);
+  // Strong screening of a heavy hole: the antiderivative is a difference of
+  // terms of order a^4 ln a that leaves a result of order 1/a^2, so the closed
+  // form would return rounding noise. The integrand is smooth on the short
+  // transfer range there, and a Gauss rule gives it to full precision.
+  const double P = p.P, a = p.a;
+  return gauss10(P - 1.0, P + 1.0, [P, a](double y) {
+    const double w = y - P + 1.0;
+    return y * y * (P + 1.0 - y) * w * w / ((y + a) * (y + a));
+  });
 }
 
 double rl_cc_interband(double K, double L) {

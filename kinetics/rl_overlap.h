@@ -84,6 +84,10 @@ double rl_cc(const RlParams& p, double y);
 // antiderivatives then differ by a small remainder of large terms.
 constexpr double kRlMinL = 0.03;
 
+// Above this scaled screening term the acoustic interband overlap is
+// integrated numerically instead of through its antiderivative (see .cc).
+constexpr double kRlAcClosedFormMaxA = 20.0;
+
 // The interband factors rl(P - 1) - rl(P + 1), or 0 below kRlMinL.
 double rl_ac_interband(double K, double L);
 double rl_cc_interband(double K, double L);

@@ -76,6 +76,23 @@ TEST(V3, HandValues) {
 struct RlCase { double K, L; };
 const RlCase kRlCases[] = {{0.04, 0.5}, {0.04, 6.0}, {25.0, 0.05}, {25.0, 3.0}, {1.0, 1.0}};
 
+// Heavy holes under strong screening: the scaled screening term a runs from
+// just below the switch to the numerical form (a = 20) far above it, where the
+// antiderivative alone cancels to noise. Relative accuracy is asked for there.
+TEST(RlInterband, AcousticStaysAccurateUnderStrongScreening) {
+  const double K = 0.0145, d = 2.0 * std::sqrt(K), P = (1.0 + K) / d;
+  for (double a : {19.0, 21.0, 60.0, 200.0, 500.0}) {
+    const double L = 4.0 / (a * d);
+    const double want = integral(
+        [&](double y) {
+          const double w = y - P + 1.0;
+          return y * y * (P + 1.0 - y) * w * w / ((y + a) * (y + a));
+        },
+        P - 1.0, P + 1.0);
+    EXPECT_NEAR(rl_ac_interband(K, L) / want, 1.0, 1e-6) << a;
+  }
+}
+
 TEST(RlInterband, AcousticEqualsItsOverlapIntegral) {
   for (const RlCase& c : kRlCases) {
     const double d = 2.0 * std::sqrt(c.K), P = (1.0 + c.K) / d, a = (4.0 / c.L) / d;
