@@ -90,7 +90,7 @@ double ib_transport(const IbBand& b, const Tau& tau, int sel, double z0, bool ex
     const double G140 = e * 3.371137792e-61 * b.T / b.mb *
                         (std::sqrt(b.mb * e) * 5.3111714806e55 * b.mb) * tt * weight;
     if (sel == kIbSel140) return G140;
-    const double G141 = G140 / (b.mB_ib * tt * tt + 1.0);
+    const double G141 = G140 / (b.mB_ib * (tt * tt) + 1.0);
     if (sel == kIbSel141) return G141;
     const double r = tt / b.mb;
     value = r * G141;
@@ -249,7 +249,7 @@ void mtau_plot(const IbBand& b, const Tau& tau, const IbPlotRequest& plot) {
     const double roz = std::sqrt(b.mb * e) * 5.3111714806e55 * b.mb;
     const double dedk2 = e * 3.371137792e-61 * b.T / b.mb;
     const double L140 = dedk2 * roz * tt;
-    rows.push_back({z, tt, roz, dedk2, L140, L140 / (b.mB_ib * tt * tt + 1.0)});
+    rows.push_back({z, tt, roz, dedk2, L140, L140 / (b.mB_ib * (tt * tt) + 1.0)});
   });
   write_mtau_plot(plot.sample, plot_band(b), tau(b.zw2), rows);
 }

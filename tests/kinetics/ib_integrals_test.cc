@@ -196,6 +196,24 @@ TEST(IbTransport, LimitsAndTheUnboundedRelaxationTime) {
   EXPECT_EQ(ib_transport(b, huge, kIbSel140, 100.5, false, 0.0), 0.0);  // beyond the band edge
 }
 
+// The magnetoresistance denominator is mB tau^2 + 1 with tau^2 one factor:
+// (mB tau) tau rounds differently for some tau, and the field integral then
+// moves in its last place. Several tau of the table are such cases.
+TEST(IbTransport, FieldDenominatorTakesTauSquaredWhole) {
+  IbBand b = wide_band(-50.0, 0);
+  b.mB_ib = 0.37;
+  int sensitive = 0;
+  for (double tau0 : {1.3466000000000009, 1.5658000000000016, 1.7439000000000022, 2.0, 0.75}) {
+    const PowerTau tau{tau0, 0.0};
+    const double g140 = ib_transport(b, tau, kIbSel140, -40.0, false, 0.0);
+    const double tau2 = tau0 * tau0;
+    EXPECT_EQ(ib_transport(b, tau, kIbSel141, -40.0, false, 0.0), g140 / (b.mB_ib * tau2 + 1.0))
+        << tau0;
+    sensitive += g140 / (b.mB_ib * tau0 * tau0 + 1.0) != g140 / (b.mB_ib * tau2 + 1.0);
+  }
+  EXPECT_GE(sensitive, 1);
+}
+
 TEST(IbPlotRows, RowsRunFromFloorToCeilWithAnExactZero) {
   struct Case {
     double lo, hi, step, snap;
