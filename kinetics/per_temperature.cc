@@ -31,10 +31,11 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
   res = KinResults{};
   LowTNote note;
   band_integrals_c(run, k, res, &note);
+  // The electron band's own line, before anything a later band may print or stop on.
+  if (note.seen) con_printf(kTooLowTFormat, note.x, note.R1, note.k12, note.att, note.rep, note.tau);
   ib_pairs(run, k, res);
   band_integrals_hh(run, k, res);
   band_integrals_lh(run, k, res);
-  if (note.seen) con_printf(kTooLowTFormat, note.x, note.R1, note.k12, note.att, note.rep, note.tau);
 
   const bool conducts = hall_combine(run, k, res);
   if (conducts && run.s.mh_graph == 1 && out.muh.f) {
