@@ -252,6 +252,48 @@ TEST(BandIntegrals, FastFormGivesTheBitsOfThePlainForm) {
   }
 }
 
+// The memo of relaxation times answers only for the very energy it holds:
+// with more energies than slots some must share a slot, and each still gets
+// its own value. And it lives for one band at one temperature: the same
+// energies with other relaxation times (the next temperature, the next band)
+// give what a fresh evaluation gives.
+TEST(BandIntegrals, RememberedTauBelongsToItsEnergyAndItsBand) {
+  auto label = [](double a) { return 3.0 * a + 1.0; };
+  TauMemo memo;
+  MemoTau<decltype(label)> cached{label, memo};
+  const int n = 3 << TauMemo::kBits;  // three energies per slot on average
+  for (int pass = 0; pass < 2; ++pass) {
+    int wrong = 0;
+    for (int i = 0; i < n; ++i) {
+      const double a = 1.0 + i * 0x1p-40;
+      wrong += cached(a) != label(a);
+    }
+    EXPECT_EQ(wrong, 0) << pass;
+  }
+
+  struct ScaledTau {
+    double scale;
+    double operator()(double a) const { return scale * std::pow(a, -0.5); }
+  };
+  BandSetup s = boltzmann_band(1e-3);
+  s.tb.dos = 1.0;
+  s.eta_b = 1.0;
+  s.gk_c = 1.0;  // averaging: the memo is in use
+  s.gk_limit = 0.0025;
+  s.zlow = -0.8;
+  s.zhigh = 19.0;
+  s.rele = 1e-6;
+  s.abserr = 4.0 * 0x1p-53;
+  ScaledTau first{1.0}, second{3.0};
+  const BandSums K1 = band_kinetic_integrals_memo(s, first);
+  const BandSums K2 = band_kinetic_integrals_memo(s, second);
+  const BandSums plain = band_kinetic_integrals<false>(s, second);
+  EXPECT_NE(K2.K140, K1.K140);
+  EXPECT_EQ(K2.K140, plain.K140);
+  EXPECT_EQ(K2.K141, plain.K141);
+  EXPECT_EQ(K2.K251, plain.K251);
+}
+
 }  // namespace
 
 namespace {
