@@ -46,7 +46,9 @@ void set_drift_values(const KinConstants& k, KinResults& r) {
   r.mdrift = r.ntot_mobl > 0.0
                  ? (r.cec + r.ceDs + r.ceDp + r.ceD2 + r.ceD1) * 6.2415093e16 / r.ntot_mobl
                  : 0.0;
-  r.ro0 = r.sigm0 > 0.0 ? 100.0 / r.sigm0 : kHallSentinel;
+  // A conductivity so small that its inverse overflows defines no resistivity either.
+  const double ro0 = r.sigm0 > 0.0 ? 100.0 / r.sigm0 : HUGE_VAL;
+  r.ro0 = std::isfinite(ro0) ? ro0 : kHallSentinel;
 }
 
 KinStoreRow make_store_row(const KinConstants& k, const KinResults& r) {

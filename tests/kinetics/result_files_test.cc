@@ -167,6 +167,10 @@ TEST(DriftValues, EffectiveDriftMobilityOfASingleCarrierGasIsItsMobility) {
   set_drift_values(k, r);
   EXPECT_EQ(r.mdrift, 0.0);
   EXPECT_EQ(r.ro0, kHallSentinel);
+  // A positive conductivity whose inverse overflows: no infinite resistivity.
+  r.sigm0 = 1e-310;
+  set_drift_values(k, r);
+  EXPECT_EQ(r.ro0, kHallSentinel);
 }
 
 }  // namespace
