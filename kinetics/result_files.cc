@@ -14,8 +14,10 @@ namespace {
 
 double signed_for_plot(double v, double sign_factor) { return v < 0.0 ? v * sign_factor : v; }
 
+// A ratio without a denominator, or one that overflows, shows the sentinel.
 double ratio_or_sentinel(double num, double den) {
-  return den != 0.0 ? num / den : kHallSentinel;
+  const double q = num / den;
+  return std::isfinite(q) ? q : kHallSentinel;
 }
 
 }  // namespace
@@ -99,7 +101,9 @@ void write_rzulplot_tables(OutFile& out, const KinRun& run, const KinStore& stor
     const double RHsig = signed_for_plot(r.RHsig0 * 1e4, sf);
     const double md = signed_for_plot(r.mud_c * 1e4, sf);
     const double Atot = std::fabs(ratio_or_sentinel(mH, r.mdrift));
-    const double ne_t = r.mdrift != 0.0 ? Atot * r.nhall : kHallSentinel;
+    const double ne_t = std::isfinite(std::fabs(mH / r.mdrift) * r.nhall)
+                            ? std::fabs(mH / r.mdrift) * r.nhall
+                            : kHallSentinel;
     // Landau fields: the induction at which the cyclotron energy of the band
     // mass equals kT.
     out_printf(out, kRzulplotRow2Format, r.T, r.invT, r.phhmob, r.plhmob, mH, RHsig, md,

@@ -112,11 +112,16 @@ TEST(Rzulplot, RatioWithoutDriftMobilityShowsTheSentinel) {
   KinStore store;
   store.rows.push_back(row(30.0, 5e-3, 1.5, 2.0, 0.0));
   store.rows[0].mdrift = 0.0;
+  // Mobilities so small that the ratios overflow: no infinity in the table.
+  store.rows.push_back(row(20.0, 5e-3, 1.5, 2.0, 1e-314));
+  store.rows[1].mdrift = 1e-310;
   const Tables t = parse_rzulplot(rzulplot_text(1.0, store, dir));
-  ASSERT_EQ(t.t2.size(), 1u);
-  EXPECT_NEAR(t.t2[0][12], kHallSentinel, 1e-6 * kHallSentinel);
-  EXPECT_NEAR(t.t2[0][13], kHallSentinel, 1e-6 * kHallSentinel);
-  EXPECT_NEAR(t.t2[0][14], kHallSentinel, 1e-6 * kHallSentinel);
+  ASSERT_EQ(t.t2.size(), 2u);
+  for (const auto& r : t.t2) {
+    EXPECT_NEAR(r[12], kHallSentinel, 1e-6 * kHallSentinel) << r[0];
+    EXPECT_NEAR(r[13], kHallSentinel, 1e-6 * kHallSentinel) << r[0];
+    EXPECT_NEAR(r[14], kHallSentinel, 1e-6 * kHallSentinel) << r[0];
+  }
 }
 
 TEST(Rzulplot, WholeFileIsReplacedOnlyWhenComplete) {
