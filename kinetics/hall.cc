@@ -50,9 +50,11 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
   }
   r.mob_Hall = mob;
   r.R_H = mob / r.sigmB;
-  // A Hall voltage that cancels exactly (compensated electrons and holes)
-  // defines no Hall concentration: nhall stays 0 rather than infinite.
-  r.nhall = r.R_H != 0.0 ? 6.2415093e12 / std::fabs(r.R_H) : 0.0;
+  // A Hall voltage that cancels exactly (compensated electrons and holes), or
+  // one so small that its inverse overflows, defines no Hall concentration:
+  // nhall stays 0 rather than infinite.
+  const double n = 6.2415093e12 / std::fabs(r.R_H);
+  r.nhall = std::isfinite(n) ? n : 0.0;
   r.RHsig0 = r.sigm0 * r.R_H;
   return true;
 }

@@ -97,6 +97,14 @@ TEST(HallCombine, OverflowingFieldConductivityIsCapped) {
   for (double v : {f.r.sigmB, f.r.cecB, f.r.cedsB, f.r.chasB, f.r.cedpB, f.r.chapB})
     EXPECT_EQ(v, 1e300);
   EXPECT_EQ(f.r.R_H, f.r.mob_Hall / 1e300);
+  EXPECT_DOUBLE_EQ(f.r.nhall * std::fabs(f.r.R_H), 6.2415093e12);
+  // A weaker Hall mobility under the capped field conductivity: R_H so small
+  // that 1/R_H overflows gives no Hall concentration, not an infinite one.
+  HallFixture g(1e155, 10.0);
+  electron_band(g.r, 10.0, 1e-15, 1e-15, 1e-23);
+  ASSERT_TRUE(hall_combine(g.run, g.k, g.r));
+  ASSERT_EQ(g.r.sigmB, 1e300);
+  EXPECT_EQ(g.r.nhall, 0.0);
 }
 
 TEST(HallCombine, CompensatedHallVoltageDefinesNoHallConcentration) {
