@@ -39,7 +39,11 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
   } else {
     r.sigmB = J * I * H;
     if (r.sigmB <= 1e-22) {
+      // No measurable conduction in the field: the components are 0, sigmB
+      // shows the tiny value it has.
+      const double sigmB = r.sigmB;
       clear_field_values(r);
+      r.sigmB = sigmB;
       return true;
     }
     r.cecB = I * r.mhn2 * J;

@@ -24,12 +24,13 @@ void electron_band(KinResults& r, double sT, double K140, double K141, double K2
   r.mhn1 = -2.0 * K251;
 }
 
-void expect_no_hall(const KinResults& r) {
+void expect_no_hall(const KinResults& r, double sigmB = 0.0) {
   EXPECT_EQ(r.R_H, kHallSentinel);
   EXPECT_EQ(r.mob_Hall, kHallSentinel);
   EXPECT_EQ(r.RHsig0, kHallSentinel);
   EXPECT_EQ(r.nhall, 0.0);
-  for (double v : {r.sigmB, r.cecB, r.cedsB, r.chasB, r.cedpB, r.chapB}) EXPECT_EQ(v, 0.0);
+  EXPECT_EQ(r.sigmB, sigmB);
+  for (double v : {r.cecB, r.cedsB, r.chasB, r.cedpB, r.chapB}) EXPECT_EQ(v, 0.0);
 }
 
 TEST(HallCombine, NoConductionGivesTheSentinelAndNoEarlierFieldValues) {
@@ -51,7 +52,8 @@ TEST(HallCombine, NoFieldIntegralOrNoConductionInTheFieldStopsWithTheSentinel) {
     double B, K141, K251;
     const char* what;
   };
-  // 2 K141 <= 1e-60; then, without field, sigmB = 2.86e18 sT 2 K141 <= 1e-22.
+  // 2 K141 <= 1e-60: no field columns at all; then, without field,
+  // sigmB = 2.86e18 sT 2 K141 <= 1e-22 is kept while its components are 0.
   const Case cases[] = {{0.01, 4e-61, 1e-20, "no field integral"},
                         {0.0, 1e-42, 1e-48, "sigmB below 1e-22"}};
   for (const auto& c : cases) {
@@ -59,7 +61,8 @@ TEST(HallCombine, NoFieldIntegralOrNoConductionInTheFieldStopsWithTheSentinel) {
     f.r.cecB = 5.0;
     electron_band(f.r, 10.0, 1e-15, c.K141, c.K251);
     EXPECT_TRUE(hall_combine(f.run, f.k, f.r)) << c.what;
-    expect_no_hall(f.r);
+    const double sigmB = c.B == 0.0 ? (10.0 * 2.858833474e18) * (2.0 * c.K141) : 0.0;
+    expect_no_hall(f.r, sigmB);
   }
 }
 
