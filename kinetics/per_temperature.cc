@@ -8,6 +8,7 @@
 #include "common/drive.h"
 #include "common/messages.h"
 #include "kinetics/band_integrals.h"
+#include "kinetics/finite_check.h"
 #include "kinetics/hall.h"
 #include "kinetics/ib_pairs.h"
 #include "kinetics/kin_messages_bands.h"
@@ -38,6 +39,14 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
   band_integrals_lh(run, k, res);
 
   const bool conducts = hall_combine(run, k, res);
+  set_drift_values(k, res);
+  // A row is written only when every value in it is a number; the rows of the
+  // earlier temperatures are on the disk already.
+  double bad = 0.0;
+  if (const char* name = first_non_finite(res, &bad)) {
+    con_printf(kKinNotFiniteFormat, k.T, name, bad);
+    std::exit(1);
+  }
   if (conducts && run.s.mh_graph == 1 && out.muh.f) {
     write_mobility_row(out.muh, k.T, res);
     flush_or_exit(out.muh, run.s.drive);
@@ -45,7 +54,6 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
   write_results_row(out.results, k.T, res);
   flush_or_exit(out.results, run.s.drive);
 
-  set_drift_values(k, res);
   store.rows.push_back(make_store_row(k, res));
 
   con_printf(kHallConsoleFormat, res.R_H * 1e6, res.nhall, res.mob_Hall * 1e4, res.sigmB / 100.0,
