@@ -20,4 +20,8 @@ const char* reserved_output_reason(const std::string& file_name, SuiteProgram wr
 // The same for an output name that gets ".txt" appended (most results files).
 const char* reserved_output_base_reason(const std::string& base_name, SuiteProgram writer);
 
+// The answer to a results name that is reserved (the name, the reason).
+inline constexpr char kReservedOutputNameFormat[] =
+    "\n  %s cannot be the results file: %s. Another name, please.\n";
+
 #endif  // COMMON_RESERVED_NAMES_H_

@@ -86,7 +86,7 @@ bool is_mechanism_word(const std::string& tab) {
   return false;
 }
 
-void ask_scatter_files(FILE* in, const char* input_prompt, ScatterSettings& s) {
+void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, ScatterSettings& s) {
   con_printf("%s", kScatterIntroText);
   for (;;) {
     s.drive = ask_drive(in, kScatterDrivePrompt);
@@ -99,8 +99,13 @@ void ask_scatter_files(FILE* in, const char* input_prompt, ScatterSettings& s) {
   for (;;) {
     const std::string name = ask_plain_name(in, kScatterOutputNamePrompt, kOutputNameLimit);
     s.out_path = drive_path(s.drive, name + ".txt");
-    if (!same_file(s.out_path, s.in_path)) break;
-    con_printf("%s", kScatterSameAsInputText);
+    if (same_file(s.out_path, s.in_path)) {
+      con_printf("%s", kScatterSameAsInputText);
+    } else if (const char* why = reserved_output_base_reason(name, writer)) {
+      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
+    } else {
+      break;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/alldata.h"
+#include "common/reserved_names.h"
 #include "common/text.h"
 
 // The scattering settings that the relaxation-time program and the
@@ -129,7 +130,7 @@ inline constexpr char kMechanismPolr[] = "        Polar phonons scattering.\n";
 // of a readable <name>_ALL.txt, else the message of a missing file and the
 // drive again) and output name (at most 18 characters, plain, not the input
 // file itself).
-void ask_scatter_files(FILE* in, const char* input_prompt, ScatterSettings& s);
+void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, ScatterSettings& s);
 // jibc, the impurity-band switches and the deformation potentials.
 void ask_scatter_switches(FILE* in, ScatterSettings& s);
 // fnfl, phbo (until BORN or B+PH), k12B0_ (until 0 < k12B0_ < 0.01) and tab

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/reserved_names.h"
 #include "common/text.h"
 #include "kinetics/messages.h"
 #include "kinetics/settings_file.h"
@@ -92,14 +93,10 @@ bool readable_file(const std::string& path) {
 }
 
 bool output_would_overwrite(const KinSettings& s) {
-  static const char* const kRunFiles[] = {
-      "relspesial.txt", "rzulplot0.txt",  "muhxxxx1_2.txt",  "lbsuvi140_.txt",
-      "lbsuvi141_.txt", "lbsuvi251_.txt", "mltbi251_gk.txt", "mtau_gk_0_.txt"};
-  const std::string out = lower_ascii(s.output_name);
-  if (out == lower_ascii(s.input_name)) return true;
-  for (const char* f : kRunFiles) {
-    if (out == f) return true;
-  }
+  if (lower_ascii(s.output_name) == lower_ascii(s.input_name)) return true;
+  // A file of this run (settings, summary, plot files) or another program's
+  // input or output: the sample, temperature and job files, every all-data file.
+  if (reserved_output_reason(s.output_name, SuiteProgram::kostamu)) return true;
   return same_file(drive_path(s.drive, s.output_name), drive_path(s.drive, s.input_name));
 }
 

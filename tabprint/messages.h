@@ -35,8 +35,6 @@ inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d character
 inline constexpr char kSameAsInputText[] =
     "\n  The results file would overwrite the input file; another name, please.\n";
 inline constexpr char kCannotReadFormat[] = "%s - the file cannot be read (drive %s:)!\n";
-inline constexpr char kReservedNameFormat[] =
-    "\n  %s cannot be the results file: %s. Another name, please.\n";
 inline constexpr char kBadBlockFormat[] =
     "\n %s - temperature block %d of %d is damaged: %s.\n No results file is written.\n";
 inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";

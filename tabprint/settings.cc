@@ -100,7 +100,7 @@ void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
     if (same_file(s.out_path, s.in_path)) {
       con_printf("%s", kSameAsInputText);
     } else if (const char* why = reserved_output_base_reason(name, SuiteProgram::tabprint)) {
-      con_printf(kReservedNameFormat, (name + ".txt").c_str(), why);
+      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
     } else {
       break;
     }

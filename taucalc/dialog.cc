@@ -42,7 +42,7 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
 }
 
 void ask_taucalc_settings(FILE* in, ScatterSettings& files, TauSettings& s) {
-  ask_scatter_files(in, kTauInputNamePrompt, files);
+  ask_scatter_files(in, kTauInputNamePrompt, SuiteProgram::taucalc, files);
   ask_scatter_switches(in, files);
   files.tetdc = ask_debye(in, kTauTetdcPrompt);
   files.tetdm = ask_debye(in, kTauTetdmPrompt);

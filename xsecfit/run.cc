@@ -9,7 +9,7 @@
 #include "xsecfit/tables.h"
 
 void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
-  ask_scatter_files(in, kXsecInputNamePrompt, s);
+  ask_scatter_files(in, kXsecInputNamePrompt, SuiteProgram::xsecfit, s);
   if (!results_file_creatable(s.out_path)) results_file_failure(in, s.out_path);
   ask_scatter_switches(in, s);
   ask_scatter_mode(in, s);

@@ -112,14 +112,15 @@ TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {
   // Input: "none" has no file and "dir" is a directory (both: message, drive
   // again); 17 characters are too many, 16 are not; output: 19 characters are
   // too many, ".hidden" is no plain name, "m_ALL" would overwrite the input,
-  // 18 characters are taken.
+  // "zultempr" the solver's temperatures and "run2_ALL" another run's
+  // all-data file; 18 characters are taken.
   const std::string answers =
       "c\nnone\nd\ndir\nc\nabcdefghijklmnopq\nm\n"
-      "abcdefghijklmnopqrs\n.hidden\nm_ALL\nabcdefghijklmnopqr\n";
+      "abcdefghijklmnopqrs\n.hidden\nm_ALL\nzultempr\nrun2_ALL\nabcdefghijklmnopqr\n";
   ScatterSettings s;
   Answers in(answers);
   testing::internal::CaptureStdout();
-  ask_scatter_files(in.f, "input? ", s);
+  ask_scatter_files(in.f, "input? ", SuiteProgram::xsecfit, s);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(s.drive, 'C');
   EXPECT_EQ(s.in_path, d.dir.file("m_ALL.txt"));
@@ -131,6 +132,8 @@ TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {
   EXPECT_EQ(count(out, str_printf(kScatterNameTooLongFormat, 18)), 1);
   EXPECT_EQ(count(out, kScatterNotPlainNameText), 1);
   EXPECT_EQ(count(out, kScatterSameAsInputText), 1);
+  EXPECT_EQ(count(out, "zultempr.txt cannot be the results file"), 1);
+  EXPECT_EQ(count(out, "run2_ALL.txt cannot be the results file"), 1);
 }
 
 TEST(ScatterDialog, MechanismLineOfEveryWord) {

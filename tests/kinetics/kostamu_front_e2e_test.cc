@@ -117,7 +117,8 @@ TEST(KostamuE2E, DialogRepeatsEveryRefusedAnswer) {
       "c x\ng\nc\n"                                 // drive: extra text, no drive, C
       "no\n"                                        // settings file: no such file anyway
       "abcdefghijklmnopq\nm x\n../m\nnofile\nm\n"   // input: long, blank, path, missing, m
-      "m_ALL\nrelspesial\nres\n"                    // output: the input itself, the settings
+      "m_ALL\nrelspesial\nZONFINP\nx_ALL\nres\n"    // output: the input, the settings, the
+                                                    // solver's sample, another all-data file
       "x\n1\n"                                      // jibc: no number, then 1
       "yes\n"                                       // jd: a whole word that is no "y"
       "Y\n4.5 3.25 3.75 2.5 1.25 20 18 24 21\n"     // deformation potentials
@@ -133,7 +134,7 @@ TEST(KostamuE2E, DialogRepeatsEveryRefusedAnswer) {
   const RunResult r = run_program("kostamu", {}, answers, dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 3);
-  EXPECT_EQ(count(r.out, "!)\n   :"), 5 + 3) << "input and output name prompts";
+  EXPECT_EQ(count(r.out, "!)\n   :"), 5 + 5) << "input and output name prompts";
   EXPECT_EQ(count(r.out, "Input jibc"), 2);
   EXPECT_EQ(count(r.out, "Input jdsas"), 0);
   EXPECT_EQ(count(r.out, "Input phbo"), 3);
