@@ -18,4 +18,33 @@ inline constexpr char kBadPriMessage[] =
     "\n Коэффициент второго начального значения\n   приведенного уровня Ферми 'pri' должен быть\n"
     "   больше 0.0 и меньше 1.0!\n   Исправьте входные данные!\n";
 
+// --- reading an all-data file and naming the results file ---------------------
+// The source of the data, printed before the drive is asked.
+inline constexpr char kAllDataSourceText[] =
+    " Данные для этой программы находятся в файле, созданном\n"
+    " программами \"quorin(zonfer)\".\n";
+inline constexpr char kInputDrivePrompt[] =
+    "\n  Укажите букву диска, где расположен этот входной файл -\n"
+    "  ( A , B , C , D , E , F ) :";
+// The results name of a program that allows it 16 characters.
+inline constexpr char kOutputName16Prompt[] =
+    "\n  Введите имя выходного файла (на том же диске!)\n"
+    " до 16 символов (без точки и расширения!)\n   :";
+// Names typed in a dialog must stay plain file names in the drive root.
+inline constexpr char kPlainNameText[] =
+    "\n  A plain file name, please: no path, no leading dot, no control characters.\n";
+inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
+inline constexpr char kSameAsInputText[] =
+    "\n  The results file would overwrite the input file; another name, please.\n";
+inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
+inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
+inline constexpr char kCannotCreateFormat[] =
+    "\n %s - the results file cannot be created (drive %s:)!\n";
+inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";
+// A temperature block that is no block of numbers (path, its number, what is wrong).
+inline constexpr char kBlockDamagedFormat[] =
+    "\n %s - temperature block %d of the file is damaged: %s.\n";
+// The wait before an error exit.
+inline constexpr char kPressKeyText[] = "\n Press any key.";
+
 #endif  // COMMON_MESSAGES_H_

@@ -32,11 +32,11 @@ std::string ask_plain_name(FILE* in, const char* prompt, int limit) {
     con_printf("%s", prompt);
     const std::string name = read_name(in, std::numeric_limits<int>::max());
     if (character_count(name) > limit) {
-      con_printf(kScatterNameTooLongFormat, limit);
+      con_printf(kNameTooLongFormat, limit);
     } else if (is_plain_name(name)) {
       return name;
     } else {
-      con_printf("%s", kScatterNotPlainNameText);
+      con_printf("%s", kPlainNameText);
     }
   }
 }
@@ -87,9 +87,9 @@ bool is_mechanism_word(const std::string& tab) {
 }
 
 void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, ScatterSettings& s) {
-  con_printf("%s", kScatterIntroText);
+  con_printf("%s", kAllDataSourceText);
   for (;;) {
-    s.drive = ask_drive(in, kScatterDrivePrompt);
+    s.drive = ask_drive(in, kInputDrivePrompt);
     const std::string name = ask_plain_name(in, input_prompt, kInputNameLimit);
     s.in_path = drive_path(s.drive, name + "_ALL.txt");
     if (readable_file(s.in_path)) break;
@@ -100,7 +100,7 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
     const std::string name = ask_plain_name(in, kScatterOutputNamePrompt, kOutputNameLimit);
     s.out_path = drive_path(s.drive, name + ".txt");
     if (same_file(s.out_path, s.in_path)) {
-      con_printf("%s", kScatterSameAsInputText);
+      con_printf("%s", kSameAsInputText);
     } else if (const char* why = reserved_output_base_reason(name, writer)) {
       con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
     } else {
@@ -187,7 +187,7 @@ void write_sample_echo(OutFile& out, const AllDataHeader& h) {
 
 void results_file_failure(FILE* in, const std::string& path) {
   con_printf(kScatterCannotOpenFormat, path.c_str());
-  con_printf("%s", kScatterPressKeyText);
+  con_printf("%s", kPressKeyText);
   press_any_key(in);
   con_printf("\n");
   exit(kScatterCannotOpenExit);

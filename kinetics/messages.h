@@ -2,9 +2,12 @@
 #define KINETICS_MESSAGES_H_
 
 #include "common/messages.h"
+#include "common/scatter_texts.h"
 
 // Console texts of kostamu: start-up, command line, the settings dialog and the
-// run. Printed with con_printf; the formats are used byte for byte.
+// run. Printed with con_printf; the formats are used byte for byte. The texts
+// it shares with the other programs are in common/messages.h and
+// common/scatter_texts.h.
 
 // --- start-up -------------------------------------------------------------
 inline constexpr char kStarsText[] =
@@ -22,9 +25,6 @@ inline constexpr char kAboutText2[] =
 inline constexpr char kAboutText3[] =
     "  При вычислении кинетических коэффициентов усреднение производится\n"
     " с гауссовской весовой функцией для всего подинтегрального выражения.\n\n";
-inline constexpr char kAboutText4[] =
-    " Данные для этой программы находятся в файле, созданном\n"
-    " программами \"quorin(zonfer)\".\n";
 
 // --- command line (each error ends with kPressKeyText, a key and exit -1) --
 inline constexpr char kArgLengthText[] = "\n Ошибка! Каждый параметр - это только один символ!\n";
@@ -41,12 +41,8 @@ inline constexpr char kUsageText[] =
     "специального файла 'буква_диска:\\relspes_ga.txt', содержащего настройки\n"
     "последнего запуска. Если режим = N, программа запросит настройки с консоли.\n"
     "Можно использовать буквы нижнего регистра.\n";
-inline constexpr char kPressKeyText[] = "\n Press any key.";
 
 // --- drive and settings file ------------------------------------------------
-inline constexpr char kDrivePrompt[] =
-    "\n  Укажите букву диска, где расположен этот входной файл -\n"
-    "  ( A , B , C , D , E , F ) :";
 inline constexpr char kUseSettingsQuestion[] =
     "\n  Do you want to use the last input data of the program\n"
     "  from a special file (relspesial.txt)? (Y/N)  ";
@@ -55,58 +51,12 @@ inline constexpr char kUseSettingsQuestion[] =
 inline constexpr char kInputNamePrompt[] =
     "\n  Введите имя (обычно m)существующего входного файла (в конце у него _ALL!)\n"
     " до 16 символов (без _ALL в конце и без точки и расширения!)\n   :";
-inline constexpr char kOutputNamePrompt[] =
-    "\n  Введите имя выходного файла (на том же диске!)\n"
-    " до 16 символов (без точки и расширения!)\n   :";
-inline constexpr char kJibcPrompt[] =
-    "\n If jibc=0 then apropriate charged and neutral centers\n are not scatters in impurity band.\n"
-    " Else otherwise.\n Input jibc (usualy 0) ";
-inline constexpr char kJdQuestion[] =
-    "\n\n  Do you want to change (jdsas=1, jdpap=1, jddad=1) - conditions for\n"
-    " impurity bands as member of carrier transport? (Y/N)  ";
-inline constexpr char kJdsasPrompt[] =
-    "\n  If jdsas=0 then apropriate shalow ipurity bands\n"
-    " do not give the contribution to carrier transport.\n Else otherwise.\n"
-    " Input jdsas (usualy 1) ";
-inline constexpr char kJdpapPrompt[] =
-    "\n  If jdpap=0 then apropriate deep ipurity bands\n"
-    " do not give the contribution to carrier transport.\n Else otherwise.\n"
-    " Input jdpap (usualy 1) ";
-inline constexpr char kJddadPrompt[] =
-    "\n  If jddad=0 then apropriate double charged ipurity bands\n"
-    " do not give the contribution to carrier transport.\n Else otherwise.\n"
-    " Input jddad (usualy 1) ";
-inline constexpr char kDeformationQuestion[] =
-    "\n\n  Do you want to change deformation potentials:\n"
-    " ** in eV **   dpct = 4  dpcth = 3.5   d0ct = 21  d0cth = 25\n"
-    "  dedis = 1.6  dpmt = 3  dpmth = 3.5   d0mt = 19  d0mth = 22 ? (Y/N)   ";
-inline constexpr char kDpctPrompt[] = "\n Input (in eV):\n  dpct (4.0)   ";
-inline constexpr char kDpmtPrompt[] = "  dpmt (3.0)   ";
-inline constexpr char kDpcthPrompt[] = "  dpcth (3.5)  ";
-inline constexpr char kDpmthPrompt[] = "  dpmth (3.5)  ";
-inline constexpr char kDedisPrompt[] = "  dedis (1.6)  ";
-inline constexpr char kD0ctPrompt[] = "  d0ct (21.0)  ";
-inline constexpr char kD0mtPrompt[] = "  d0mt (19.0)  ";
-inline constexpr char kD0cthPrompt[] = "  d0cth (25.0) ";
-inline constexpr char kD0mthPrompt[] = "  d0mth (22.0) ";
-inline constexpr char kTetdcPrompt[] =
-    "\n Input Debye temperature for LO phonons:\n  tetdc (244.6)   ";
-inline constexpr char kTetdmPrompt[] = "  tetdm (198.5)   ";
 inline constexpr char kBPrompt[] = "\n Input magnetic field induction (in SI)  (0.01) ";
-inline constexpr char kFnflPrompt[] = "\n Input concentration of fluctuation clusters (1.0e-6)   ";
-inline constexpr char kPhboPrompt[] =
-    "\n   phbo = B+PH or BORN  Input phbo - calculation mode \n"
-    " for charged centers scattering (usualy b+ph/B+PH): ";
-inline constexpr char kK12B0Prompt[] =
-    "\n  k12B0_ - подгоночный параметр (всегда < 0.01!!!)\n"
-    " (k12 для перехода на борновское ограничение сверху): ";
 inline constexpr char kCoefNeutralPrompt[] =
     "\n  _coefNeutral, _coefNeutralH  - подгоночные параметры (0.0 <= парам <= 1.0)\n"
     " для рассеяния на нейтральных центрах электронов, дырок, соответственно:\n"
     "    _coefNeutral   ";
 inline constexpr char kCoefNeutralHPrompt[] = "    _coefNeutralH  ";
-inline constexpr char kTabPrompt[] =
-    "\n tab=totl,neut,chac,piez,acou,diso,fluc,npol,polr\n Input tab   ";
 inline constexpr char kFimbndPrompt[] =
     "\n Input a factor for kinetic coefficients of impurity bands\n(0.0 - 2.0, usualy 1.0)   ";
 inline constexpr char kIrev251Prompt[] =
@@ -129,7 +79,6 @@ inline constexpr char kSignQuestion[] =
 // Names typed in the dialog must stay plain file names in the drive root.
 inline constexpr char kNotPlainNameText[] =
     "\n  A plain file name, please: no path, no blank, no leading dot, no control characters.\n";
-inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
 inline constexpr char kReservedOutputFormat[] =
     "\n  %s would overwrite a file this program reads or writes itself; another name, please.\n";
 
@@ -142,13 +91,6 @@ inline constexpr char kSettingsNotWrittenFormat[] =
     "\n %s - the settings file cannot be written (drive %s:)!\n";
 inline constexpr char kReservedOutputFileFormat[] =
     "\n %s - the results file named in the settings would overwrite a file of this run!\n";
-inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
-inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
-inline constexpr char kCannotCreateFormat[] =
-    "\n %s - the results file cannot be created (drive %s:)!\n";
-inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";
-inline constexpr char kBadBlockFormat[] =
-    "\n %s - temperature block %d of the file is damaged: %s.\n";
 
 // --- per temperature, right after its block has been read ---------------------
 inline constexpr char kBlockLine1Format[] =

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/scatter_dialog.h"
+
 namespace {
 
 struct TabLine {
@@ -10,15 +12,9 @@ struct TabLine {
 };
 
 constexpr TabLine kTabLines[] = {
-    {"TOTL", "        COMMON CASE OF SCATTERING.\n"},
-    {"NEUT", "        Neutral centers scattering.\n"},
-    {"CHAC", "        Charged centers scattering.\n"},
-    {"PIEZ", "        Piezoelectric scattering.\n"},
-    {"ACOU", "        Acoustic phonons scattering.\n"},
-    {"DISO", "        Disorder scattering.\n"},
-    {"FLUC", "        Charged centers fluctuations scattering.\n"},
-    {"NPOL", "        Nonpolar phonons scattering.\n"},
-    {"POLR", "        Polar phonons scattering.\n"},
+    {"TOTL", kMechanismCommon}, {"NEUT", kMechanismNeut}, {"CHAC", kMechanismChac},
+    {"PIEZ", kMechanismPiez},   {"ACOU", kMechanismAcou}, {"DISO", kMechanismDiso},
+    {"FLUC", kMechanismFluc},   {"NPOL", kMechanismNpol}, {"POLR", kMechanismPolr},
 };
 
 }  // namespace
@@ -37,16 +33,7 @@ void write_kinetics_header(OutFile& out, const KinRun& run) {
              "   ******  Kane model (Chakravarti).  Spherical bands.  CdHgTe   ******\n"
              "  Screening is selfconsistent. Impurity band screening has been included!  "
              "Deep centers - ground states only!\n\n");
-  out_printf(out,
-             "  xc=%-.4f;Epcv=%-.4g;;;gDo10=%-.1f;ggDs=%-.1f;ggAs=%-.1f\n"
-             "  P=%-.2e;Ds=%-.5e;;;gDd10=%-.1f;gDs=%-.1f;gAs=%-.1f\n",
-             h.xc, h.Epcv, h.gDo10, h.ggDs, h.ggAs, h.P, h.Ds, h.gDd10, h.gDs, h.gAs);
-  out_printf(out,
-             "  M=%-.2g;As=%-.5e;;;gDd20=%-.1f;ggD21=%-.1f;ggA01=%-.1f\n"
-             "  LMN=%-.3g;Dd=%-.5e;;;gAo10=%-.1f;gD21=%-.1f;gA01=%-.1f\n"
-             "  L'=%-.3g;Ad=%-.5e;;;gAd10=%-.1f;ggD11=%-.1f;ggA11=%-.1f\n",
-             h.M, h.As, h.gDd20, h.ggD21, h.ggA01, h.LMN, h.Dd, h.gAo10, h.gD21, h.gA01, h.Lprime,
-             h.Ad, h.gAd10, h.ggD11, h.ggA11);
+  write_sample_echo(out, h);
   out_printf(out,
              "  mhh=%-.4f;e=%-.1g;;;gAd20=%-.1f;gD11=%-.1f;gA11=%-.1f\n"
              "  Del=%-.3f;re=%-.1g;;;Held=%-.1f;ab2Ds=%-.1f;abeD2=%-.1f\n",
@@ -86,9 +73,7 @@ void write_kinetics_header(OutFile& out, const KinRun& run) {
              s.dedis, run.sample.epsin, s.phbo.c_str(), s.jibc, s.irgin, s.irev251, s.fimbnd,
              s.k12B0_);
   out_printf(out, "\n");
-  out_printf(out,
-             "jibc - own charged and neutral centers are (or not!) the scatters, irgin - accurasy "
-             "for RGS10().\n");
+  out_printf(out, "%s", kScatterJibcNote);
   out_printf(out,
              "irev251 - f251b changes signe in impurity bands or not, fimbnd - factor for kinetic "
              "coeffic. of impurity bands.\n");

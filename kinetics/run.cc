@@ -19,7 +19,7 @@ void print_start_texts(const KinRun& run) {
   con_printf("%s", kAboutText1);
   con_printf("%s", kAboutText2);
   con_printf("%s", kAboutText3);
-  con_printf("%s", kAboutText4);
+  con_printf("%s", kAllDataSourceText);
 }
 
 // Closes an output if it is open; false (with its message) when part of its
@@ -103,7 +103,7 @@ int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, Kin
     if (r == BlockRead::end) break;
     if (r == BlockRead::bad) {
       // The rows already written are good results and stay in the file.
-      con_printf(kBadBlockFormat, input_path.c_str(), done + 1, why.c_str());
+      con_printf(kBlockDamagedFormat, input_path.c_str(), done + 1, why.c_str());
       fclose(alldata);
       close_output(out.results, letter);
       close_output(out.muh, letter);

@@ -76,13 +76,10 @@ std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std
   }
 }
 
-bool ask_yes(FILE* in, const char* question) {
-  con_printf("%s", question);
-  return read_yes(in);
-}
-
-}  // namespace
-
+// A regular file that can be opened for reading: a pipe or a device is
+// refused before fopen could wait on it. The all-data file is only read, so a
+// read-only copy from an archive is accepted, and it is never opened in a mode
+// that could create or truncate it.
 bool readable_file(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -91,6 +88,13 @@ bool readable_file(const std::string& path) {
   fclose(f);
   return true;
 }
+
+bool ask_yes(FILE* in, const char* question) {
+  con_printf("%s", question);
+  return read_yes(in);
+}
+
+}  // namespace
 
 bool output_would_overwrite(const KinSettings& s) {
   if (lower_ascii(s.output_name) == lower_ascii(s.input_name)) return true;
@@ -110,28 +114,28 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
     con_printf(kFileMissingFormat, path.c_str(), letter);
   }
   for (;;) {
-    set_file_names(s, s.drive, input_name, ask_name(in, kOutputNamePrompt) + ".txt");
+    set_file_names(s, s.drive, input_name, ask_name(in, kOutputName16Prompt) + ".txt");
     if (!output_would_overwrite(s)) break;
     con_printf(kReservedOutputFormat, s.output_name.c_str());
   }
 
-  s.jibc = ask_int(in, kJibcPrompt);
-  if (ask_yes(in, kJdQuestion)) {
-    s.jdsas = ask_int(in, kJdsasPrompt);
-    s.jdpap = ask_int(in, kJdpapPrompt);
-    s.jddad = ask_int(in, kJddadPrompt);
+  s.jibc = ask_int(in, kScatterJibcPrompt);
+  if (ask_yes(in, kScatterJdQuestion)) {
+    s.jdsas = ask_int(in, kScatterJdsasPrompt);
+    s.jdpap = ask_int(in, kScatterJdpapPrompt);
+    s.jddad = ask_int(in, kScatterJddadPrompt);
   }
 
-  if (ask_yes(in, kDeformationQuestion)) {
-    s.dpct = ask_double(in, kDpctPrompt);
-    s.dpmt = ask_double(in, kDpmtPrompt);
-    s.dpcth = ask_double(in, kDpcthPrompt);
-    s.dpmth = ask_double(in, kDpmthPrompt);
-    s.dedis = ask_double(in, kDedisPrompt);
-    s.d0ct = ask_double(in, kD0ctPrompt);
-    s.d0mt = ask_double(in, kD0mtPrompt);
-    s.d0cth = ask_double(in, kD0cthPrompt);
-    s.d0mth = ask_double(in, kD0mthPrompt);
+  if (ask_yes(in, kScatterDeformationQuestion)) {
+    s.dpct = ask_double(in, kScatterDpctPrompt);
+    s.dpmt = ask_double(in, kScatterDpmtPrompt);
+    s.dpcth = ask_double(in, kScatterDpcthPrompt);
+    s.dpmth = ask_double(in, kScatterDpmthPrompt);
+    s.dedis = ask_double(in, kScatterDedisPrompt);
+    s.d0ct = ask_double(in, kScatterD0ctPrompt);
+    s.d0mt = ask_double(in, kScatterD0mtPrompt);
+    s.d0cth = ask_double(in, kScatterD0cthPrompt);
+    s.d0mth = ask_double(in, kScatterD0mthPrompt);
   } else {
     // The potentials of the material, not those of an earlier fit.
     const KinSettings d;
@@ -146,13 +150,13 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
     s.d0mth = d.d0mth;
   }
 
-  s.tetdc = ask_double(in, kTetdcPrompt);
-  s.tetdm = ask_double(in, kTetdmPrompt);
+  s.tetdc = ask_double(in, kScatterTetdcPrompt);
+  s.tetdm = ask_double(in, kScatterTetdmPrompt);
   s.B = ask_double(in, kBPrompt);
-  s.fnfl = ask_double(in, kFnflPrompt);
-  s.phbo = ask_keyword(in, kPhboPrompt, is_phbo_word);
+  s.fnfl = ask_double(in, kScatterFnflPrompt);
+  s.phbo = ask_keyword(in, kScatterPhboPrompt, is_phbo_word);
   do {
-    s.k12B0_ = ask_double(in, kK12B0Prompt);
+    s.k12B0_ = ask_double(in, kScatterK12B0Prompt);
   } while (s.k12B0_ >= 0.01);
   s.coefNeutral = 1.0;
   s.coefNeutralH = 1.0;
@@ -163,7 +167,7 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
         s.coefNeutralH <= 1.0)
       break;
   }
-  s.tab = ask_keyword(in, kTabPrompt, is_tab_word);
+  s.tab = ask_keyword(in, kScatterTabPrompt, is_tab_word);
   do {
     s.fimbnd = ask_double(in, kFimbndPrompt);
   } while (s.fimbnd < 0.0 || s.fimbnd > 2.0);
@@ -180,7 +184,7 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
 
 int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* dialog_ran) {
   *dialog_ran = false;
-  s.drive = cl.from_args ? cl.drive : ask_drive(in, kDrivePrompt);
+  s.drive = cl.from_args ? cl.drive : ask_drive(in, kInputDrivePrompt);
   const char letter[2] = {s.drive, '\0'};
   const std::string path = drive_path(s.drive, kSettingsFileName);
 

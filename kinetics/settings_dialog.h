@@ -10,11 +10,6 @@
 // The scattering settings of a run come from the console dialog or, when the
 // user asks for it (mode Y), from relspesial.txt in the drive root.
 
-// A regular file that can be opened for reading. The all-data file is only
-// read, so a read-only copy from an archive is accepted, and it is never
-// opened in a mode that could create or truncate it.
-bool readable_file(const std::string& path);
-
 // True when the results file of s would overwrite the all-data file it reads
 // or a file the run writes itself (relspesial.txt, rzulplot0.txt, the
 // mobility table and the impurity-band plot files); the names are compared

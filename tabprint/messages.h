@@ -5,12 +5,6 @@
 
 // Console texts of the table printer.
 
-inline constexpr char kIntroText[] =
-    " Данные для этой программы находятся в файле, созданном\n"
-    " программами \"quorin(zonfer)\".\n";
-inline constexpr char kDrivePrompt[] =
-    "\n  Укажите букву диска, где расположен этот входной файл -\n"
-    "  ( A , B , C , D , E , F ) :";
 inline constexpr char kInputNamePrompt[] =
     "\n  Введите имя существующего входного файла (в конце у него _ALL!)\n"
     " до 16 символов (без _ALL в конце и без точки и расширения!). (Обычно m)\n"
@@ -20,27 +14,13 @@ inline constexpr char kTabprntList[] =
     " 'tabprnt' = npme, ldio, neut, ddbl, adbl, dbml, abml,\n"
     "             edon, eacc, ibdo, ibac, ibdd, ibad, rbdo, rbac\n";
 inline constexpr char kTabprntPrompt[] = " Input tabprnt = (one of the above words)   ";
-inline constexpr char kOutputNamePrompt[] =
-    "\n  Введите имя выходного файла (на том же диске!)\n"
-    " до 16 символов (без точки и расширения!)\n"
-    "   :";
 inline constexpr char kTemperatureLineFormat[] =
     "---->> T = %-.4lf  kt=%-.4le pdorelx=%-.4le pdp1relx=%-.4le naorelx=%-.4le "
     "nap1relx=%-.4le <<----\n";
 
 // Texts of the checks that keep the user's files safe.
-inline constexpr char kNotPlainNameText[] =
-    "\n  A plain file name, please: no path, no leading dot, no control characters.\n";
-inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
-inline constexpr char kSameAsInputText[] =
-    "\n  The results file would overwrite the input file; another name, please.\n";
 inline constexpr char kCannotReadFormat[] = "%s - the file cannot be read (drive %s:)!\n";
 inline constexpr char kBadBlockFormat[] =
     "\n %s - temperature block %d of %d is damaged: %s.\n No results file is written.\n";
-inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
-inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
-inline constexpr char kCannotCreateFormat[] =
-    "\n %s - the results file cannot be created (drive %s:)!\n";
-inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";
 
 #endif  // TABPRINT_MESSAGES_H_

@@ -35,7 +35,7 @@ std::string ask_plain_name(FILE* in, const char* prompt) {
     } else if (is_plain_name(name)) {
       return name;
     } else {
-      con_printf("%s", kNotPlainNameText);
+      con_printf("%s", kPlainNameText);
     }
   }
 }
@@ -70,9 +70,9 @@ bool same_file(const std::string& a, const std::string& b) {
 }  // namespace
 
 void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
-  con_printf("%s", kIntroText);
+  con_printf("%s", kAllDataSourceText);
   for (;;) {
-    s.drive = ask_drive(in, kDrivePrompt);
+    s.drive = ask_drive(in, kInputDrivePrompt);
     const std::string name = ask_plain_name(in, kInputNamePrompt);
     s.in_path = drive_path(s.drive, name + "_ALL.txt");
     // The file is only read: a read-only file of an archived run is as good
@@ -95,7 +95,7 @@ void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
   con_printf("\n");
 
   for (;;) {
-    const std::string name = ask_plain_name(in, kOutputNamePrompt);
+    const std::string name = ask_plain_name(in, kOutputName16Prompt);
     s.out_path = drive_path(s.drive, name + ".txt");
     if (same_file(s.out_path, s.in_path)) {
       con_printf("%s", kSameAsInputText);

@@ -44,8 +44,8 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
 void ask_taucalc_settings(FILE* in, ScatterSettings& files, TauSettings& s) {
   ask_scatter_files(in, kTauInputNamePrompt, SuiteProgram::taucalc, files);
   ask_scatter_switches(in, files);
-  files.tetdc = ask_debye(in, kTauTetdcPrompt);
-  files.tetdm = ask_debye(in, kTauTetdmPrompt);
+  files.tetdc = ask_debye(in, kScatterTetdcPrompt);
+  files.tetdm = ask_debye(in, kScatterTetdmPrompt);
   ask_scatter_mode(in, files);
   int band_flag = 0;
   do {

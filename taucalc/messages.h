@@ -8,9 +8,6 @@
 inline constexpr char kTauInputNamePrompt[] =
     "\n  Введите имя существующего входного файла (в конце у него _ALL!)\n"
     " до 16 символов (без _ALL в конце и без точки и расширения!)\n   :";
-inline constexpr char kTauTetdcPrompt[] =
-    "\n Input Debye temperature for LO phonons:\n  tetdc (244.6)   ";
-inline constexpr char kTauTetdmPrompt[] = "  tetdm (198.5)   ";
 inline constexpr char kTauBandFlagPrompt[] =
     "\n Input flag for conduction band or for impurity Ds-band\n"
     "(0 - c-band, 1 - imp.band, 2 - hh-band, 3 - lh-band)   ";

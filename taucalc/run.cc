@@ -39,7 +39,7 @@ int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
   AllDataHeader h;
   std::string why;
   if (!read_alldata_header(f, h, &why)) {
-    con_printf(kScatterBadHeaderFormat, files.in_path.c_str(), why.c_str());
+    con_printf(kBadHeaderFormat, files.in_path.c_str(), why.c_str());
     fclose(f);
     return 1;
   }
@@ -63,7 +63,7 @@ int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
     AllDataBlock blk;
     const BlockRead got = read_alldata_block_checked(f, blk, &why);
     if (got == BlockRead::bad) {
-      con_printf(kScatterBadBlockFormat, files.in_path.c_str(), done + 1, why.c_str());
+      con_printf(kBlockDamagedFormat, files.in_path.c_str(), done + 1, why.c_str());
       code = 1;
       break;
     }
@@ -77,7 +77,7 @@ int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are good results.
-  if (code == 0 && done < h.nt) con_printf(kScatterShortFileFormat, done, h.nt);
+  if (code == 0 && done < h.nt) con_printf(kShortFileFormat, done, h.nt);
   fclose(f);
 
   if (!out_close(out)) {

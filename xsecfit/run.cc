@@ -25,7 +25,7 @@ int run_xsecfit(FILE* in, const ScatterSettings& s) {
   AllDataHeader h;
   std::string why;
   if (!read_alldata_header(f, h, &why)) {
-    con_printf(kScatterBadHeaderFormat, s.in_path.c_str(), why.c_str());
+    con_printf(kBadHeaderFormat, s.in_path.c_str(), why.c_str());
     fclose(f);
     return 1;
   }

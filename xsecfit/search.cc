@@ -15,7 +15,7 @@ bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, Al
     std::string why;
     const BlockRead got = read_alldata_block_checked(f, r, &why);
     if (got == BlockRead::bad) {
-      con_printf(kScatterBadBlockFormat, path.c_str(), read + 1, why.c_str());
+      con_printf(kBlockDamagedFormat, path.c_str(), read + 1, why.c_str());
       exit(1);
     }
     if (got == BlockRead::end) break;
@@ -37,12 +37,12 @@ void choose_temperature(FILE* in, FILE* f, const std::string& path, int nt, long
   for (;;) {
     const double T_sel = ask_double(in, kXsecTemperaturePrompt);
     if (fseek(f, data_start, SEEK_SET) != 0) {
-      con_printf(kScatterBadBlockFormat, path.c_str(), 1, "the file cannot be read again");
+      con_printf(kBlockDamagedFormat, path.c_str(), 1, "the file cannot be read again");
       exit(1);
     }
     int blocks = 0;
     if (find_temperature(f, path, nt, T_sel, b, &blocks)) return;
-    if (blocks < nt) con_printf(kScatterShortFileFormat, blocks, nt);
+    if (blocks < nt) con_printf(kShortFileFormat, blocks, nt);
     if (blocks == 0) {
       con_printf("%s", kXsecNoBlocksText);
       exit(1);

@@ -125,13 +125,13 @@ TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {
   EXPECT_EQ(s.drive, 'C');
   EXPECT_EQ(s.in_path, d.dir.file("m_ALL.txt"));
   EXPECT_EQ(s.out_path, d.dir.file("abcdefghijklmnopqr.txt"));
-  EXPECT_EQ(count(out, kScatterDrivePrompt), 3);
+  EXPECT_EQ(count(out, kInputDrivePrompt), 3);
   EXPECT_EQ(count(out, str_printf(kFileMissingFormat, d.dir.file("none_ALL.txt").c_str(), "C")), 1);
   EXPECT_EQ(count(out, str_printf(kFileMissingFormat, d.dir.file("dir_ALL.txt").c_str(), "D")), 1);
-  EXPECT_EQ(count(out, str_printf(kScatterNameTooLongFormat, 16)), 1);
-  EXPECT_EQ(count(out, str_printf(kScatterNameTooLongFormat, 18)), 1);
-  EXPECT_EQ(count(out, kScatterNotPlainNameText), 1);
-  EXPECT_EQ(count(out, kScatterSameAsInputText), 1);
+  EXPECT_EQ(count(out, str_printf(kNameTooLongFormat, 16)), 1);
+  EXPECT_EQ(count(out, str_printf(kNameTooLongFormat, 18)), 1);
+  EXPECT_EQ(count(out, kPlainNameText), 1);
+  EXPECT_EQ(count(out, kSameAsInputText), 1);
   EXPECT_EQ(count(out, "zultempr.txt cannot be the results file"), 1);
   EXPECT_EQ(count(out, "run2_ALL.txt cannot be the results file"), 1);
 }

@@ -162,7 +162,7 @@ TEST(TabprintE2E, DialogAsksAgainForBadAnswers) {
       run_program("tabprint", {}, "cx\nC\n../m\nq\nC\nm\nibad\nm_ALL\nout\n\n", dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 3) << r.out;
-  EXPECT_EQ(count(r.out, kNotPlainNameText), 1);
+  EXPECT_EQ(count(r.out, kPlainNameText), 1);
   EXPECT_NE(r.out.find(str_printf(kFileMissingFormat, (dir.path + "/q_ALL.txt").c_str(), "C")),
             std::string::npos)
       << r.out;

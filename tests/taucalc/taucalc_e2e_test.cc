@@ -239,7 +239,7 @@ TEST(TaucalcE2E, ResultsFileThatCannotBeCreatedEndsWithCode2) {
   const RunResult r = run_program("taucalc", {}, dialog("totl", 0), dir.path);
   EXPECT_EQ(r.exit_code, 2) << r.out;
   const std::string expected = str_printf(kScatterCannotOpenFormat, dir.file("tau.txt").c_str()) +
-                               kScatterPressKeyText + "\n";
+                               kPressKeyText + "\n";
   ASSERT_GE(r.out.size(), expected.size());
   EXPECT_EQ(r.out.substr(r.out.size() - expected.size()), expected);
 }
@@ -263,12 +263,12 @@ TEST(TaucalcE2E, ConsoleShowsTheDialogInItsOrderThenTheTemperatures) {
   const RunResult r = run_program("taucalc", {}, answers, dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string expected =
-      std::string(kScatterIntroText) + kScatterDrivePrompt + kTauInputNamePrompt +
+      std::string(kAllDataSourceText) + kInputDrivePrompt + kTauInputNamePrompt +
       kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
       kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
       kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
       kScatterD0ctPrompt + kScatterD0mtPrompt + kScatterD0cthPrompt + kScatterD0mthPrompt +
-      kTauTetdcPrompt + kTauTetdmPrompt + kScatterFnflPrompt + kScatterPhboPrompt +
+      kScatterTetdcPrompt + kScatterTetdmPrompt + kScatterFnflPrompt + kScatterPhboPrompt +
       kScatterK12B0Prompt + kScatterTabPrompt + kTauBandFlagPrompt +
       " T = 300.0000 K\n T = 77.0000 K\n\n O'k! Press any key.\n";
   EXPECT_EQ(r.out, expected);

@@ -239,7 +239,7 @@ TEST(XsecfitE2E, FileCutShortSearchesTheBlocksItHolds) {
                 "20.0000 1.0 2.0");
   const RunResult r = run_program("xsecfit", {}, dialog("b+ph", "totl", "20\n77"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find(str_printf(kScatterShortFileFormat, 2, 3)), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(str_printf(kShortFileFormat, 2, 3)), std::string::npos) << r.out;
   EXPECT_NE(cp1251_to_utf8(read_file(dir.file("xs.txt"))).find("\nT=77.000 "), std::string::npos);
 }
 
@@ -270,7 +270,7 @@ TEST(XsecfitE2E, ResultsFileThatCannotBeCreatedEndsWithCode2) {
   const RunResult r = run_program("xsecfit", {}, "c\nm\nxs\n\n", dir.path);
   EXPECT_EQ(r.exit_code, 2) << r.out;
   const std::string expected = str_printf(kScatterCannotOpenFormat, dir.file("xs.txt").c_str()) +
-                               kScatterPressKeyText + "\n";
+                               kPressKeyText + "\n";
   EXPECT_TRUE(r.out.size() >= expected.size() &&
               r.out.compare(r.out.size() - expected.size(), expected.size(), expected) == 0)
       << r.out;
@@ -366,7 +366,7 @@ TEST(XsecfitE2E, ConsoleShowsTheDialogInItsOrderAndNothingElse) {
       "T=77.000 Eg=1.155e-01 meo=8.900e-03 mlohb=8.800e-03\n"
       "pdo=1.000e+15 pdorelx=1.000e+15 pdp1=0.000e+00 pdp1relx=0.000e+00\n\n";
   const std::string expected =
-      std::string(kScatterIntroText) + kScatterDrivePrompt + kXsecInputNamePrompt +
+      std::string(kAllDataSourceText) + kInputDrivePrompt + kXsecInputNamePrompt +
       kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
       kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
       kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
