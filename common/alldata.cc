@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/words.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -186,15 +188,6 @@ void set_reason(std::string* why, const std::string& text) {
   if (why) *why = text;
 }
 
-// Number of characters of a UTF-8 text (bytes that continue a character do not count): in the
-// Windows-1251 file every character is one byte, and the field width counts those.
-int utf8_length(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -214,7 +207,7 @@ void write_alldata_header(OutFile& out, const AllDataHeader& h) {
   // The sample name is right-aligned in 31 characters of the Windows-1251 file. It is padded
   // here by characters, since "%31s" on the UTF-8 text would count the two bytes of every
   // Cyrillic letter and leave the field short after conversion.
-  const int pad = 31 - utf8_length(h.Sample);
+  const int pad = 31 - character_count(h.Sample);
   const std::string sample = std::string(pad > 0 ? static_cast<size_t>(pad) : 0, ' ') + h.Sample;
   out_printf(out,
              "%s %.9e %.9e %.4f %.9e %4d %.9e %.9e %.6e %.4e %.4e %.4e %.10e %.9e %.5e %.5e\n",

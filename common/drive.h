@@ -24,4 +24,9 @@ bool file_exists(const std::string& path);
 // Write-access test on an existing path (the file is not modified).
 bool file_writable(const std::string& path);
 
+// True when both paths name one file: the same text, or the same device and
+// inode (a link, or a drive directory reached by two names). Writing the
+// results over a file still to be read would destroy its data.
+bool same_file(const std::string& a, const std::string& b);
+
 #endif  // COMMON_DRIVE_H_

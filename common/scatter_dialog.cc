@@ -1,7 +1,5 @@
 #include "common/scatter_dialog.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <limits>
 
@@ -9,20 +7,12 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/words.h"
 
 namespace {
 
 constexpr int kInputNameLimit = 16;
 constexpr int kOutputNameLimit = 18;
-
-// Characters of a UTF-8 name (a Cyrillic letter is one byte on the drive).
-int character_count(const std::string& name) {
-  int n = 0;
-  for (unsigned char c : name) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 // The whole line is the answer. A name that is too long is refused rather
 // than cut: its first characters could name another file, and the rest would
@@ -39,22 +29,6 @@ std::string ask_plain_name(FILE* in, const char* prompt, int limit) {
       con_printf("%s", kPlainNameText);
     }
   }
-}
-
-// Writing the results over the all-data file would destroy the data still to
-// be read.
-bool same_file(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-std::string upper_ascii(std::string w) {
-  for (char& c : w) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return w;
 }
 
 // One word, upper-cased, asked until it is one of the accepted words.

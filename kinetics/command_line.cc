@@ -2,19 +2,10 @@
 
 #include "common/console.h"
 #include "common/drive.h"
+#include "common/words.h"
 #include "kinetics/messages.h"
 
 namespace {
-
-// Characters of a UTF-8 argument: a Cyrillic letter typed as a drive is one
-// character, as on a Windows-1251 console, and gets the drive message.
-int character_count(const std::string& word) {
-  int n = 0;
-  for (unsigned char c : word) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 char upper_first(const std::string& word) {
   // An empty argument reads as the character 0, which is neither a drive nor a mode.
@@ -28,6 +19,8 @@ KinArgsStatus parse_kostamu_args(const std::vector<std::string>& args, KinComman
   out = KinCommandLine{};
   if (args.empty()) return KinArgsStatus::dialog;
   if (args.size() != 2) return KinArgsStatus::wrong_count;
+  // A Cyrillic letter typed as a drive is one character, as on a Windows-1251
+  // console, and gets the drive message.
   if (character_count(args[0]) > 1 || character_count(args[1]) > 1)
     return KinArgsStatus::too_long;
   const char drive = upper_first(args[0]);

@@ -8,21 +8,15 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/reserved_names.h"
+#include "common/scatter_dialog.h"
 #include "common/text.h"
+#include "common/words.h"
 #include "kinetics/messages.h"
 #include "kinetics/settings_file.h"
 
 namespace {
 
 constexpr int kNameLimit = 16;
-
-int character_count(const std::string& word) {
-  int n = 0;
-  for (unsigned char c : word) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 bool holds_blank(const std::string& name) {
   return name.find_first_of(" \t") != std::string::npos;
@@ -33,13 +27,6 @@ std::string lower_ascii(std::string w) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return w;
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // One name per line. The blanks and line ends that separate it from the
@@ -70,8 +57,7 @@ std::string ask_name(FILE* in, const char* prompt) {
 std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std::string&)) {
   for (;;) {
     con_printf("%s", prompt);
-    std::string w = read_word(in);
-    upper_case_word(w);
+    const std::string w = upper_ascii(read_word(in));
     if (accepted(w)) return w;
   }
 }
@@ -80,7 +66,7 @@ std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std
 // refused before fopen could wait on it. The all-data file is only read, so a
 // read-only copy from an archive is accepted, and it is never opened in a mode
 // that could create or truncate it.
-bool readable_file(const std::string& path) {
+bool regular_readable_file(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   FILE* f = fopen(path.c_str(), "rb");
@@ -110,7 +96,7 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
   for (;;) {
     input_name = ask_name(in, kInputNamePrompt) + "_ALL.txt";
     const std::string path = drive_path(s.drive, input_name);
-    if (readable_file(path)) break;
+    if (regular_readable_file(path)) break;
     con_printf(kFileMissingFormat, path.c_str(), letter);
   }
   for (;;) {
@@ -167,7 +153,7 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
         s.coefNeutralH <= 1.0)
       break;
   }
-  s.tab = ask_keyword(in, kScatterTabPrompt, is_tab_word);
+  s.tab = ask_keyword(in, kScatterTabPrompt, is_mechanism_word);
   do {
     s.fimbnd = ask_double(in, kFimbndPrompt);
   } while (s.fimbnd < 0.0 || s.fimbnd > 2.0);
@@ -196,7 +182,7 @@ int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* di
     if (read_settings_file(path, s.drive, s, &why)) {
       if (use_file) {
         const std::string input = drive_path(s.drive, s.input_name);
-        if (!readable_file(input)) {
+        if (!regular_readable_file(input)) {
           con_printf(kFileMissingFormat, input.c_str(), letter);
           return 1;
         }

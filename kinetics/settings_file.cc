@@ -10,32 +10,11 @@
 #include <vector>
 
 #include "common/drive.h"
+#include "common/scatter_dialog.h"
 #include "common/text.h"
+#include "common/words.h"
 
 namespace {
-
-int character_count(const std::string& word) {
-  int n = 0;
-  for (unsigned char c : word) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
-std::vector<std::string> split_words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string w;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-    } else {
-      w.push_back(c);
-    }
-  }
-  if (!w.empty()) words.push_back(w);
-  return words;
-}
 
 // A whole word that is a finite number; an inf or nan would poison every rate.
 bool parse_number(const std::string& w, double& out) {
@@ -102,22 +81,7 @@ struct WordReader {
 
 }  // namespace
 
-void upper_case_word(std::string& w) {
-  for (char& c : w) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
 bool is_phbo_word(const std::string& w) { return w == "B+PH" || w == "BORN"; }
-
-bool is_tab_word(const std::string& w) {
-  static const char* const kWords[] = {"TOTL", "NEUT", "CHAC", "PIEZ", "ACOU",
-                                       "DISO", "FLUC", "NPOL", "POLR"};
-  for (const char* k : kWords) {
-    if (w == k) return true;
-  }
-  return false;
-}
 
 void set_file_names(KinSettings& s, char drive, const std::string& input_name,
                     const std::string& output_name) {
@@ -205,10 +169,10 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
 
   if (r.why.empty()) {
     // Keywords are compared in upper case and kept so, so that every file shows the same word.
-    upper_case_word(n.phbo);
-    upper_case_word(n.tab);
+    n.phbo = upper_ascii(n.phbo);
+    n.tab = upper_ascii(n.tab);
     if (!is_phbo_word(n.phbo)) r.fail("phbo is neither B+PH nor BORN: \"" + n.phbo + "\"");
-    else if (!is_tab_word(n.tab)) r.fail("tab is no mechanism keyword: \"" + n.tab + "\"");
+    else if (!is_mechanism_word(n.tab)) r.fail("tab is no mechanism keyword: \"" + n.tab + "\"");
   }
 
   std::string input_name, output_name;

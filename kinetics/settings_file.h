@@ -46,11 +46,8 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
 // The same for the file at path (Windows-1251); a missing file is a failure.
 bool read_settings_file(const std::string& path, char drive, KinSettings& s, std::string* why);
 
-// Upper-cases the ASCII letters of a keyword in place.
-void upper_case_word(std::string& w);
-
-// True for the keywords the dialog accepts.
+// True for the charged-center modes the dialog accepts; the mechanism words
+// are those of is_mechanism_word (common/scatter_dialog.h).
 bool is_phbo_word(const std::string& w);
-bool is_tab_word(const std::string& w);
 
 #endif  // KINETICS_SETTINGS_FILE_H_

@@ -4,14 +4,6 @@
 #include "common/dialog.h"
 #include "prep/messages.h"
 
-int character_count(const std::string& word) {
-  int n = 0;
-  for (unsigned char c : word) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
 bool has_control_character(const std::string& word) {
   for (unsigned char c : word) {
     if (c < 32 || c == 127) return true;

@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/words.h"
+
 // The kinds of answers quorin's dialogs take, on top of the common dialog
 // readers. An answer that does not fit what the solver's input can hold is
 // refused with a short line and the question is asked again; the end of the
 // input ends the program (dialog_end_of_input).
-
-// Characters of a UTF-8 word (a Cyrillic letter is one character, as it is one
-// byte in the Windows-1251 files).
-int character_count(const std::string& word);
 
 // True when the word holds a control character (below 32, or DEL).
 bool has_control_character(const std::string& word);

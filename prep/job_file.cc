@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "common/words.h"
 #include "prep/answers.h"
 #include "prep/keyboard_dialogs.h"
 #include "prep/output_name.h"
@@ -83,21 +84,6 @@ struct JobWords {
     return skip(group);
   }
 };
-
-std::vector<std::string> split_words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string w;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-    } else {
-      w.push_back(c);
-    }
-  }
-  if (!w.empty()) words.push_back(w);
-  return words;
-}
 
 // Everything up to and including the line of etah and pri.
 bool read_head(JobWords& in, QuorinRecord& r) {

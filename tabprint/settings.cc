@@ -8,20 +8,12 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/reserved_names.h"
+#include "common/words.h"
 #include "tabprint/messages.h"
 
 namespace {
 
 constexpr int kNameLimit = 16;
-
-// Characters of a UTF-8 name (a Cyrillic letter is one byte on the drive).
-int character_count(const std::string& name) {
-  int n = 0;
-  for (unsigned char c : name) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 // The whole line is the answer. A name longer than 16 characters is refused
 // rather than cut: its first 16 characters could name another file, and the
@@ -56,15 +48,6 @@ bool file_readable(const std::string& path) {
   const bool ok = fread(&c, 1, 1, f) == 1 || !ferror(f);
   fclose(f);
   return ok;
-}
-
-// Writing the results over the all-data file would destroy the very data
-// still to be read.
-bool same_file(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 }  // namespace

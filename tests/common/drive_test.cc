@@ -73,3 +73,16 @@ TEST(Drive, ExistenceAndWriteAccess) {
   }
   EXPECT_TRUE(file_exists(path));
 }
+
+TEST(Drive, SameFileByNameOrByInode) {
+  TempDir dir;
+  write_file(dir.file("a.txt"), "a");
+  write_file(dir.file("b.txt"), "a");
+  ASSERT_EQ(link(dir.file("a.txt").c_str(), dir.file("hard.txt").c_str()), 0);
+  EXPECT_TRUE(same_file(dir.file("a.txt"), dir.file("a.txt")));
+  EXPECT_TRUE(same_file(dir.file("a.txt"), dir.file("hard.txt")));
+  EXPECT_TRUE(same_file(dir.file("a.txt"), dir.path + "/./a.txt"));
+  EXPECT_FALSE(same_file(dir.file("a.txt"), dir.file("b.txt")));
+  EXPECT_FALSE(same_file(dir.file("a.txt"), dir.file("missing.txt")));
+  EXPECT_TRUE(same_file(dir.file("missing.txt"), dir.file("missing.txt")));
+}
