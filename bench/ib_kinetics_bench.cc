@@ -70,7 +70,7 @@ IbSample load(double gk_limit) {
   }
   s.run.num = make_kinetics_context();
   s.run.s.irev251 = 1;
-  s.run.tab = make_tab_flags(s.run.s.tab);
+  s.run.tab = mechanism_flags(s.run.s.tab);
   s.run.xmode = make_xsec_mode(s.run.s.phbo, s.run.s.k12B0_);
   set_sample_values(s.run.s, s.run.sample);
   s.run.sample.h.gDEF_gk_limit = gk_limit < 0 ? s.run.sample.h.gDEF_gk_limit : gk_limit;

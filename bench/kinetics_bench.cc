@@ -58,7 +58,7 @@ LoadedSample load_sample(const std::string& path, double gk_limit, const std::st
   }
   s.run.s.tab = tab;
   s.run.s.fnfl = 1e-6;
-  s.run.tab = make_tab_flags(tab);
+  s.run.tab = mechanism_flags(tab);
   s.run.xmode = make_xsec_mode(s.run.s.phbo, s.run.s.k12B0_);
   s.run.num = make_kinetics_context();
   set_sample_values(s.run.s, s.run.sample);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
 
 IbConstants make_ib_constants(double mb, const KinRun& run, const KinConstants& k) {
@@ -85,18 +86,9 @@ double ib_piezo_factor(double h) {
 
 // Scattering factor of a neutral center against the ratio of its binding
 // energy to the carrier energy. An impurity-band carrier is slow: above 1000
-// the factor falls to zero at 13600 instead of levelling off.
-double ib_neutral_phi(double a) {
-  if (a <= 0.0) return 0.0;
-  if (a <= 3.0) return 0.4 * a;
-  if (a <= 10.0) return (0.8 * a + 6.0) / 7.0;
-  if (a <= 46.0) return (82.0 - a) / 36.0;
-  if (a <= 100.0) return (69.18 - 0.33 * a) / 54.0;
-  if (a <= 200.0) return (84.0 - 0.17 * a) / 100.0;
-  if (a <= 1000.0) return (18.0 - 0.01 * a) * 0.03125;
-  if (a <= 13600.0) return (97.0 - 0.007 * a) / 360.0;
-  return 0.0;
-}
+// the factor falls to zero at 13600 instead of levelling off, as it does for
+// a hole.
+double ib_neutral_phi(double a) { return phi_neutral_hole(a); }
 
 double ib_polar(double x, double x0, double delta, const KinConstants& k, const IbConstants& c,
                 const IbTauBand& band) {
@@ -105,7 +97,7 @@ double ib_polar(double x, double x0, double delta, const KinConstants& k, const 
 
 double tau_ib(double x, const KinRun& run, const KinConstants& k, const IbConstants& c,
               const IbTauBand& band) {
-  const TabFlags& tab = run.tab;
+  const MechanismFlags& tab = run.tab;
   // The upper half mirrors the lower one: the energy counts from the nearer edge.
   const double x0 = x;
   if (x > band.zw2) x = 2.0 * band.zw2 - x;

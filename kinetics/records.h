@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "common/alldata.h"
+#include "common/mechanisms.h"
 #include "kernels/numeric_context.h"
 #include "kinetics/xsection/xsection.h"
 
 // The records of one kostamu run. One instance of each is made in main() and
 // handed by reference to the routines that read or fill it.
-
-// Which mechanism the setting `tab` selects; exactly one flag is set for a
-// valid keyword. A rate is summed when its own flag or `totl` is set.
-struct TabFlags {
-  bool totl = false, neut = false, chac = false, piez = false, acou = false, diso = false,
-       fluc = false, npol = false, polr = false;
-};
-
-// The flags of an upper-cased keyword; all false for a word that is no key.
-TabFlags make_tab_flags(const std::string& tab);
 
 // Scattering settings: from the dialog or from relspesial.txt.
 struct KinSettings {
@@ -62,7 +53,7 @@ struct KinSample {
 // the numeric context (Proc_eps_ and the quadrature floor 4*Proc_eps_).
 struct KinRun {
   KinSettings s;
-  TabFlags tab;
+  MechanismFlags tab;
   xsec_mode xmode;
   KinSample sample;
   NumericContext num;

@@ -72,7 +72,7 @@ int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, Kin
     fclose(alldata);
     return 1;
   }
-  run.tab = make_tab_flags(s.tab);
+  run.tab = mechanism_flags(s.tab);
   run.xmode = make_xsec_mode(s.phbo, s.k12B0_);
   set_sample_values(s, run.sample);
 

@@ -42,7 +42,7 @@ double tau_pol(double x, double y, double delta, double poce, double pome,
 
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note) {
   if (x < 8e-9) return 1e-40;
-  const TabFlags& tab = run.tab;
+  const MechanismFlags& tab = run.tab;
 
   // Kane dispersion gamma(x), velocity factor and screening parameter.
   const double gam = x * (1.0 + k.b.beta_c * x);

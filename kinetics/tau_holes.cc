@@ -108,7 +108,7 @@ inline double finish(double W) { return W == 0.0 ? 1e100 : 1.0 / W; }
 double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents* comp) {
   if (comp) *comp = HoleComponents{};
   if (x < 8e-9) return 1e-40;
-  const TabFlags& tab = run.tab;
+  const MechanismFlags& tab = run.tab;
   const HoleStart h = hole_start(x, run, k, kDnlHeavyFormat);
   const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
   const double mhh15 = std::pow(mhh, 1.5), mlh15 = std::pow(mlohb, 1.5);
@@ -208,7 +208,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
 double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents* comp) {
   if (comp) *comp = HoleComponents{};
   if (x < 8e-9) return 1e-40;
-  const TabFlags& tab = run.tab;
+  const MechanismFlags& tab = run.tab;
   const HoleStart h = hole_start(x, run, k, kDnlLightFormat);
   const double mhh = run.sample.h.mhh, mlohb = k.b.mlohb;
   const double mhh15 = std::pow(mhh, 1.5), mlh15 = std::pow(mlohb, 1.5);

@@ -3,20 +3,6 @@
 #include "taucalc/rate_pieces.h"
 #include "taucalc/rates.h"
 
-TauMechanisms tau_mechanisms(const std::string& tab) {
-  TauMechanisms m;
-  m.totl = tab == "TOTL";
-  m.neut = tab == "NEUT";
-  m.chac = tab == "CHAC";
-  m.piez = tab == "PIEZ";
-  m.acou = tab == "ACOU";
-  m.diso = tab == "DISO";
-  m.fluc = tab == "FLUC";
-  m.npol = tab == "NPOL";
-  m.polr = tab == "POLR";
-  return m;
-}
-
 void set_sample_constants(const TauSettings& s, const AllDataHeader& h, TauSample& out) {
   const double xc = h.xc;
   out.xc = xc;

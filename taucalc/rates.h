@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/alldata.h"
+#include "common/mechanisms.h"
 #include "kinetics/xsection/xsection.h"
 
 // Momentum relaxation times of one band, mechanism by mechanism.
@@ -56,16 +57,6 @@ struct TauSettings {
   std::string tab = "TOTL";             // mechanism keyword, upper-cased
   int band_flag = 0;                    // 0 c-band, 1 Ds band, 2 heavy holes, 3 light holes
 };
-
-// One flag per mechanism keyword. A keyword sets only its own flag; every rate
-// is on when its own flag or totl is set.
-struct TauMechanisms {
-  bool totl = false, neut = false, chac = false, piez = false, acou = false;
-  bool diso = false, fluc = false, npol = false, polr = false;
-};
-
-// Flags of an upper-cased keyword (all false for an unknown word).
-TauMechanisms tau_mechanisms(const std::string& tab);
 
 // ---------------------------------------------------------------- sample
 // Constants of the run: header values and the alloy constants made from the
@@ -127,7 +118,7 @@ struct CBandParts {
 };
 
 void set_cband_coefficients(const TauSettings& s, const TauCoefficients& tc, CBandCoef& out);
-double tau_cband(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_cband(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const CBandCoef& cb, CBandParts& parts);
 double polar_rate_cband(double x, const TauCoefficients& tc, const CBandCoef& cb,
                         CBandParts& parts);
@@ -151,7 +142,7 @@ struct DsBandParts {
 // True when the Ds band holds mobile carriers (ds1mp + ds1mn > 1e-4).
 bool ds_band_has_carriers(const AllDataBlock& blk);
 void set_dsband_coefficients(const TauSettings& s, const TauCoefficients& tc, DsBandCoef& out);
-double tau_dsband(double z, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_dsband(double z, const MechanismFlags& mech, const TauCoefficients& tc,
                   const DsBandCoef& db, DsBandParts& parts);
 double polar_rate_dsband(double zp, const TauCoefficients& tc, const DsBandCoef& db,
                          const DsBandParts& parts);
@@ -180,9 +171,9 @@ void set_hole_coefficients(double m, const TauCoefficients& tc, HoleCoef& out);
 // positive: the message below with DNL_, T and Epcv, a key, "\n".
 extern const char kHeavyDnlStop[];
 extern const char kLightDnlStop[];
-double tau_heavy(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const HoleCoef& hc, HeavyParts& parts);
-double tau_light(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const HoleCoef& hc, LightParts& parts);
 
 // ---------------------------------------------------------------- rows
@@ -206,10 +197,10 @@ struct LightRow {
   double FacLL, FacLH, FccLL, FccLH, FnopLLp, FnopLLm, FnopLHp, FnopLHm, FpoLHp, FpoLHm, FdiLH;
 };
 
-CBandRow cband_row(const TauSettings& s, const TauMechanisms& mech, const TauCoefficients& tc);
+CBandRow cband_row(const TauSettings& s, const MechanismFlags& mech, const TauCoefficients& tc);
 // A temperature without mobile Ds carriers gives T and zeros.
-DsBandRow dsband_row(const TauSettings& s, const TauMechanisms& mech, const TauCoefficients& tc);
-HeavyRow heavy_row(const TauMechanisms& mech, const TauCoefficients& tc);
-LightRow light_row(const TauMechanisms& mech, const TauCoefficients& tc);
+DsBandRow dsband_row(const TauSettings& s, const MechanismFlags& mech, const TauCoefficients& tc);
+HeavyRow heavy_row(const MechanismFlags& mech, const TauCoefficients& tc);
+LightRow light_row(const MechanismFlags& mech, const TauCoefficients& tc);
 
 #endif  // TAUCALC_RATES_H_

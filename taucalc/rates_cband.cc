@@ -30,7 +30,7 @@ void set_cband_coefficients(const TauSettings& s, const TauCoefficients& tc, CBa
   out.TPO_HgTe = std::sqrt(m / tc.smp.tetdm) * tc.Fm * tc.Nm;
 }
 
-double tau_cband(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_cband(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const CBandCoef& cb, CBandParts& parts) {
   parts = CBandParts();
   if (x < 1e-10) return 0.0;

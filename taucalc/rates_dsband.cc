@@ -39,7 +39,7 @@ void set_dsband_coefficients(const TauSettings& s, const TauCoefficients& tc, Ds
   out.Cneu_b = 23.15348 / mb;
 }
 
-double tau_dsband(double z, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_dsband(double z, const MechanismFlags& mech, const TauCoefficients& tc,
                   const DsBandCoef& db, DsBandParts& parts) {
   parts = DsBandParts();
   parts.z = z;

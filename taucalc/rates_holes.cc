@@ -93,14 +93,14 @@ void interband_integrals(double r, double bscr, double aRL, double& ac, double& 
   cc = std::max(0.0, aRL * 0.25 * (interband_P2(p, p.h - 1.0) - interband_P2(p, p.h + 1.0)));
 }
 
-double neutral_rate(const TauMechanisms& mech, const TauCoefficients& tc, double m, double x) {
+double neutral_rate(const MechanismFlags& mech, const TauCoefficients& tc, double m, double x) {
   if (!(mech.neut || mech.totl)) return 0.0;
   return (23.153483 / m) * neutral_sum(tc.eps, tc.Pneu, x, NeutralForm::impurity_band);
 }
 
 }  // namespace
 
-double tau_heavy(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const HoleCoef& hc, HeavyParts& parts) {
   parts = HeavyParts();
   if (x < 8e-9) return 1e-40;
@@ -172,7 +172,7 @@ double tau_heavy(double x, const TauMechanisms& mech, const TauCoefficients& tc,
   return W == 0.0 ? 1e100 : 1.0 / W;
 }
 
-double tau_light(double x, const TauMechanisms& mech, const TauCoefficients& tc,
+double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc,
                  const HoleCoef& hc, LightParts& parts) {
   parts = LightParts();
   if (x < 8e-9) return 1e-40;

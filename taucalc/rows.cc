@@ -10,7 +10,7 @@ double hole_time(double rate) { return rate <= 0.0 ? 1e200 : 1.0 / rate; }
 
 }  // namespace
 
-CBandRow cband_row(const TauSettings& s, const TauMechanisms& mech, const TauCoefficients& tc) {
+CBandRow cband_row(const TauSettings& s, const MechanismFlags& mech, const TauCoefficients& tc) {
   CBandCoef cb;
   set_cband_coefficients(s, tc, cb);
   CBandParts parts;
@@ -31,7 +31,7 @@ CBandRow cband_row(const TauSettings& s, const TauMechanisms& mech, const TauCoe
   return row;
 }
 
-DsBandRow dsband_row(const TauSettings& s, const TauMechanisms& mech, const TauCoefficients& tc) {
+DsBandRow dsband_row(const TauSettings& s, const MechanismFlags& mech, const TauCoefficients& tc) {
   DsBandRow row{};
   row.T = tc.blk.T;
   if (!ds_band_has_carriers(tc.blk)) return row;
@@ -48,7 +48,7 @@ DsBandRow dsband_row(const TauSettings& s, const TauMechanisms& mech, const TauC
   return row;
 }
 
-HeavyRow heavy_row(const TauMechanisms& mech, const TauCoefficients& tc) {
+HeavyRow heavy_row(const MechanismFlags& mech, const TauCoefficients& tc) {
   HoleCoef hc;
   set_hole_coefficients(tc.smp.mhh, tc, hc);
   HeavyParts p;
@@ -79,7 +79,7 @@ HeavyRow heavy_row(const TauMechanisms& mech, const TauCoefficients& tc) {
   return row;
 }
 
-LightRow light_row(const TauMechanisms& mech, const TauCoefficients& tc) {
+LightRow light_row(const MechanismFlags& mech, const TauCoefficients& tc) {
   HoleCoef hc;
   set_hole_coefficients(tc.blk.mlohb, tc, hc);
   LightParts p;

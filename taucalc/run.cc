@@ -13,7 +13,7 @@ namespace {
 
 // The row of the chosen band at one temperature; returns its count of
 // values that are not finite.
-int write_band_row(OutFile& out, const TauSettings& s, const TauMechanisms& mech,
+int write_band_row(OutFile& out, const TauSettings& s, const MechanismFlags& mech,
                    const TauCoefficients& tc) {
   switch (s.band_flag) {
     case 0:
@@ -46,7 +46,7 @@ int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
 
   TauSample smp;
   set_sample_constants(s, h, smp);
-  const TauMechanisms mech = tau_mechanisms(s.tab);
+  const MechanismFlags mech = mechanism_flags(s.tab);
 
   OutFile out;
   if (!out_open(out, files.out_path)) {

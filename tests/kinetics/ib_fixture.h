@@ -28,7 +28,7 @@ struct IbPairsFixture {
     run.s.tab = "TOTL";
     run.s.jibc = 0;
     run.s.irev251 = 1;
-    run.tab = make_tab_flags(run.s.tab);
+    run.tab = mechanism_flags(run.s.tab);
     run.xmode = make_xsec_mode(run.s.phbo, run.s.k12B0_);
     set_sample_values(run.s, run.sample);
     b.met1 = -b.eta1;
@@ -54,7 +54,7 @@ struct IbPairsFixture {
   // Settings changed after construction take effect through this.
   void retab(const char* tab) {
     run.s.tab = tab;
-    run.tab = make_tab_flags(tab);
+    run.tab = mechanism_flags(tab);
   }
   void reblock() { set_temperature_constants(run, b, k); }
   bool ok = false;

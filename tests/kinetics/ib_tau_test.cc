@@ -15,7 +15,7 @@ struct TauCase {
   IbTauBand band;
   TauCase(const char* tab, int ib_corr) {
     run.s.tab = tab;
-    run.tab = make_tab_flags(tab);
+    run.tab = mechanism_flags(tab);
     run.xmode = make_xsec_mode("BORN", 1e-4);
     run.s.B = 0.5;
     k.T = 10.0;

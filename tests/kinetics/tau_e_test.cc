@@ -24,7 +24,7 @@ struct Electrons {
 
 Electrons s_band(const char* tab) {
   Electrons s;
-  s.run.tab = make_tab_flags(tab);
+  s.run.tab = mechanism_flags(tab);
   s.run.s.coefNeutral = 1.5;
   KinConstants& k = s.k;
   k.b.beta_c = 0.0;

@@ -27,7 +27,7 @@ struct Holes {
 // phonon at 2 kT, a non-degenerate hole gas and round constants.
 Holes holes(const char* tab) {
   Holes h;
-  h.run.tab = make_tab_flags(tab);
+  h.run.tab = mechanism_flags(tab);
   h.run.s.coefNeutralH = 1.2;
   h.run.sample.h.mhh = 0.5;
   h.run.sample.h.Epcv = 20.0;

@@ -5,18 +5,6 @@
 #include "taucalc/rates.h"
 #include "tests/taucalc/tau_fixture.h"
 
-TEST(TauMechanisms, EachKeywordSetsOnlyItsOwnFlag) {
-  const char* kWords[] = {"TOTL", "NEUT", "CHAC", "PIEZ", "ACOU", "DISO", "FLUC", "NPOL", "POLR"};
-  for (int i = 0; i < 9; ++i) {
-    const TauMechanisms m = tau_mechanisms(kWords[i]);
-    const bool flags[9] = {m.totl, m.neut, m.chac, m.piez, m.acou, m.diso, m.fluc, m.npol, m.polr};
-    for (int j = 0; j < 9; ++j) EXPECT_EQ(flags[j], i == j) << kWords[i] << " flag " << j;
-  }
-  const TauMechanisms none = tau_mechanisms("totl");  // the dialog upper-cases first
-  EXPECT_FALSE(none.totl || none.neut || none.chac || none.piez || none.acou || none.diso ||
-               none.fluc || none.npol || none.polr);
-}
-
 TEST(SampleConstants, AlloyValuesAtTheEndsOfTheComposition) {
   // x = 0 is HgTe and x = 1 CdTe: the mixed values become the pure ones.
   TauSettings s;

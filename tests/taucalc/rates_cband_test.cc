@@ -34,10 +34,10 @@ TEST(TauCband, TotalIsTheSumOfTheMechanismsEachSwitchedOnAlone) {
   set_cband_coefficients(f.s, f.tc, cb);
   for (double x : {0.5, 2.0, 6.0}) {
     CBandParts all, one;
-    const double tau = tau_cband(x, tau_mechanisms("TOTL"), f.tc, cb, all);
+    const double tau = tau_cband(x, mechanism_flags("TOTL"), f.tc, cb, all);
     double sum = 0;
     for (const char* w : kSingle) {
-      const double t1 = tau_cband(x, tau_mechanisms(w), f.tc, cb, one);
+      const double t1 = tau_cband(x, mechanism_flags(w), f.tc, cb, one);
       if (std::string(w) == "NPOL") {
         EXPECT_EQ(t1, 1e100);  // no non-polar optical scattering in the conduction band
         continue;
@@ -48,10 +48,10 @@ TEST(TauCband, TotalIsTheSumOfTheMechanismsEachSwitchedOnAlone) {
     EXPECT_NEAR(1 / tau, sum, 1e-12 * sum) << x;
     // Each part of the total is the part computed alone.
     CBandParts p;
-    tau_cband(x, tau_mechanisms("ACOU"), f.tc, cb, p);
+    tau_cband(x, mechanism_flags("ACOU"), f.tc, cb, p);
     EXPECT_EQ(p.W_ac, all.W_ac);
     EXPECT_EQ(p.W_ion + p.W_pz + p.W_fl + p.W_dis + p.W_neu + p.W_po, 0.0);
-    tau_cband(x, tau_mechanisms("FLUC"), f.tc, cb, p);
+    tau_cband(x, mechanism_flags("FLUC"), f.tc, cb, p);
     EXPECT_EQ(p.W_fl, all.W_fl);
   }
 }
@@ -74,10 +74,10 @@ TEST(TauCband, AcousticAndDisorderAloneAreTheirOverlapIntegrals) {
       const double bac = 4 * simpson([&](double t) { return t * k.overlap(t) * (t / (t + a)) * (t / (t + a)); }, 0, 1);
       const double bdis = 4 * simpson([&](double t) { return t * k.overlap(t); }, 0, 1);
       CBandParts p;
-      const double tau_ac = tau_cband(x, tau_mechanisms("ACOU"), f.tc, cb, p);
+      const double tau_ac = tau_cband(x, mechanism_flags("ACOU"), f.tc, cb, p);
       // Weak screening: the closed form cancels terms of order 1/c^3.
       EXPECT_NEAR(tau_ac * cb.Cac_c * std::sqrt(g) * bac, 1.0, 1e-6) << rdeb << " " << x;
-      const double tau_dis = tau_cband(x, tau_mechanisms("DISO"), f.tc, cb, p);
+      const double tau_dis = tau_cband(x, mechanism_flags("DISO"), f.tc, cb, p);
       EXPECT_NEAR(tau_dis * cb.Cdis_c * e * std::sqrt(g) * bdis, 1.0, 1e-9) << rdeb << " " << x;
     }
   }
@@ -101,7 +101,8 @@ TEST(TauCband, FluctuationsAloneAreTheScreenedCoulombIntegral) {
       const double W = f.tc.Nfl * (cb.Cion_c * std::sqrt(g) / e) * bh * (e / g) * (e / g) * cb.bc.afac *
                        (cb.aBe * cb.aBe / 0.28) * (4 * f.tc.q2 + f.tc.q1);
       CBandParts p;
-      EXPECT_NEAR(tau_cband(x, tau_mechanisms("FLUC"), f.tc, cb, p) * W, 1.0, 1e-6) << rdeb << " " << x;
+      EXPECT_NEAR(tau_cband(x, mechanism_flags("FLUC"), f.tc, cb, p) * W, 1.0, 1e-6)
+          << rdeb << " " << x;
     }
   }
 }
@@ -122,7 +123,7 @@ TEST(TauCband, PiezoelectricAloneFollowsItsBracket) {
     const double P = ((3 / c + 1) * K + L) * (8 / c) + 2.0 / 3.0 * K + 2 * A2 -
                      ((s + 3) * N + 3 * L + 1) * 4 * r + (((1 / c + 1) * N + L) * (2 / c) + 1) * (2 / fc);
     CBandParts p;
-    const double tau = tau_cband(x, tau_mechanisms("PIEZ"), f.tc, cb, p);
+    const double tau = tau_cband(x, mechanism_flags("PIEZ"), f.tc, cb, p);
     EXPECT_NEAR(tau * std::max(P, 4e-8) * cb.Cpz_c / std::sqrt(g), 1.0, 1e-9) << x;
   }
 }
@@ -152,7 +153,7 @@ TEST(TauCband, PolarAloneIsTheFroehlichLogarithmOfBothModes) {
     };
     const double W = mode(f.tc.tcT, f.tc.Ec, cb.TPO_CdTe) + mode(f.tc.tmT, f.tc.Em, cb.TPO_HgTe);
     CBandParts p;
-    const double tau = tau_cband(x, tau_mechanisms("POLR"), f.tc, cb, p);
+    const double tau = tau_cband(x, mechanism_flags("POLR"), f.tc, cb, p);
     EXPECT_NEAR(tau * W, 1.0, 2e-5) << cs.T << " " << x;
     EXPECT_DOUBLE_EQ(p.W_po, 1 / tau);
   }
@@ -180,12 +181,12 @@ TEST(TauCband, NeutralAloneFollowsTheEfficiencyOfEachCenter) {
     const double e = 1 + 2 * f.b.beta_c * c.x;
     const double W = 23.15348 / f.b.meo / e * f.b.rDs1 * f.b.dsn1 * c.eff;
     CBandParts p;
-    EXPECT_NEAR(tau_cband(c.x, tau_mechanisms("NEUT"), f.tc, cb, p) * W, 1.0, 1e-12) << c.x;
+    EXPECT_NEAR(tau_cband(c.x, mechanism_flags("NEUT"), f.tc, cb, p) * W, 1.0, 1e-12) << c.x;
   }
   f.b.dsn1 = 0.0;
   f.rebuild();
   CBandParts p;
-  EXPECT_EQ(tau_cband(2.0, tau_mechanisms("NEUT"), f.tc, cb, p), 1e100);
+  EXPECT_EQ(tau_cband(2.0, mechanism_flags("NEUT"), f.tc, cb, p), 1e100);
 }
 
 TEST(TauCband, PositiveCentersAndHolesAttractNegativeCentersRepel) {
@@ -199,12 +200,12 @@ TEST(TauCband, PositiveCentersAndHolesAttractNegativeCentersRepel) {
   set_cband_coefficients(f.s, f.tc, cb);
   CBandParts p;
   const double x = 0.01;  // slow electrons, where the partial waves tell the two signs apart
-  tau_cband(x, tau_mechanisms("CHAC"), f.tc, cb, p);
+  tau_cband(x, mechanism_flags("CHAC"), f.tc, cb, p);
   const double W_pos = p.W_ion;
   f.b.nao = f.b.pdo;
   f.b.pdo = 0.0;
   f.rebuild();
-  tau_cband(x, tau_mechanisms("CHAC"), f.tc, cb, p);
+  tau_cband(x, mechanism_flags("CHAC"), f.tc, cb, p);
   const a1_pair a = a1_charged(cb.bc, cb.mode, 0, cb.R1c, kane_g(f.tc, x) * cb.kscale_c, 1.0);
   ASSERT_NE(a.repuls, a.attract);
   EXPECT_NEAR(p.W_ion / W_pos, a.repuls / a.attract, 1e-12);
@@ -215,8 +216,8 @@ TEST(TauCband, EnergyBelowTheFloorGivesZero) {
   CBandCoef cb;
   set_cband_coefficients(f.s, f.tc, cb);
   CBandParts p;
-  EXPECT_EQ(tau_cband(0.99e-10, tau_mechanisms("TOTL"), f.tc, cb, p), 0.0);
-  const double at = tau_cband(1e-10, tau_mechanisms("TOTL"), f.tc, cb, p);
+  EXPECT_EQ(tau_cband(0.99e-10, mechanism_flags("TOTL"), f.tc, cb, p), 0.0);
+  const double at = tau_cband(1e-10, mechanism_flags("TOTL"), f.tc, cb, p);
   EXPECT_GT(at, 0.0);
   EXPECT_TRUE(std::isfinite(at));
 }
@@ -224,17 +225,17 @@ TEST(TauCband, EnergyBelowTheFloorGivesZero) {
 TEST(CbandRow, SwitchedOffRatesShowAs1e300) {
   TauFixture f;
   f.s.tab = "ACOU";
-  CBandRow row = cband_row(f.s, tau_mechanisms(f.s.tab), f.tc);
+  CBandRow row = cband_row(f.s, mechanism_flags(f.s.tab), f.tc);
   EXPECT_EQ(row.tion_05kT, 1e300);
   EXPECT_EQ(row.tion_2kT, 1e300);
   EXPECT_EQ(row.tpol_2kT, 1e300);
   EXPECT_EQ(row.Fpoct, 0.0);
   EXPECT_LT(row.t2, 1e100);
-  row = cband_row(f.s, tau_mechanisms("TOTL"), f.tc);
+  row = cband_row(f.s, mechanism_flags("TOTL"), f.tc);
   CBandCoef cb;
   set_cband_coefficients(f.s, f.tc, cb);
   CBandParts p;
-  EXPECT_EQ(row.t2, tau_cband(2.0, tau_mechanisms("TOTL"), f.tc, cb, p));
+  EXPECT_EQ(row.t2, tau_cband(2.0, mechanism_flags("TOTL"), f.tc, cb, p));
   EXPECT_EQ(row.tion_2kT, 1 / p.W_ion);
   EXPECT_EQ(row.tpol_2kT, 1 / p.W_po);
   EXPECT_EQ(row.T, 77.0);

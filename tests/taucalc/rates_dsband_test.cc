@@ -16,7 +16,7 @@ struct DsFixture : TauFixture {
   }
   double tau(const char* tab, double z, DsBandParts* out = nullptr) {
     DsBandParts p;
-    const double t = tau_dsband(z, tau_mechanisms(tab), tc, db, p);
+    const double t = tau_dsband(z, mechanism_flags(tab), tc, db, p);
     if (out) *out = p;
     return t;
   }
@@ -123,7 +123,7 @@ TEST(DsbandRow, ATemperatureWithoutMobileCarriersGivesTAndZeros) {
   f.b.ds1mp = 6e-5;
   f.b.ds1mn = 4e-5;  // 1e-4 in all: not mobile
   f.rebuild();
-  const DsBandRow row = dsband_row(f.s, tau_mechanisms("TOTL"), f.tc);
+  const DsBandRow row = dsband_row(f.s, mechanism_flags("TOTL"), f.tc);
   EXPECT_EQ(row.T, f.b.T);
   const double v[] = {row.zbfs, row.zw2, row.tion1_4, row.tpol1_4, row.taubw1_8, row.taubw1_4, row.taubw1_2};
   for (double x : v) EXPECT_EQ(x, 0.0);
@@ -131,14 +131,14 @@ TEST(DsbandRow, ATemperatureWithoutMobileCarriersGivesTAndZeros) {
 
 TEST(DsbandRow, ValuesAtTheEighthQuarterAndMiddleOfTheBand) {
   DsFixture f;
-  DsBandRow row = dsband_row(f.s, tau_mechanisms("ACOU"), f.tc);
+  DsBandRow row = dsband_row(f.s, mechanism_flags("ACOU"), f.tc);
   EXPECT_DOUBLE_EQ(row.zbfs, f.b.ebDs1 / f.b.kt);
   EXPECT_DOUBLE_EQ(row.zw2, 0.5 * f.b.wds1 / f.b.kt);
   EXPECT_EQ(row.taubw1_8, f.tau("ACOU", 0.25 * row.zw2));
   EXPECT_EQ(row.taubw1_2, f.tau("ACOU", row.zw2));
   EXPECT_EQ(row.tion1_4, 1e300);  // switched off
   EXPECT_EQ(row.tpol1_4, 1e300);
-  row = dsband_row(f.s, tau_mechanisms("TOTL"), f.tc);
+  row = dsband_row(f.s, mechanism_flags("TOTL"), f.tc);
   DsBandParts p;
   EXPECT_EQ(row.taubw1_4, f.tau("TOTL", 0.5 * row.zw2, &p));
   EXPECT_EQ(row.tion1_4, 1 / p.W_ion);

@@ -25,13 +25,13 @@ struct HoleFixture : TauFixture {
   }
   double heavy(const char* tab, double x, HeavyParts* out = nullptr) {
     HeavyParts p;
-    const double t = tau_heavy(x, tau_mechanisms(tab), tc, hh, p);
+    const double t = tau_heavy(x, mechanism_flags(tab), tc, hh, p);
     if (out) *out = p;
     return t;
   }
   double light(const char* tab, double x, LightParts* out = nullptr) {
     LightParts p;
-    const double t = tau_light(x, tau_mechanisms(tab), tc, lh, p);
+    const double t = tau_light(x, mechanism_flags(tab), tc, lh, p);
     if (out) *out = p;
     return t;
   }
@@ -207,7 +207,7 @@ TEST(TauHoles, FluctuationsAloneGiveNoRate) {
   const double Wh = f.tc.Nfl * 550569.47 / std::sqrt(0.55 / 77.0) * std::sqrt(x) * f.hh.afac_v / (x * x) *
                     hp.FccHH * f.hh.aB_v * f.hh.aB_v / 0.28 * (4 * f.tc.q2 + f.tc.q1) * 0.5;
   EXPECT_NEAR(hp.W_fl / Wh, 1.0, 1e-12);
-  const HeavyRow row = heavy_row(tau_mechanisms("FLUC"), f.tc);
+  const HeavyRow row = heavy_row(mechanism_flags("FLUC"), f.tc);
   EXPECT_EQ(row.t2, 1e100);
   EXPECT_EQ(row.tflHH, 1e200);
   EXPECT_EQ(row.FccHH, 0.0);
@@ -278,13 +278,13 @@ TEST(TauHoles, NeutralCentersUseTheFormThatEndsAbove13600) {
 
 TEST(HoleRows, ReciprocalsOfSwitchedOffRatesAre1e200) {
   HoleFixture f;
-  const HeavyRow h = heavy_row(tau_mechanisms("ACOU"), f.tc);
+  const HeavyRow h = heavy_row(mechanism_flags("ACOU"), f.tc);
   HeavyParts p;
   EXPECT_EQ(h.t2, f.heavy("ACOU", 2.0, &p));
   EXPECT_EQ(h.tdefHH, 1 / p.W_ac);
   for (double v : {h.tflHH, h.tionHH, h.tnpolHH, h.tpolHH, h.tneuHH, h.tdisHH}) EXPECT_EQ(v, 1e200);
   EXPECT_EQ(h.FacHH, 1.0);
-  const LightRow l = light_row(tau_mechanisms("DISO"), f.tc);
+  const LightRow l = light_row(mechanism_flags("DISO"), f.tc);
   EXPECT_EQ(l.tdisLH, 1e-150);
   EXPECT_EQ(l.tdefLH, 1e200);
   EXPECT_EQ(l.FdiLH, 2.0);

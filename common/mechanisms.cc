@@ -1,7 +1,7 @@
-#include "kinetics/records.h"
+#include "common/mechanisms.h"
 
-TabFlags make_tab_flags(const std::string& tab) {
-  TabFlags f;
+MechanismFlags mechanism_flags(const std::string& tab) {
+  MechanismFlags f;
   f.totl = tab == "TOTL";
   f.neut = tab == "NEUT";
   f.chac = tab == "CHAC";
