@@ -66,3 +66,9 @@ void write_file(const std::string& path, const std::string& bytes) {
 }
 
 std::string source_path(const std::string& rel) { return std::string(MCT_SOURCE_DIR) + "/" + rel; }
+
+int count_of(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
+}

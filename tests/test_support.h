@@ -28,6 +28,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
+// How often part stands in text, overlapping places counted.
+int count_of(const std::string& text, const std::string& part);
+
 // Path of a file in the source tree (e.g. "examples/ZONFINP.txt").
 std::string source_path(const std::string& rel);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/test_support.h"
+
 namespace {
 
 // A dialog input made of given text, as a user (or a pipe) would type it.
@@ -17,12 +19,6 @@ struct Input {
     if (f) fclose(f);
   }
 };
-
-int count_of(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
 
 const char kPrompt[] = "\n  ( A , B , C , D , E , F ) :";
 

@@ -23,12 +23,6 @@ struct Answers {
   ~Answers() { fclose(f); }
 };
 
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
-
 // Every drive letter names one fresh directory.
 struct Drives {
   TempDir dir;
@@ -91,7 +85,7 @@ TEST(ScatterDialog, ModeWordsUpperCasedAndAskedUntilValid) {
     EXPECT_EQ(s.phbo, c.phbo);
     EXPECT_EQ(s.k12B0_, c.k12B0_);
     EXPECT_EQ(s.tab, c.tab);
-    EXPECT_EQ(count(out, kScatterK12B0Prompt), c.k12_prompts) << c.answers;
+    EXPECT_EQ(count_of(out, kScatterK12B0Prompt), c.k12_prompts) << c.answers;
   }
 }
 
@@ -125,15 +119,17 @@ TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {
   EXPECT_EQ(s.drive, 'C');
   EXPECT_EQ(s.in_path, d.dir.file("m_ALL.txt"));
   EXPECT_EQ(s.out_path, d.dir.file("abcdefghijklmnopqr.txt"));
-  EXPECT_EQ(count(out, kInputDrivePrompt), 3);
-  EXPECT_EQ(count(out, str_printf(kFileMissingFormat, d.dir.file("none_ALL.txt").c_str(), "C")), 1);
-  EXPECT_EQ(count(out, str_printf(kFileMissingFormat, d.dir.file("dir_ALL.txt").c_str(), "D")), 1);
-  EXPECT_EQ(count(out, str_printf(kNameTooLongFormat, 16)), 1);
-  EXPECT_EQ(count(out, str_printf(kNameTooLongFormat, 18)), 1);
-  EXPECT_EQ(count(out, kPlainNameText), 1);
-  EXPECT_EQ(count(out, kSameAsInputText), 1);
-  EXPECT_EQ(count(out, "zultempr.txt cannot be the results file"), 1);
-  EXPECT_EQ(count(out, "run2_ALL.txt cannot be the results file"), 1);
+  EXPECT_EQ(count_of(out, kInputDrivePrompt), 3);
+  EXPECT_EQ(
+      count_of(out, str_printf(kFileMissingFormat, d.dir.file("none_ALL.txt").c_str(), "C")), 1);
+  EXPECT_EQ(
+      count_of(out, str_printf(kFileMissingFormat, d.dir.file("dir_ALL.txt").c_str(), "D")), 1);
+  EXPECT_EQ(count_of(out, str_printf(kNameTooLongFormat, 16)), 1);
+  EXPECT_EQ(count_of(out, str_printf(kNameTooLongFormat, 18)), 1);
+  EXPECT_EQ(count_of(out, kPlainNameText), 1);
+  EXPECT_EQ(count_of(out, kSameAsInputText), 1);
+  EXPECT_EQ(count_of(out, "zultempr.txt cannot be the results file"), 1);
+  EXPECT_EQ(count_of(out, "run2_ALL.txt cannot be the results file"), 1);
 }
 
 TEST(ScatterDialog, MechanismLineOfEveryWord) {

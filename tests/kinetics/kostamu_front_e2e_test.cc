@@ -56,12 +56,6 @@ const ExampleFile& example() {
 // temperatures, so a run says how many it found and ends normally.
 std::string one_block() { return example().header + example().blocks.at(0); }
 
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
-
 bool exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -86,8 +80,8 @@ TEST(KostamuE2E, ExampleRoadDialogThenSettingsFile) {
 
   const RunResult first = run_program("kostamu", {"c", "n"}, "n\nm\nr\n" + kPlainAnswers, dir.path);
   EXPECT_EQ(first.exit_code, 0) << first.out;
-  EXPECT_EQ(count(first.out, " bet1="), 6) << first.out;
-  EXPECT_EQ(count(first.out, "\nrdeb="), 6);
+  EXPECT_EQ(count_of(first.out, " bet1="), 6) << first.out;
+  EXPECT_EQ(count_of(first.out, "\nrdeb="), 6);
   EXPECT_NE(first.out.find("T=300.000 bet1="), std::string::npos) << first.out;
   EXPECT_EQ(first.out.find(" temperatures."), std::string::npos) << "the file is complete";
   EXPECT_EQ(first.out.substr(first.out.size() - kOk.size()), kOk);
@@ -105,7 +99,7 @@ TEST(KostamuE2E, ExampleRoadDialogThenSettingsFile) {
   const RunResult second = run_program("kostamu", {"C", "Y"}, "", dir.path);
   EXPECT_EQ(second.exit_code, 0) << second.out;
   EXPECT_EQ(second.out.find("(Y/N)"), std::string::npos) << second.out;
-  EXPECT_EQ(count(second.out, " bet1="), 6);
+  EXPECT_EQ(count_of(second.out, " bet1="), 6);
   EXPECT_EQ(read_file(dir.file("r.txt")), results);
   EXPECT_EQ(read_file(dir.file("m_ALL.txt")), alldata);
 }
@@ -133,17 +127,17 @@ TEST(KostamuE2E, DialogRepeatsEveryRefusedAnswer) {
       "n\ny\n\n";                                   // mh graph, sign, key
   const RunResult r = run_program("kostamu", {}, answers, dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 3);
-  EXPECT_EQ(count(r.out, "!)\n   :"), 5 + 5) << "input and output name prompts";
-  EXPECT_EQ(count(r.out, "Input jibc"), 2);
-  EXPECT_EQ(count(r.out, "Input jdsas"), 0);
-  EXPECT_EQ(count(r.out, "Input phbo"), 3);
-  EXPECT_EQ(count(r.out, "k12B0_ - "), 3);
-  EXPECT_EQ(count(r.out, "    _coefNeutral   "), 3);
-  EXPECT_EQ(count(r.out, "Input tab"), 2);
-  EXPECT_EQ(count(r.out, "usualy 1.0)"), 3);
-  EXPECT_EQ(count(r.out, "print graphics of Dd58;"), 1);
-  EXPECT_EQ(count(r.out, "nofile_ALL.txt - file does not exist on drive C:!"), 1);
+  EXPECT_EQ(count_of(r.out, "( A , B , C , D , E , F ) :"), 3);
+  EXPECT_EQ(count_of(r.out, "!)\n   :"), 5 + 5) << "input and output name prompts";
+  EXPECT_EQ(count_of(r.out, "Input jibc"), 2);
+  EXPECT_EQ(count_of(r.out, "Input jdsas"), 0);
+  EXPECT_EQ(count_of(r.out, "Input phbo"), 3);
+  EXPECT_EQ(count_of(r.out, "k12B0_ - "), 3);
+  EXPECT_EQ(count_of(r.out, "    _coefNeutral   "), 3);
+  EXPECT_EQ(count_of(r.out, "Input tab"), 2);
+  EXPECT_EQ(count_of(r.out, "usualy 1.0)"), 3);
+  EXPECT_EQ(count_of(r.out, "print graphics of Dd58;"), 1);
+  EXPECT_EQ(count_of(r.out, "nofile_ALL.txt - file does not exist on drive C:!"), 1);
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
             "C C:\\m_ALL.txt C:\\res.txt 1 1 1 1\n"
             "4.50 3.25 3.75 2.50 1.25 20.00 18.00 24.00 21.00\n"
@@ -167,7 +161,7 @@ TEST(KostamuE2E, AnswerNKeepsFlagsAndGraphsOfTheFileButNotItsPotentials) {
   write_file(dir.file("relspesial.txt"), old_settings);
   const RunResult r = run_program("kostamu", {"c", "n"}, "n\nm\nres2\n" + kPlainAnswers, dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count(r.out, "from a special file (relspesial.txt)? (Y/N)"), 1);
+  EXPECT_EQ(count_of(r.out, "from a special file (relspesial.txt)? (Y/N)"), 1);
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
             "C C:\\m_ALL.txt C:\\res2.txt 0 0 1 0\n"
             "4.00 3.00 3.50 3.50 1.60 21.00 19.00 25.00 22.00\n"
@@ -278,7 +272,7 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
     write_file(dir.file("m_ALL.txt"), c.text);
     const RunResult r = run_program("kostamu", {"c", "n"}, "n\nm\nr\n" + kPlainAnswers, dir.path);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.out;
-    EXPECT_EQ(count(r.out, " bet1="), c.t_lines) << c.what;
+    EXPECT_EQ(count_of(r.out, " bet1="), c.t_lines) << c.what;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << r.out;
     if (c.exit_code == 0) {
       EXPECT_EQ(r.out.substr(r.out.size() - kOk.size()), kOk) << c.what;
@@ -291,7 +285,7 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
     if (!bad_header) {
       const std::string results = read_file(dir.file("r.txt"));
       EXPECT_EQ(results.rfind(kHeaderStart, 0), 0u) << c.what;
-      EXPECT_EQ(count(results, "\n300;"), c.t_lines) << c.what << ": one row per block read";
+      EXPECT_EQ(count_of(results, "\n300;"), c.t_lines) << c.what << ": one row per block read";
     }
   }
 }

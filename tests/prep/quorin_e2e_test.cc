@@ -42,12 +42,6 @@ std::vector<double> numbers_of(const std::string& line) {
   return v;
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 const char kThreeTemperatures[] = "3\n300\n200\n100\n";
 
 }  // namespace
@@ -207,13 +201,13 @@ TEST(QuorinE2E, TabIsCaseSensitiveAndOverlongAnswersAreAskedAgain) {
   text.replace(text.find("Probe1\n"), 7, std::string(31, 's') + "\nPro\x1b[2Jbe\nProbe1\n");
   const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kOneCharacterText), 1u);
-  EXPECT_EQ(count_of(r.out, kTabWrongText), 1u);
-  EXPECT_EQ(count_of(r.out, "Too long: at most 4 characters"), 1u);
-  EXPECT_EQ(count_of(r.out, "Too long: at most 15 characters"), 1u);
-  EXPECT_EQ(count_of(r.out, kBadOutputNameText), 1u);
-  EXPECT_EQ(count_of(r.out, "Too long: at most 30 characters"), 1u);
-  EXPECT_EQ(count_of(r.out, kSampleControlText), 1u);
+  EXPECT_EQ(count_of(r.out, kOneCharacterText), 1);
+  EXPECT_EQ(count_of(r.out, kTabWrongText), 1);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 4 characters"), 1);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 15 characters"), 1);
+  EXPECT_EQ(count_of(r.out, kBadOutputNameText), 1);
+  EXPECT_EQ(count_of(r.out, "Too long: at most 30 characters"), 1);
+  EXPECT_EQ(count_of(r.out, kSampleControlText), 1);
   EXPECT_EQ(lines_of(read_file(dir.file("ZONFINP.txt")))[0], "npme ZONFINP.txt Probe1");
 }
 
@@ -223,7 +217,7 @@ TEST(QuorinE2E, PriOutsideTheOpenUnitIntervalIsAskedAgain) {
       "y\n3.5e-6\n700\n-2\n1.0\n0.0\n0.25\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0.0025\n0.0025\n2.5e-4\n";
   const RunResult r = run_program("quorin", {"k", "e"}, first_run("npme\n", kThreeTemperatures, start), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kPriRangeText), 2u);
+  EXPECT_EQ(count_of(r.out, kPriRangeText), 2);
   EXPECT_EQ(lines_of(read_file(dir.file("ZULJOB.txt")))[26], "-2.0000 0.250                   ---etah,pri");
 }
 
@@ -232,7 +226,7 @@ TEST(QuorinE2E, NegativeTemperatureStartsTheArrayAgain) {
   const RunResult r = run_program("quorin", {"k", "e"},
                                   first_run("npme\n", "3\n300\n250\n-1\n250\n200\n4.2\n"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kTemperatureValuesText), 2u);
+  EXPECT_EQ(count_of(r.out, kTemperatureValuesText), 2);
   EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 250.000 200.000 4.200 ");
 }
 
@@ -295,8 +289,8 @@ TEST(QuorinE2E, InteractiveRunAsksModeAndDriveAndWaitsAtTheEnd) {
   ASSERT_EQ(run_program("quorin", {"k", "b"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
   const RunResult r = run_program("quorin", {}, "q\nf\nb c\nb\n\n", dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kModePrompt), 2u);
-  EXPECT_EQ(count_of(r.out, kDrivePrompt), 2u);
+  EXPECT_EQ(count_of(r.out, kModePrompt), 2);
+  EXPECT_EQ(count_of(r.out, kDrivePrompt), 2);
   EXPECT_NE(r.out.find(kFinalWaitText), std::string::npos);
 }
 
@@ -373,7 +367,7 @@ TEST(QuorinE2E, TemperaturesTheSolverWouldRefuseAreAskedAgain) {
   const RunResult r = run_program(
       "quorin", {"k", "e"}, first_run("npme\n", "3\n300\n300\n0\n1200\n200\n250\n100\n"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kTemperatureAgainText), 4u) << r.out;
+  EXPECT_EQ(count_of(r.out, kTemperatureAgainText), 4) << r.out;
   EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 300.000 200.000 100.000 ");
 }
 

@@ -42,12 +42,6 @@ std::vector<std::vector<std::string>> token_lines(const std::string& text) {
   return lines;
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 std::string with_drive(const char* format, const std::string& path) {
   char buf[512];
   std::snprintf(buf, sizeof buf, format, path.c_str(), "C");
@@ -227,7 +221,7 @@ TEST(ZonferStartup, DialogRepeatsTheDrivePromptAndEndsWithoutKeyWait) {
   const RunResult r = run_program("zonfer", {}, "cx\nc\nrun2\nn\nn\n", dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("                 Proc_eps_ = 1.11e-16\n"), std::string::npos) << r.out;
-  EXPECT_EQ(count_of(r.out, kDrivePrompt), 2u);
+  EXPECT_EQ(count_of(r.out, kDrivePrompt), 2);
   EXPECT_NE(r.out.find(kNamePrompt), std::string::npos);
   EXPECT_NE(r.out.find(kFnhgQuestion), std::string::npos);
   EXPECT_NE(r.out.find(kFimpusQuestion), std::string::npos);
@@ -240,6 +234,6 @@ TEST(ZonferStartup, DialogWithoutSampleFileAsksAgainUntilInputEnds) {
   TempDir dir;
   const RunResult r = run_program("zonfer", {}, "c\nd\n", dir.path);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(count_of(r.out, with_drive(kFileMissingFormat, dir.file("ZONFINP.txt"))), 1u) << r.out;
-  EXPECT_EQ(count_of(r.out, kDrivePrompt), 3u);
+  EXPECT_EQ(count_of(r.out, with_drive(kFileMissingFormat, dir.file("ZONFINP.txt"))), 1) << r.out;
+  EXPECT_EQ(count_of(r.out, kDrivePrompt), 3);
 }

@@ -63,12 +63,6 @@ std::string two_temperatures() { return header_text(2) + block_text(kFirst) + bl
 
 std::string npme_header() { return utf8_to_cp1251(table_header_literal(TableKey::npme)); }
 
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
-
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -114,7 +108,7 @@ TEST(TabprintE2E, AWordThatIsNoKeyGivesTheHeaderOnly) {
   EXPECT_EQ(text.substr(0, kTitle.size()), kTitle);
   EXPECT_TRUE(ends_with(text, npme_header())) << text;
   EXPECT_NE(text.find(";Tab=npmexyz;"), std::string::npos);
-  EXPECT_EQ(count(r.out, "---->> T = "), 2) << "the console lines are printed all the same";
+  EXPECT_EQ(count_of(r.out, "---->> T = "), 2) << "the console lines are printed all the same";
 }
 
 TEST(TabprintE2E, AFileWithoutTemperaturesGivesTheHeaderOnly) {
@@ -123,7 +117,7 @@ TEST(TabprintE2E, AFileWithoutTemperaturesGivesTheHeaderOnly) {
   const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_TRUE(ends_with(read_file(dir.file("out.txt")), npme_header()));
-  EXPECT_EQ(count(r.out, "---->>"), 0);
+  EXPECT_EQ(count_of(r.out, "---->>"), 0);
   EXPECT_EQ(r.out.find("The file holds"), std::string::npos);
 }
 
@@ -134,9 +128,9 @@ TEST(TabprintE2E, ATruncatedFileGivesItsCompleteBlocksAndSaysSo) {
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string text = read_file(dir.file("out.txt"));
   EXPECT_TRUE(ends_with(text, ";-1.2500e+00\n")) << text;
-  EXPECT_EQ(count(text, "\n77.0000;"), 1);
-  EXPECT_EQ(count(text, "\n4.2000;"), 0);
-  EXPECT_EQ(count(r.out, "---->> T = "), 1);
+  EXPECT_EQ(count_of(text, "\n77.0000;"), 1);
+  EXPECT_EQ(count_of(text, "\n4.2000;"), 0);
+  EXPECT_EQ(count_of(r.out, "---->> T = "), 1);
   EXPECT_NE(r.out.find(str_printf(kShortFileFormat, 1, 2)), std::string::npos) << r.out;
 }
 
@@ -161,12 +155,12 @@ TEST(TabprintE2E, DialogAsksAgainForBadAnswers) {
   const RunResult r =
       run_program("tabprint", {}, "cx\nC\n../m\nq\nC\nm\nibad\nm_ALL\nout\n\n", dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 3) << r.out;
-  EXPECT_EQ(count(r.out, kPlainNameText), 1);
+  EXPECT_EQ(count_of(r.out, "( A , B , C , D , E , F ) :"), 3) << r.out;
+  EXPECT_EQ(count_of(r.out, kPlainNameText), 1);
   EXPECT_NE(r.out.find(str_printf(kFileMissingFormat, (dir.path + "/q_ALL.txt").c_str(), "C")),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(count(r.out, kSameAsInputText), 1);
+  EXPECT_EQ(count_of(r.out, kSameAsInputText), 1);
   EXPECT_EQ(read_file(dir.file("m_ALL.txt")), two_temperatures()) << "input untouched";
   // ibad: F(v=0) = -met1*kt: -1.25 * 6.6e-3 and 3.5 * 3.6e-4 eV.
   const std::string text = read_file(dir.file("out.txt"));
@@ -183,7 +177,7 @@ TEST(TabprintE2E, AResultsFileThatCannotBeCreatedIsAnError) {
   EXPECT_NE(r.out.find(str_printf(kCannotCreateFormat, dir.file("out.txt").c_str(), "C")),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(count(r.out, "---->>"), 0);
+  EXPECT_EQ(count_of(r.out, "---->>"), 0);
 }
 
 TEST(TabprintE2E, AResultsFileThatCannotBeWrittenToTheEndIsAnError) {
@@ -197,7 +191,7 @@ TEST(TabprintE2E, AResultsFileThatCannotBeWrittenToTheEndIsAnError) {
   EXPECT_NE(r.out.find(str_printf(kNotWrittenFormat, dir.file("out.txt").c_str(), "C")),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(count(r.out, kPressAnyKeyText), 0) << r.out;
+  EXPECT_EQ(count_of(r.out, kPressAnyKeyText), 0) << r.out;
 }
 
 TEST(TabprintE2E, NamesLongerThanSixteenCharactersAreAskedAgain) {
@@ -210,8 +204,8 @@ TEST(TabprintE2E, NamesLongerThanSixteenCharactersAreAskedAgain) {
   const RunResult r = run_program(
       "tabprint", {}, "C\nabcdefghijklmnopq\nm\nadbl\nresults_of_run_17\nout\n\n", dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count(r.out, str_printf(kNameTooLongFormat, 16)), 2) << r.out;
-  EXPECT_EQ(count(r.out, "( A , B , C , D , E , F ) :"), 1) << r.out;
+  EXPECT_EQ(count_of(r.out, str_printf(kNameTooLongFormat, 16)), 2) << r.out;
+  EXPECT_EQ(count_of(r.out, "( A , B , C , D , E , F ) :"), 1) << r.out;
   struct stat st;
   EXPECT_NE(stat(dir.file("results_of_run_1.txt").c_str(), &st), 0);
   const std::string text = read_file(dir.file("out.txt"));
@@ -231,11 +225,11 @@ TEST(TabprintE2E, NamesOfOtherProgramsFilesAreAskedAgain) {
       run_program("tabprint", {}, "C\nm\nnpme\nZONFINP\nzultempr\nn_ALL\nrelspesial\nout\n\n",
                   dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count(r.out, "cannot be the results file"), 4) << r.out;
+  EXPECT_EQ(count_of(r.out, "cannot be the results file"), 4) << r.out;
   EXPECT_EQ(read_file(dir.file("ZONFINP.txt")), "sample");
   EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "1 77");
   EXPECT_EQ(read_file(dir.file("n_ALL.txt")), "another run");
-  EXPECT_EQ(count(read_file(dir.file("out.txt")), "\n77.0000;"), 1);
+  EXPECT_EQ(count_of(read_file(dir.file("out.txt")), "\n77.0000;"), 1);
 }
 
 // The input is only read: a read-only file is taken, and a name that holds
@@ -251,7 +245,7 @@ TEST(TabprintE2E, TheInputIsTestedForReading) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("file does not exist"), std::string::npos) << r.out;
-  EXPECT_EQ(count(read_file(dir.file("out.txt")), "\n4.2000;"), 1);
+  EXPECT_EQ(count_of(read_file(dir.file("out.txt")), "\n4.2000;"), 1);
 }
 
 // A token that is no number inside a block is a damaged file, not a short

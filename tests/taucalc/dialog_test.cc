@@ -21,12 +21,6 @@ struct Answers {
   ~Answers() { fclose(f); }
 };
 
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(TaucalcDialog, DebyeTemperaturesAndBandAskedUntilUsable) {
@@ -59,8 +53,8 @@ TEST(TaucalcDialog, DebyeTemperaturesAndBandAskedUntilUsable) {
     EXPECT_EQ(s.tetdc, c.tetdc) << c.debye;
     EXPECT_EQ(s.tetdm, c.tetdm) << c.debye;
     EXPECT_EQ(s.band_flag, c.band_flag) << c.band;
-    EXPECT_EQ(count(out, kTauDebyePositiveText), c.debye_refusals) << c.debye;
-    EXPECT_EQ(count(out, kTauBandFlagPrompt), c.band_prompts) << c.band;
+    EXPECT_EQ(count_of(out, kTauDebyePositiveText), c.debye_refusals) << c.debye;
+    EXPECT_EQ(count_of(out, kTauBandFlagPrompt), c.band_prompts) << c.band;
     // The shared answers reach the rates.
     EXPECT_EQ(s.jibc, 1);
     EXPECT_EQ(s.dedis, 2.5);
