@@ -31,6 +31,9 @@ void write_file(const std::string& path, const std::string& bytes);
 // How often part stands in text, overlapping places counted.
 int count_of(const std::string& text, const std::string& part);
 
+// True when anything (a file, a directory) stands under the path.
+bool path_exists(const std::string& path);
+
 // Path of a file in the source tree (e.g. "examples/ZONFINP.txt").
 std::string source_path(const std::string& rel);
 

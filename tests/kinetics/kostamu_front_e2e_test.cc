@@ -56,11 +56,6 @@ const ExampleFile& example() {
 // temperatures, so a run says how many it found and ends normally.
 std::string one_block() { return example().header + example().blocks.at(0); }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 const std::string kHeaderStart = "   ******  Kane model (Chakravarti).";
 const std::string kOk = "\n O'k! Press any key.\n";
 
@@ -188,11 +183,11 @@ TEST(KostamuE2E, EndOfInputInTheDialogWritesNothing) {
     const RunResult r = run_program("kostamu", {"c", "n"}, "n\nm\nres\n0\nn\n", dir.path);
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_NE(r.out.find(kEndOfInputMessage), std::string::npos) << r.out;
-    EXPECT_FALSE(exists(dir.file("res.txt")));
+    EXPECT_FALSE(path_exists(dir.file("res.txt")));
     if (with_old_file) {
       EXPECT_EQ(read_file(dir.file("relspesial.txt")), old_settings);
     } else {
-      EXPECT_FALSE(exists(dir.file("relspesial.txt")));
+      EXPECT_FALSE(path_exists(dir.file("relspesial.txt")));
     }
   }
 }
@@ -223,7 +218,7 @@ TEST(KostamuE2E, UnusableSettingsInModeYEndWithOneAndWriteNothing) {
     const RunResult r = run_program("kostamu", {"c", "y"}, "", dir.path);
     EXPECT_EQ(r.exit_code, 1) << c.what << r.out;
     EXPECT_NE(r.out.find(c.named), std::string::npos) << c.what << r.out;
-    EXPECT_FALSE(exists(dir.file("r.txt"))) << c.what;
+    EXPECT_FALSE(path_exists(dir.file("r.txt"))) << c.what;
     EXPECT_EQ(read_file(dir.file("m_ALL.txt")), alldata) << c.what;
     EXPECT_EQ(read_file(dir.file("relspesial.txt")), c.settings) << c.what;
   }
@@ -280,8 +275,8 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
     // The header of a damaged file is checked before anything is written; the rows of the
     // blocks read before a damaged block stay.
     const bool bad_header = c.t_lines == 0 && c.exit_code == 1;
-    EXPECT_EQ(exists(dir.file("r.txt")), !bad_header) << c.what;
-    EXPECT_EQ(exists(dir.file("relspesial.txt")), !bad_header) << c.what;
+    EXPECT_EQ(path_exists(dir.file("r.txt")), !bad_header) << c.what;
+    EXPECT_EQ(path_exists(dir.file("relspesial.txt")), !bad_header) << c.what;
     if (!bad_header) {
       const std::string results = read_file(dir.file("r.txt"));
       EXPECT_EQ(results.rfind(kHeaderStart, 0), 0u) << c.what;
@@ -310,7 +305,7 @@ TEST(KostamuE2E, BadCommandLinesEndWithMinusOne) {
     EXPECT_EQ(r.exit_code, 255) << c.args[0];
     EXPECT_NE(r.out.find(c.message + kPressKeyText + "\n"), std::string::npos) << c.args[0];
     EXPECT_EQ(r.out.find("LET'S GO"), std::string::npos) << c.args[0];
-    EXPECT_FALSE(exists(dir.file("relspesial.txt")));
+    EXPECT_FALSE(path_exists(dir.file("relspesial.txt")));
   }
 }
 
@@ -332,7 +327,7 @@ TEST(KostamuE2E, BrokenSettingsFileIsNamedAndOnlyTheDialogReplacesIt) {
         << r.out;
     if (c.exit_code == 1) {
       EXPECT_EQ(read_file(dir.file("relspesial.txt")), broken);
-      EXPECT_FALSE(exists(dir.file("r.txt")));
+      EXPECT_FALSE(path_exists(dir.file("r.txt")));
     } else {
       const std::string written = read_file(dir.file("relspesial.txt"));
       EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n4.00 3.00", 0), 0u) << written;

@@ -44,11 +44,6 @@ void put_sample(const TempDir& dir, const SampleParams& p, const std::string& te
   write_file(dir.file("ZULTEMPR.txt"), temperatures);
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 int count(const std::string& text, char c) {
   int n = 0;
   for (char x : text) n += x == c;
@@ -145,8 +140,8 @@ TEST(ZonferGuards, ValuesOutsideThePhysicalDomainAreRefusedBeforeAnyOutput) {
     const RunResult r = run_program("zonfer", kArgs, "x", dir.path);
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
-    EXPECT_FALSE(exists(dir.file("run.txt")));
-    EXPECT_FALSE(exists(dir.file("run_ALL.txt")));
+    EXPECT_FALSE(path_exists(dir.file("run.txt")));
+    EXPECT_FALSE(path_exists(dir.file("run_ALL.txt")));
   }
 }
 
@@ -226,7 +221,7 @@ TEST(ZonferGuards, NoEmptyResultsFileWhenTheAllDataFileCannotBeCreated) {
   const RunResult r = run_program("zonfer", kArgs, "x", dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("run_ALL.txt - access denied (drive C:)!"), std::string::npos) << r.out;
-  EXPECT_FALSE(exists(dir.file("run.txt")));
+  EXPECT_FALSE(path_exists(dir.file("run.txt")));
 }
 
 // A plot the user asked for that cannot be written ends the run with 1.
@@ -257,6 +252,6 @@ TEST(ZonferGuards, NamesOfOtherProgramsFilesAreRefused) {
     put_sample(dir, example(), "1 300");
     const RunResult r = run_program("zonfer", {"c", name, "n", "n", "0", "0", "nom"}, "x", dir.path);
     EXPECT_EQ(r.exit_code, 255) << r.out;
-    EXPECT_FALSE(exists(dir.file(std::string(name) + ".txt")));
+    EXPECT_FALSE(path_exists(dir.file(std::string(name) + ".txt")));
   }
 }

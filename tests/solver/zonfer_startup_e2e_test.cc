@@ -25,11 +25,6 @@ void put_example(const TempDir& dir) {
   write_file(dir.file("ZULTEMPR.txt"), read_file(source_path("examples/ZULTEMPR.txt")));
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 std::vector<std::vector<std::string>> token_lines(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
   std::istringstream s(text);
@@ -61,8 +56,8 @@ TEST(ZonferStartup, CommandLineRunWritesHeadersAndOneBandLinePerTemperature) {
   EXPECT_NE(r.out.find("                 ---------------------------->> T = 77.0000  kt="),
             std::string::npos)
       << r.out;
-  ASSERT_TRUE(exists(dir.file("run1.txt")));
-  ASSERT_TRUE(exists(dir.file("run1_ALL.txt")));
+  ASSERT_TRUE(path_exists(dir.file("run1.txt")));
+  ASSERT_TRUE(path_exists(dir.file("run1_ALL.txt")));
 
   const auto lines = token_lines(read_file(dir.file("run1_ALL.txt")));
   ASSERT_GE(lines.size(), 5u);
@@ -99,7 +94,7 @@ TEST(ZonferStartup, WrongArgumentCountsPrintTheUsage) {
     const RunResult r = run_program("zonfer", args, "", dir.path);
     EXPECT_EQ(r.exit_code, 255) << args.size();
     EXPECT_NE(r.out.find(kUsageText), std::string::npos) << r.out;
-    EXPECT_FALSE(exists(dir.file("run1.txt")));
+    EXPECT_FALSE(path_exists(dir.file("run1.txt")));
   }
 }
 
@@ -124,7 +119,7 @@ TEST(ZonferStartup, EachBadArgumentEndsWithItsMessage) {
     EXPECT_EQ(r.exit_code, 255) << c.value;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.value << ": " << r.out;
   }
-  EXPECT_FALSE(exists(dir.file("run1.txt")));
+  EXPECT_FALSE(path_exists(dir.file("run1.txt")));
 }
 
 TEST(ZonferStartup, MissingSampleFileOnTheCommandLine) {
@@ -134,7 +129,7 @@ TEST(ZonferStartup, MissingSampleFileOnTheCommandLine) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find(with_drive(kFileMissingFormat, dir.file("ZONFINP.txt"))), std::string::npos)
       << r.out;
-  EXPECT_FALSE(exists(dir.file("run1.txt")));
+  EXPECT_FALSE(path_exists(dir.file("run1.txt")));
 }
 
 TEST(ZonferStartup, BadInputValuesEndBeforeAnyOutputFile) {
@@ -158,8 +153,8 @@ TEST(ZonferStartup, BadInputValuesEndBeforeAnyOutputFile) {
     const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-    EXPECT_FALSE(exists(dir.file("run1.txt")));
-    EXPECT_FALSE(exists(dir.file("run1_ALL.txt")));
+    EXPECT_FALSE(path_exists(dir.file("run1.txt")));
+    EXPECT_FALSE(path_exists(dir.file("run1_ALL.txt")));
   }
 }
 
@@ -170,7 +165,7 @@ TEST(ZonferStartup, UnreadableTemperatureFileNamesItAndExitsOne) {
   const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find(dir.file("ZULTEMPR.txt")), std::string::npos) << r.out;
-  EXPECT_FALSE(exists(dir.file("run1.txt")));
+  EXPECT_FALSE(path_exists(dir.file("run1.txt")));
 }
 
 TEST(ZonferStartup, OutputThatCannotBeWritten) {
@@ -226,8 +221,8 @@ TEST(ZonferStartup, DialogRepeatsTheDrivePromptAndEndsWithoutKeyWait) {
   EXPECT_NE(r.out.find(kFnhgQuestion), std::string::npos);
   EXPECT_NE(r.out.find(kFimpusQuestion), std::string::npos);
   EXPECT_EQ(r.out.find("Press any key"), std::string::npos);
-  EXPECT_TRUE(exists(dir.file("run2.txt")));
-  EXPECT_TRUE(exists(dir.file("run2_ALL.txt")));
+  EXPECT_TRUE(path_exists(dir.file("run2.txt")));
+  EXPECT_TRUE(path_exists(dir.file("run2_ALL.txt")));
 }
 
 TEST(ZonferStartup, DialogWithoutSampleFileAsksAgainUntilInputEnds) {

@@ -78,11 +78,6 @@ std::vector<std::vector<std::string>> rows_after(const std::vector<std::string>&
   return rows;
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 TEST(TaucalcE2E, EveryBandGivesAFullRowAtEveryTemperature) {
@@ -249,7 +244,7 @@ TEST(TaucalcE2E, EndOfInputInTheDialogEndsWithCode1AndNoResultsFile) {
   write_file(dir.file("m_ALL.txt"), AllData("example_ALL.txt").text());
   const RunResult r = run_program("taucalc", {}, "c\nm\ntau\n0\nn\nn\n244.6\n", dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_FALSE(exists(dir.file("tau.txt")));
+  EXPECT_FALSE(path_exists(dir.file("tau.txt")));
 }
 
 TEST(TaucalcE2E, ConsoleShowsTheDialogInItsOrderThenTheTemperatures) {

@@ -111,11 +111,6 @@ double value_after(const std::string& line, const std::string& name) {
   return p == std::string::npos ? NAN : atof(line.c_str() + p + name.size() + 1);
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 TEST(XsecfitE2E, BornModeGivesThreeEqualColumnsOnTheGridInAllThreeTables) {
@@ -249,7 +244,7 @@ TEST(XsecfitE2E, DamagedBlockEndsTheRunWithoutResults) {
   const RunResult r = run_program("xsecfit", {}, dialog("b+ph", "totl", "77"), dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("block 2"), std::string::npos) << r.out;
-  EXPECT_FALSE(exists(dir.file("xs.txt")));
+  EXPECT_FALSE(path_exists(dir.file("xs.txt")));
 }
 
 TEST(XsecfitE2E, EndOfInputAtTheTemperatureLeavesAnEarlierResultsFileWhole) {
