@@ -5,16 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/kinetics/integrators.h"
 
-// Composite Simpson rule with n (even) panels.
-template <class F>
-double simpson(F f, double a, double b, int n) {
-  const double h = (b - a) / n;
-  double s = f(a) + f(b);
-  for (int i = 1; i < n; ++i) s += (i % 2 ? 4.0 : 2.0) * f(a + i * h);
-  return s * h / 3.0;
-}
+namespace {
 
 // The occupations whose derivatives the integrands carry.
 double occupation(int mode, double g, double a) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kinetics/integrators.h"
+
 namespace {
 
 // A band of mass 0.3 at 10 K with every mechanism's constant set to a plain
@@ -39,15 +41,6 @@ struct TauCase {
   }
   double tau(double x) const { return tau_ib(x, run, k, c, band); }
 };
-
-// Composite Simpson rule with n (even) panels.
-template <class F>
-double simpson(F f, double a, double b, int n) {
-  const double h = (b - a) / n;
-  double s = f(a) + f(b);
-  for (int i = 1; i < n; ++i) s += (i % 2 ? 4.0 : 2.0) * f(a + i * h);
-  return s * h / 3.0;
-}
 
 // The constants carry the physical constants: the screening parameter is
 // (2 k r_D)^2 per unit of reduced energy, 8 m0 kB/hbar^2 = 9.0471e11 cm^-2 K^-1;

@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "kernels/quadrature.h"
+#include "tests/kinetics/integrators.h"
 
 namespace {
-
-template <class F>
-double integral(F f, double a, double b) {
-  return Quanc8(f, a, b, 1e-13, 0.0);
-}
 
 // The screening logarithm against the library's log1p on both sides of the
 // switch from the series to the logarithm. Above the switch ln(1 + d) carries

@@ -6,13 +6,9 @@
 #include "kinetics/records.h"
 #include "kinetics/tau.h"
 #include "kinetics/xsection/xsection.h"
+#include "tests/kinetics/integrators.h"
 
 namespace {
-
-template <class F>
-double integral(F f, double a, double b) {
-  return Quanc8(f, a, b, 1e-13, 0.0);
-}
 
 // A conduction band far from every valence band (gap 1e20 kT, no spin-orbit
 // term) and parabolic: the electron is a pure s state, and each rate must

@@ -9,14 +9,10 @@
 #include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
 #include "kinetics/tau_messages.h"
+#include "tests/kinetics/integrators.h"
 #include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-double integral(F f, double a, double b) {
-  return Quanc8(f, a, b, 1e-13, 0.0);
-}
 
 struct Holes {
   KinRun run;
