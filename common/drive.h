@@ -21,6 +21,11 @@ bool is_plain_name(const std::string& name);
 
 bool file_exists(const std::string& path);
 
+// A regular file that this process can open for reading. A directory, a
+// FIFO or a device is not one: opening a FIFO without a writer would wait for
+// ever, and an input of the suite is always a file of an earlier run.
+bool regular_file_readable(const std::string& path);
+
 // Write-access test on an existing path (the file is not modified).
 bool file_writable(const std::string& path);
 

@@ -43,13 +43,7 @@ std::string ask_keyword(FILE* in, const char* prompt, Accept accept) {
 
 }  // namespace
 
-bool readable_file(const std::string& path) {
-  if (!file_exists(path)) return false;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  fclose(f);
-  return true;
-}
+bool readable_file(const std::string& path) { return regular_file_readable(path); }
 
 bool is_mechanism_word(const std::string& tab) {
   static const char* const kWords[] = {"TOTL", "NEUT", "CHAC", "PIEZ", "ACOU",

@@ -62,19 +62,6 @@ std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std
   }
 }
 
-// A regular file that can be opened for reading: a pipe or a device is
-// refused before fopen could wait on it. The all-data file is only read, so a
-// read-only copy from an archive is accepted, and it is never opened in a mode
-// that could create or truncate it.
-bool regular_readable_file(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  fclose(f);
-  return true;
-}
-
 bool ask_yes(FILE* in, const char* question) {
   con_printf("%s", question);
   return read_yes(in);
@@ -96,7 +83,9 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
   for (;;) {
     input_name = ask_name(in, kInputNamePrompt) + "_ALL.txt";
     const std::string path = drive_path(s.drive, input_name);
-    if (regular_readable_file(path)) break;
+    // Only read: a read-only copy from an archive is accepted, and the file is
+    // never opened in a mode that could create or truncate it.
+    if (regular_file_readable(path)) break;
     con_printf(kFileMissingFormat, path.c_str(), letter);
   }
   for (;;) {
@@ -182,7 +171,7 @@ int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* di
     if (read_settings_file(path, s.drive, s, &why)) {
       if (use_file) {
         const std::string input = drive_path(s.drive, s.input_name);
-        if (!regular_readable_file(input)) {
+        if (!regular_file_readable(input)) {
           con_printf(kFileMissingFormat, input.c_str(), letter);
           return 1;
         }

@@ -42,6 +42,9 @@ void drop_rest_of_line(FILE* in) {
 // A read test on what exists under the name: a file without read permission
 // or a directory fails it.
 bool file_readable(const std::string& path) {
+  // Only a regular file: a FIFO would hold the program at fopen.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return false;
   char c;

@@ -74,6 +74,20 @@ TEST(Drive, ExistenceAndWriteAccess) {
   EXPECT_TRUE(file_exists(path));
 }
 
+TEST(Drive, ReadableInputIsARegularFile) {
+  TempDir dir;
+  const std::string path = dir.file("m_ALL.txt");
+  EXPECT_FALSE(regular_file_readable(path));      // missing
+  EXPECT_FALSE(regular_file_readable(dir.path));  // a directory
+  // A FIFO without a writer would hold fopen for ever: it is refused before.
+  const std::string fifo = dir.file("p_ALL.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_FALSE(regular_file_readable(fifo));
+  write_file(path, "abc");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);  // read-only archives are inputs too
+  EXPECT_TRUE(regular_file_readable(path));
+}
+
 TEST(Drive, SameFileByNameOrByInode) {
   TempDir dir;
   write_file(dir.file("a.txt"), "a");
