@@ -187,6 +187,10 @@ void out_discard(OutFile& out) {
 }
 
 std::string read_file_bytes(const std::string& path) {
+  // A FIFO or a device under the name would hold fopen or never end: only a
+  // regular file is read.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return std::string();
   std::string bytes;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/stat.h>
+
 void derive_sample_values(const KaneInputs& k, SampleParams& p) {
   // The solver restarts its screening tolerance and radius from these at every run.
   p.erdstart = p.erd;
@@ -339,12 +341,21 @@ bool nothing_after(InputReader& in) {
   }
 }
 
+// Opens an input file for reading. A FIFO or a device under the name would
+// hold the solver at open or never end, so only regular files (and
+// directories, which fail at their first value) are opened.
+FILE* open_input(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return nullptr;
+  return std::fopen(path.c_str(), "r");
+}
+
 }  // namespace
 
 bool read_temperature_file(const std::string& path, TempArray& t, std::string* why) {
   InputReader in;
   in.path = path;
-  in.f = std::fopen(path.c_str(), "r");
+  in.f = open_input(path);
   bool ok = false;
   if (!in.f) {
     in.fail("the file does not exist or cannot be opened");
@@ -396,7 +407,7 @@ InputStatus read_input_files(const std::string& zonfinp_path, const std::string&
 
   InputReader in;
   in.path = zonfinp_path;
-  in.f = std::fopen(zonfinp_path.c_str(), "r");
+  in.f = open_input(zonfinp_path);
   if (!in.f) {
     in.fail("the file does not exist or cannot be opened");
     if (why) *why = in.why;

@@ -345,6 +345,22 @@ TEST(ReadInputFiles, ADirectoryUnderAnInputNameCannotBeRead) {
   }
 }
 
+TEST(ReadInputFiles, AFifoUnderAnInputNameIsRefusedWithoutWaiting) {
+  for (const char* name : {"ZULTEMPR.txt", "ZONFINP.txt"}) {
+    TempDir dir;
+    write_file(dir.file("ZULTEMPR.txt"), "1 77");
+    write_sample(dir, sample_record());
+    std::remove(dir.file(name).c_str());
+    ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0);
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    EXPECT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+              InputStatus::unreadable);
+    EXPECT_NE(why.find("cannot be opened"), std::string::npos) << why;
+  }
+}
+
 // The writer puts every group of values on its own line; a value lost or
 // added on a line is named there instead of shifting every later value.
 TEST(ReadInputFiles, EveryLineHoldsItsOwnCountOfValues) {
