@@ -1,10 +1,10 @@
 #include "kinetics/ib_integrals.h"
 
-IbBandSpec ib_band_spec(int band, const KinRun& run, const KinConstants& k) {
+IbBandDescriptor ib_band_descriptor(int band, const KinRun& run, const KinConstants& k) {
   const AllDataHeader& h = run.sample.h;
   const AllDataBlock& b = k.b;
   const bool spin = h.ib_spin == 1;
-  IbBandSpec s;
+  IbBandDescriptor s;
   switch (band) {
     case kIbDs:
       s = {b.eta1, kIbModeSingle, h.gDo10, 0, h.sDs1, b.ds1mn + b.ds1mp,
@@ -83,15 +83,15 @@ KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& 
   return c;
 }
 
-IbBandResults ib_band_results(const IbBandSpec& spec, const IbIntegrals& r, double sT) {
+IbBandResults ib_band_results(const IbBandDescriptor& desc, const IbIntegrals& r, double sT) {
   IbBandResults out;
   if (r.flag != 100 || !(r.K141 > 0.0)) return out;
   // Conductivity of one spin direction; capped where the product would
   // overflow on its way to the table.
   out.sigma = r.K140 * sT > 3.4979302190722845e266 ? 1e285 : sT * 2.858833474e18 * r.K140;
-  out.hall = spec.sign251 * r.K251;
+  out.hall = desc.sign251 * r.K251;
   out.field = r.K141;
-  if (spec.spin) {
+  if (desc.spin) {
     out.sigma *= 2.0;
     out.hall *= 2.0;
     out.field *= 2.0;
@@ -111,37 +111,37 @@ struct IbTauFunction {
 
 }  // namespace
 
-IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandSpec& spec) {
+IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc) {
   const double kT = kb.kT;
   const double gk_c = kb.b.gk;
   IbBand b;
-  b.zw2 = spec.w / (2.0 * kT);
-  b.zb = spec.bottom / kT;
+  b.zw2 = desc.w / (2.0 * kT);
+  b.zb = desc.bottom / kT;
   // Carriers below the percolation level of the smeared band do not conduct.
-  const double zlow = -(spec.perc + 0.67) * gk_c;
+  const double zlow = -(desc.perc + 0.67) * gk_c;
   b.slim_ = b.zw2 - zlow;
-  b.mu = spec.etab - b.zb - b.zw2;
+  b.mu = desc.etab - b.zb - b.zw2;
   b.gk_c = gk_c;
   b.exps = gk_c > run.sample.h.gDEF_gk_limit;
-  b.mode = spec.mode;
-  b.g = spec.g;
+  b.mode = desc.mode;
+  b.g = desc.g;
   b.T = kb.T;
-  b.mb = spec.mb;
-  const IbConstants c = make_ib_constants(spec.mb, run, kb);
+  b.mb = desc.mb;
+  const IbConstants c = make_ib_constants(desc.mb, run, kb);
   b.mB_ib = c.mB_ib;
   b.irev251 = run.s.irev251;
   b.a_zero = 10.0 * run.num.abserr;
   b.abserr = run.num.abserr;
   b.fimbnd = run.s.fimbnd;
-  set_ib_born(kb.born, c, spec.ib_corr);
+  set_ib_born(kb.born, c, desc.ib_corr);
 
   IbTauBand tb;
   tb.zw2 = b.zw2;
-  tb.yref = spec.etab - b.zb;
-  tb.ib_corr = spec.ib_corr;
+  tb.yref = desc.etab - b.zb;
+  tb.ib_corr = desc.ib_corr;
   const IbTauFunction tau{run, kb, c, tb};
 
-  if (spec.graphT == kb.T) {
+  if (desc.graphT == kb.T) {
     IbPlotRequest plot;
     const AllDataHeader& h = run.sample.h;
     plot.sample = {run.s.drive, h.Sample, h.xc, h.Ds, h.As, h.Dd, h.Ad, h.Dp1, h.Ap1};

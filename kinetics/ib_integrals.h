@@ -371,7 +371,7 @@ enum IbBandId { kIbDs, kIbAs, kIbDp1, kIbAp1, kIbDd2, kIbDd1, kIbAd2, kIbAd1, kI
 
 // The data of one band at the current temperature (from the all-data block
 // and header).
-struct IbBandSpec {
+struct IbBandDescriptor {
   double etab = 0;     // Fermi level of the band's carriers / kT (holes: -met1)
   int mode = 0;        // occupation mode
   double g = 1;        // degeneracy
@@ -384,7 +384,7 @@ struct IbBandSpec {
   double sign251 = 1;  // Hall result = sign251 * K251 (donor bands -1)
 };
 
-IbBandSpec ib_band_spec(int band, const KinRun& run, const KinConstants& k);
+IbBandDescriptor ib_band_descriptor(int band, const KinRun& run, const KinConstants& k);
 
 // The band's own copy of the kinetic constants: with jibc = 0 its own centers
 // do not scatter its carriers (its attracting or repelling set and its neutral
@@ -398,11 +398,11 @@ KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& 
 struct IbBandResults {
   double sigma = 0, hall = 0, field = 0;
 };
-IbBandResults ib_band_results(const IbBandSpec& spec, const IbIntegrals& r, double sT);
+IbBandResults ib_band_results(const IbBandDescriptor& desc, const IbIntegrals& r, double sT);
 
 // The integrals of one band: constants, relaxation time, averaging mode and
 // plot files (at its graph temperature). kb is the band's copy of the
 // constants; its Born group is filled here.
-IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandSpec& spec);
+IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc);
 
 #endif  // KINETICS_IB_INTEGRALS_H_

@@ -24,12 +24,12 @@ IbResultSlots slots(int band, KinResults& res) {
 }
 
 void one_band(int band, const KinRun& run, const KinConstants& k, KinResults& res) {
-  const IbBandSpec spec = ib_band_spec(band, run, k);
-  if (!(spec.mobile > 1e-4)) return;
+  const IbBandDescriptor desc = ib_band_descriptor(band, run, k);
+  if (!(desc.mobile > 1e-4)) return;
   // The band works on its own copy: the caller's scattering sets stay whole
   // for the hole bands that follow.
   KinConstants kb = ib_band_constants(band, run, k);
-  const IbBandResults v = ib_band_results(spec, ib_integrals(run, kb, spec), k.sT);
+  const IbBandResults v = ib_band_results(desc, ib_integrals(run, kb, desc), k.sT);
   const IbResultSlots s = slots(band, res);
   *s.sigma = v.sigma;
   *s.hall = v.hall;

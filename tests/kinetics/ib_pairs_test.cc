@@ -189,15 +189,15 @@ TEST(IbBandResults, FromTheIntegrals) {
       {true, true, 100, cap / sT * 1.0000001, 1.0, 0.0, 2e285, 0, 2.0},
   };
   for (const Case& c : cases) {
-    IbBandSpec spec;
-    spec.sign251 = c.donor ? -1.0 : 1.0;
-    spec.spin = c.spin;
+    IbBandDescriptor desc;
+    desc.sign251 = c.donor ? -1.0 : 1.0;
+    desc.spin = c.spin;
     IbIntegrals r;
     r.flag = c.flag;
     r.K140 = c.K140;
     r.K141 = c.K141;
     r.K251 = c.K251;
-    const IbBandResults v = ib_band_results(spec, r, sT);
+    const IbBandResults v = ib_band_results(desc, r, sT);
     const double sigma =
         std::isnan(c.sigma) ? band_conductivity(c.K140, sT) / 2.0 * (c.spin ? 2.0 : 1.0) : c.sigma;
     EXPECT_DOUBLE_EQ(v.sigma, sigma) << c.K140 << " " << c.K141;
