@@ -6,6 +6,10 @@ need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+[ -f /usr/include/ceres/ceres.h ] || need+=(libceres-dev)
 # Not for the build: the tests and the example road draw their plots with it.
 command -v gnuplot >/dev/null 2>&1 || need+=(gnuplot-nox)
 # The fuzz targets of the CI: clang with its libFuzzer runtime.
