@@ -407,11 +407,11 @@ CarrierIntegrals carrier_integrals_with(ElectronIntegral&& ie, HoleIntegral&& ih
                                         const Fluct& fl) {
   CarrierIntegrals out;
   IntegrandSettings s = electron_settings(band, sample, ctx, fl, eta1);
-  out.I_e = ie(s, -8 * fl.gk, eta1 + 20);
+  out.I_e = ie(s, -8 * fl.gk, density_top(eta1));
   s.fer = -met1;
   s.bnp = band.beta_lh;
   s.bnp_gk = band.beta_lh * fl.gk;
-  out.I_h = ih(s, -8 * fl.gk, -met1 + 20);
+  out.I_h = ih(s, -8 * fl.gk, density_top(-met1));
   return out;
 }
 
@@ -524,7 +524,7 @@ void npcalc(const BandState& band, const SampleParams& sample, const NumericCont
   const double amobl_ = -(sample.sec + 0.67) * gk;
   const double amobl_v = -(sample.shv + 0.67) * gk;
 
-  out.nmob = band.qmet32 * fnhg_integral(s, amobl_, eta1 + 20);
+  out.nmob = band.qmet32 * fnhg_integral(s, amobl_, density_top(eta1));
   out.nloc = localized ? band.qmet32 * fnhg_integral(s, -8 * gk - 2, amobl_) : 0;
 
   if (plot != nullptr && cb_plot_due(*plot, band.T))
@@ -534,11 +534,11 @@ void npcalc(const BandState& band, const SampleParams& sample, const NumericCont
   s.fer = -met1;
   s.bnp = 0;
   s.bnp_gk = 0;
-  out.phhmob = band.qmhh32 * fnhg_integral(s, amobl_v, -met1 + 20);
+  out.phhmob = band.qmhh32 * fnhg_integral(s, amobl_v, density_top(-met1));
   out.phhloc = localized ? band.qmhh32 * fnhg_integral(s, -8 * gk, amobl_v) : 0;
   s.bnp = band.beta_lh;
   s.bnp_gk = band.beta_lh * gk;
-  out.plhmob = band.qmlh32 * fnhg_integral(s, amobl_v, -met1 + 20);
+  out.plhmob = band.qmlh32 * fnhg_integral(s, amobl_v, density_top(-met1));
   out.plhloc = floor_at_zero(ptot - (out.phhloc + out.phhmob + out.plhmob));
 }
 

@@ -62,6 +62,16 @@ double fnhg_integral(const IntegrandSettings& s, double L, double U);
 // The same for fhole.
 double fhole_integral(const IntegrandSettings& s, double L, double U);
 
+// Upper end of a free-carrier density integral whose band sees the reduced
+// Fermi level fer (counted into the band from its edge): kDensitySpan above
+// the Fermi level of a degenerate band, and above the band edge of a
+// non-degenerate one, whose carriers fill the Boltzmann tail just above the
+// edge wherever the Fermi level lies below it. A band so far from the Fermi
+// level that exp(z - fer) passes the 590 guard everywhere still holds 0.
+// A Fermi level that is no number stays one.
+constexpr double kDensitySpan = 20;
+inline double density_top(double fer) { return (fer <= 0 ? 0.0 : fer) + kDensitySpan; }
+
 struct CarrierIntegrals {
   double I_e = 0, I_h = 0;
 };

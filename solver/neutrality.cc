@@ -160,7 +160,10 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
     if (n >= kMaxBracketSteps || !std::isfinite(eta_b) || !std::isfinite(eta_a))
       stop_12(kNoBracketMessage, eta_a, eta_b);
     const double f = charge_balance_at(p, num, p.rele, p.rels, st);
-    if (std::fabs(st.ph + st.nc + st.ch.pd + st.ch.na) < 0.01) stop_12(kNoChargesMessage);
+    // No charge at all at this level: nothing to balance. A wide-gap sample
+    // without centers still holds its intrinsic carriers, however few, down
+    // to where both bands pass the 590 guard of their Fermi factors.
+    if (st.ph + st.nc + st.ch.pd + st.ch.na == 0) stop_12(kNoChargesMessage);
     if (dir == -1) f_a = f;
     else f_b = f;
     if (f_b == 0) {
@@ -202,6 +205,13 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
     // balance is not a number): evaluating the same point again would give the
     // same answer for ever.
     if (std::isnan(f)) stop_12(kNotANumberMessage, st.eta1);
+    // The zero lies at eta_a; when the point just evaluated is the one below
+    // it, the state is formed at the zero again, so that the solution is
+    // the level that balances.
+    if (st.eta1 != eta_a) {
+      st.eta1 = eta_a;
+      charge_balance_at(p, num, p.rele, p.rels, st);
+    }
     exact_root = true;
     break;
   }

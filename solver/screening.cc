@@ -17,8 +17,10 @@ constexpr double kExpGuard = 590;         // exponent arguments beyond this: no 
 constexpr double kTinyU = 1e-100;         // see gauss_kane_sign
 constexpr double kGaussStart = -10;       // lower end of the smearing integrals, in units of gk
 constexpr double kPercolation = 0.67;     // mobility edge offset, in units of gk
-constexpr double kElectronTop = 40;       // electron range ends 40 kT above the Fermi level
-constexpr double kHoleTop = 40.01;        // hole range ends 40.01 kT below it
+// The free-carrier ranges end this far above the Fermi level of a degenerate
+// band, or above the edge of a non-degenerate one (see density_top).
+constexpr double kElectronTop = 40;
+constexpr double kHoleTop = 40.01;
 constexpr double kSharpHoleEdge = 1e-7;   // sharp valence edge: no states below
 constexpr double kHoleFloor = 1e-4;       // smeared hole values below 1e-4/qm032 count as 0
 constexpr double kInvSqrtKFree = 6.9008982;  // 1/sqrt(kDebyeFree)
@@ -39,6 +41,11 @@ constexpr NarrowingSteps kHoleSteps{1055, 1053, 1055, 1053};
 constexpr NarrowingSteps kHoleGaussSteps{1055, 1053, 2055, 2053};
 
 inline double floor_zero(double v) { return v > 0 ? v : 0; }
+
+// Upper end of a free-carrier screening range for the reduced Fermi level fer
+// counted into the band: the Fermi derivative of a non-degenerate band lives
+// in the Boltzmann tail above the band edge, not above the Fermi level.
+inline double screening_top(double fer, double span) { return (fer <= 0 ? 0.0 : fer) + span; }
 
 // 2*(cosh(x) + 1) = 1/(df/d(eta)) of the Fermi function at x = z - eta.
 inline double fermi_denominator(double x) { return 2 * (std::cosh(x) + 1); }
@@ -192,7 +199,7 @@ double screening_Fp(const FreeScreeningSettings& s, double z) {
 double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range) {
   FreeRange r;
   r.a = -(sec + kPercolation) * s.gk;
-  r.b = s.eta1 + kElectronTop;
+  r.b = screening_top(s.eta1, kElectronTop);
   r.empty = !(r.a < r.b);
   double Sn = 0;
   if (!r.empty)
@@ -204,7 +211,7 @@ double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range
 
 double screening_Sp(const FreeScreeningSettings& s, double shv) {
   const double a = -(shv + kPercolation) * s.gk;
-  const double b = kHoleTop - s.met1;
+  const double b = screening_top(-s.met1, kHoleTop);
   if (!(a < b)) return 0;
   return free_integral(
       s, [&s](double z) { return screening_Fp(s, z); }, a, b, kHoleSteps, nullptr);

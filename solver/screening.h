@@ -70,7 +70,7 @@ double screening_Fn(const FreeScreeningSettings& s, double z);
 // 32-part Gauss-Legendre rule; a smeared value below 1e-4/qm032 counts as 0.
 double screening_Fp(const FreeScreeningSettings& s, double z);
 
-// The free-electron range [a, b] = [-(sec + 0.67)*gk, eta1 + 40] and its
+// The free-electron range [a, b] = [-(sec + 0.67)*gk, max(eta1, 0) + 40] and its
 // narrowing to where screening_Fn is positive (2001 divisions).
 struct FreeRange {
   double a = 0, b = 0;
@@ -95,7 +95,7 @@ double screening_quarter_sum(Quad&& quad, double lo, double hi) {
 // range is empty. range (optional) receives the range.
 double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range = nullptr);
 
-// Sp = integral of screening_Fp over [-(shv + 0.67)*gk, 40.01 - met1] narrowed
+// Sp = integral of screening_Fp over [-(shv + 0.67)*gk, max(-met1, 0) + 40.01] narrowed
 // with 1055 divisions; 0 when the range is empty.
 double screening_Sp(const FreeScreeningSettings& s, double shv);
 

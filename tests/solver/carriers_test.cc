@@ -68,12 +68,12 @@ double fermi_half_integral(double eta) {
   return sum * h / 3;
 }
 
-// What a scan from 0 to eta + 20 leaves out of the complete integral: the
+// What a scan from 0 to density_top(eta) leaves out of the complete integral: the
 // first step [0, s1] (the edge point itself holds no states), by Taylor
 // expansion of the Fermi factor, and the tail beyond U - s2, by the
 // Boltzmann limit: e^eta * Gamma(3/2, b) = e^eta*(sqrt(b) e^-b + sqrt(pi)/2 erfc(sqrt(b))).
 double scanned_fermi_half_integral(double eta) {
-  const double U = eta + 20;
+  const double U = std::fmax(eta, 0.0) + 20;
   const double s1 = U / 2055;
   const double s2 = (U - s1) / 2055;
   const double b = U - s2;
@@ -103,7 +103,7 @@ TEST(FermiHalfIntegral, IndependentFormsAgree) {
 TEST(Carriers, PlainParabolicElectronIntegralIsFermiHalf) {
   for (double eta : {-15.0, -5.0, -1.0, 0.0, 1.0, 3.0, 8.0}) {
     const IntegrandSettings s = plain_parabolic(eta, 1e-9);
-    const double got = fnhg_integral(s, 0.0, eta + 20);
+    const double got = fnhg_integral(s, 0.0, std::fmax(eta, 0.0) + 20);
     EXPECT_NEAR(got / scanned_fermi_half_integral(eta), 1, 1e-7) << eta;
   }
 }
@@ -112,8 +112,67 @@ TEST(Carriers, NonDegenerateLimitIsBoltzmann) {
   const double eta = -15;
   const IntegrandSettings s = plain_parabolic(eta, 1e-9);
   const double lost = fermi_half_integral(eta) - scanned_fermi_half_integral(eta);
-  const double got = fnhg_integral(s, 0.0, eta + 20) + lost;
+  const double got = fnhg_integral(s, 0.0, 20.0) + lost;
   EXPECT_NEAR(got / (kSqrtPi / 2 * std::exp(eta)), 1, 1e-6);
+}
+
+// Boltzmann integral of the Kane band, int_0^inf sqrt(z(1 + b z)) (1 + 2 b z) e^(-k z) dz.
+// With z = s/k it is k^(-3/2) times the integral at b/k; with 1 + 2 b z = cosh t
+// that one is e^a K2(a) / (4 a b^(3/2)), a = 1/(2b); Gamma(3/2) = sqrt(pi)/2 at b = 0.
+double kane_boltzmann(double b, double k) {
+  const double bk = b / k;
+  if (bk == 0) return kSqrtPi / 2 * std::pow(k, -1.5);
+  const double a = 0.5 / bk;
+  return std::pow(k, -1.5) * std::exp(a) * std::cyl_bessel_k(2.0, a) / (4 * a * std::pow(bk, 1.5));
+}
+
+// The Fermi-Dirac density of the Kane band below its edge (eta < 0): the
+// alternating series of 1/(1 + e^(z - eta)) in e^(eta - z), term by term.
+// The first term is the Boltzmann limit Nc e^eta; the next ones are its
+// degeneracy correction, 2e-5 of it at eta = -10.
+double kane_fermi(double b, double eta) {
+  double sum = 0;
+  for (int k = 1; k <= 4; ++k) sum += ((k % 2) ? 1 : -1) * std::exp(k * eta) * kane_boltzmann(b, k);
+  return sum;
+}
+
+// The part of the Kane density below the first scan point s1 (the band
+// edge itself holds no states), to first order in s1:
+// sqrt(z)(1 + (5b/2 - 1) z) e^eta.
+double kane_head(double b, double eta, double s1) {
+  return std::exp(eta) * (2.0 / 3 * std::pow(s1, 1.5) + 0.4 * (2.5 * b - 1) * std::pow(s1, 2.5));
+}
+
+// Far below the band edge the electron and hole densities are the Boltzmann
+// tails Nc e^eta; the integrals reach them whatever the distance, as long as
+// the Fermi factor stays above its 590 guard. Electrons see eta1 = eta, holes
+// -met1 = eta (heavy holes parabolic, light holes Kane).
+TEST(Carriers, DensitiesFarBelowTheEdgeAreBoltzmann) {
+  SampleParams p = sample_022();
+  p.xc = 0.3;
+  const BandState b = band_at(p, 60);
+  const NumericContext ctx = make_solver_context();
+  const double s1 = 20.0 / 2055;  // first scan step from the edge
+  for (double eta : {-10.0, -30.0, -60.0}) {
+    const CarrierIntegrals ci = carrier_integrals(b, p, ctx, eta, -eta, fluct_of(0.0));
+    const double n = kane_fermi(b.beta_c, eta) - kane_head(b.beta_c, eta, s1);
+    const double ph = b.mhh32 * (kane_fermi(0.0, eta) - kane_head(0.0, eta, s1)) +
+                      b.mlohb32 * (kane_fermi(b.beta_lh, eta) - kane_head(b.beta_lh, eta, s1));
+    // Below about eta = -25 the densities fall under the integrator's absolute
+    // floor (6 machine epsilons), and it takes its first estimate of every
+    // quarter: 1e-3 instead of the relative tolerance 1e-6.
+    const double tol = eta > -25 ? 1e-5 : 2e-3;
+    EXPECT_NEAR(ci.I_e / n, 1, tol) << eta;
+    EXPECT_NEAR(ci.I_h / ph, 1, tol) << eta;
+    // The reference forms take the same ends.
+    const CarrierIntegrals ref = reference::carrier_integrals(b, p, ctx, eta, -eta, fluct_of(0.0));
+    EXPECT_EQ(ci.I_e, ref.I_e) << eta;
+    EXPECT_EQ(ci.I_h, ref.I_h) << eta;
+  }
+  // Beyond the guard a band holds nothing.
+  const CarrierIntegrals none = carrier_integrals(b, p, ctx, -600.0, 600.0, fluct_of(0.0));
+  EXPECT_EQ(none.I_e, 0.0);
+  EXPECT_EQ(none.I_h, 0.0);
 }
 
 TEST(Carriers, IntegrandsVanishBeyondTheFermiGuard) {
@@ -142,14 +201,19 @@ TEST(Carriers, SharpEdgeHoldsNoStatesBelowIt) {
   EXPECT_DOUBLE_EQ(fnhg(s, 4.0), std::sqrt(4 * 1.4) * 1.8 / (1 + std::exp(4.0)));
 }
 
-TEST(Carriers, ElectronIntegralIsZeroBelowTheSmearedEdge) {
+// A band whose Fermi level lies more than 590 kT below the whole (smeared)
+// band holds nothing; 20 kT below it, only its Boltzmann tail.
+TEST(Carriers, ElectronIntegralIsZeroFarBelowTheSmearedEdge) {
   const SampleParams p = sample_022();
   const BandState b = band_at(p, 77);
   const NumericContext ctx = make_solver_context();
   for (double gk : {0.0, 1.0}) {
-    const CarrierIntegrals ci = carrier_integrals(b, p, ctx, -20 - 8 * gk, 5.0, fluct_of(gk));
-    EXPECT_EQ(ci.I_e, 0.0) << gk;
-    EXPECT_GT(ci.I_h, 0.0) << gk;
+    const CarrierIntegrals far = carrier_integrals(b, p, ctx, -600 - 8 * gk, 5.0, fluct_of(gk));
+    EXPECT_EQ(far.I_e, 0.0) << gk;
+    EXPECT_GT(far.I_h, 0.0) << gk;
+    const CarrierIntegrals tail = carrier_integrals(b, p, ctx, -20 - 8 * gk, 5.0, fluct_of(gk));
+    EXPECT_GT(tail.I_e, 0.0) << gk;
+    EXPECT_LT(tail.I_e, 1e-8) << gk;
   }
 }
 
@@ -316,7 +380,7 @@ TEST(Npcalc, SharpEdgesHaveNoLocalizedCarriers) {
   EXPECT_GT(fc.phhmob, 0.0);
   EXPECT_GT(fc.plhmob, 0.0);
   // Heavy holes are parabolic: qmhh32 times the Fermi integral at -met1,
-  // scanned up to -met1 + 20.
+  // scanned up to 20 kT into the band (the Fermi level lies in the gap).
   EXPECT_NEAR(fc.phhmob / (b.qmhh32 * scanned_fermi_half_integral(-met1)), 1, 5e-5);  // rele = 1e-6
 
   const double ptot = 10 * (fc.phhmob + fc.plhmob);
@@ -339,11 +403,13 @@ TEST(Npcalc, SmearedBandsSplitIntoMobileAndLocalized) {
   // -8 gk - 2, less the last scan step below the percolation level, where
   // the localized scan stops (the integrand is positive up to its end).
   IntegrandSettings s = electron_settings(b, p, ctx, fl, eta1);
-  const double all = b.qmet32 * fnhg_integral(s, -8 * 1.5 - 2, eta1 + 20);
+  const double all = b.qmet32 * fnhg_integral(s, -8 * 1.5 - 2, 20.0);
   const double amobl = -(p.sec + 0.67) * 1.5;
   const double last_step = (amobl - (-8 * 1.5 - 2)) / 2055;
   const double gap = b.qmet32 * fnhg(s, amobl - last_step / 2) * last_step;
-  EXPECT_NEAR((fc.nmob + fc.nloc + gap) / all, 1, 1e-5);
+  // The inner integrations (rele = 1e-6) leave a noise of a few 1e-6 in every
+  // value of the smeared integrand, which the two sums meet differently.
+  EXPECT_NEAR((fc.nmob + fc.nloc + gap) / all, 1, 2e-5);
 }
 
 }  // namespace

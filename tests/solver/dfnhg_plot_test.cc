@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace {
 
-// A sample at 77 K with sharp bands: the electron range is [-0, eta1 + 40],
-// its narrowed lower end one step (eta1 + 40)/2001 above the edge.
+// A sample at 77 K with sharp bands: the electron range is
+// [-0, max(eta1, 0) + 40], its narrowed lower end one step of a 2001st of it
+// above the edge.
 struct Sample77 {
   SampleParams p;
   BandState band;
@@ -73,28 +75,38 @@ TEST_F(DfnhgPlot, WrittenOnlyAtItsTemperature) {
   const std::vector<std::string> lines = lines_of(read_file(plot_path()));
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], " T=77.000 MaxFnhg=0.0000e+00 MaxTothol=0.0000e+00  dfnhg=d(fnhg)/d(eta)");
-  // Lower end 15/2001, percolation level (0.1 + 0.67)*0 and upper end 15.
-  EXPECT_EQ(lines[1], " a=7.4963e-03 amobl_=0.0000e+00 b=1.5000e+01");
+  // Lower end 40/2001, percolation level (0.1 + 0.67)*0 and upper end 40
+  // (the Fermi level lies 25 kT below the edge).
+  EXPECT_EQ(lines[1], " a=1.9990e-02 amobl_=0.0000e+00 b=4.0000e+01");
   EXPECT_EQ(lines[2], "    z; dfnhg");
   // From one step o = (b - a)/251 below the lower end to four steps above the
   // upper end: 257 points, or 256 when the running z overshoots.
   const size_t rows = lines.size() - 3;
   EXPECT_TRUE(rows == 257 || rows == 256) << rows;
   // Below the sharp edge the integrand is zero.
-  EXPECT_EQ(lines[3], "-5.2235e-02;0.0000e+00");
+  EXPECT_EQ(lines[3], "-1.3929e-01;0.0000e+00");
 }
 
 TEST_F(DfnhgPlot, RewrittenAtEveryScreeningStep) {
   run(base(-25), 77);
-  run(base(-30), 77);
+  run(base(10), 77);
   const std::vector<std::string> lines = lines_of(read_file(plot_path()));
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1], " a=4.9975e-03 amobl_=0.0000e+00 b=1.0000e+01");
+  // A degenerate band: its range ends 40 kT above the Fermi level, 50/2001
+  // is its first step.
+  EXPECT_EQ(lines[1], " a=2.4988e-02 amobl_=0.0000e+00 b=5.0000e+01");
 }
 
 TEST_F(DfnhgPlot, EmptyElectronRangeWritesNothing) {
+  // The range starts at the percolation level -(sec + 0.67)*gk and ends at
+  // least 40 kT into the band: empty only for a percolation level above
+  // that, which needs a fraction sec below -0.67 (outside its input range).
+  Sample77 u = base(-45);
+  u.p.sec = -1.5;
+  u.s.fl.gk = 100;
+  u.s.fl.gnorm = std::sqrt(100.0) / 1.77245385090552;
   testing::internal::CaptureStdout();
-  run(base(-45), 77);
+  run(u, 77);
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_EQ(said, kDfnhgZerosMessage);
   EXPECT_FALSE(file_exists(plot_path()));

@@ -71,8 +71,9 @@ TEST(Ldcalc, RoundedConstantsAreFourPiESquaredOverK) {
 // density n and zld the Debye length sqrt(eps*T/(K*(n + p))); the next terms
 // are the first Fermi corrections. The range starts one scan step above the
 // band edge (where the sharp integrand is still zero) and ends 40 kT
-// (electrons) or 40.01 kT (holes) past the Fermi level; incomplete gamma
-// functions take both ends into account.
+// (electrons) or 40.01 kT (holes) into the band, past its edge, since both
+// Fermi levels lie in the gap; incomplete gamma functions take both ends into
+// account.
 double boltzmann_series(double eta, double z0, double b) {
   double sum = 0;
   for (int k = 1; k <= 3; ++k)
@@ -86,15 +87,16 @@ TEST(Ldcalc, NonDegenerateFreeCarriersGiveTheDebyeLength) {
   const double eta = -12, met = 14;
   u.s.eta1 = eta;
   u.s.met1 = met;
-  const double be = eta + 40, bh = 40.01 - met;
+  const double be = 40, bh = 40.01;
   const double n = u.band.qmet32 * boltzmann_series(eta, be / 2001, be);
   const double p =
       u.band.qm032 * (u.band.mhh32 + u.band.mlohb32) * boltzmann_series(-met, bh / 1055, bh);
   const Screening out = run(u, 0, 0);
   const double expected = std::sqrt(u.band.epsT / (debye_constant() * (n + p)));
   EXPECT_NEAR(out.zld / expected, 1, 1e-6);
-  // Without the two ends and the corrections: n = qmet32*sqrt(pi)/2*exp(eta).
-  EXPECT_NEAR(n / (u.band.qmet32 * kSqrtPi / 2 * std::exp(eta)), 1, 2e-3);
+  // Without the two ends and the corrections: n = qmet32*sqrt(pi)/2*exp(eta);
+  // the first scan step, 40/2001 above the edge, holds 2.1e-3 of it.
+  EXPECT_NEAR(n / (u.band.qmet32 * kSqrtPi / 2 * std::exp(eta)), 1, 3e-3);
 }
 
 // Smeared parabolic bands far above the edge (x = z/gk = 30): the Gaussian

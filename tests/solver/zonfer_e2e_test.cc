@@ -467,10 +467,7 @@ double kane_factor(double beta) {
 // A wide-gap sample with practically no centers is intrinsic: electrons and
 // holes are equal, and in the non-degenerate limit each follows its band's
 // Boltzmann density, n = Nc F(beta_c) e^eta1, p = (Nhh + Nlh F(beta_lh)) e^-met1,
-// so that n p = Nc F(beta_c) (Nhh + Nlh F(beta_lh)) e^(-Eg/kT). The carrier
-// integrals end 20 kT above the Fermi level, so the cases keep both Fermi
-// levels within about 12 kT of their band edges, where that cut removes less
-// than 0.1 % of either density.
+// so that n p = Nc F(beta_c) (Nhh + Nlh F(beta_lh)) e^(-Eg/kT).
 TEST(ZonferPhysics, UndopedSampleIsIntrinsic) {
   const struct {
     double xc;
@@ -515,6 +512,38 @@ TEST(ZonferPhysics, UndopedSampleIsIntrinsic) {
       EXPECT_GT(Fc, 1.1);
     }
   }
+}
+
+// Without any centers the sample holds its intrinsic carriers alone, however
+// few: x = 0.3 keeps n = p = n_i down to 20 K, where n_i is some 1e-13 cm-3
+// and both Fermi levels lie more than 60 kT from their band edges. The
+// densities are the Boltzmann tails of the bands (the first temperature keeps
+// the Fermi-Dirac correction below 1e-3), and their product needs no Fermi
+// level: n p = Nc Nv e^(-Eg/kT). Far below its absolute floor the integrator
+// takes its first estimates, some 1e-3 off, and the electron, heavy-hole and
+// light-hole integrals of the final pass are three separate ones: 5e-3 for
+// n against p, 1e-2 for the product.
+TEST(ZonferPhysics, UndopedWideGapSampleKeepsItsIntrinsicCarriersDownTo20K) {
+  SampleParams p = unsmeared_example();
+  set_composition(p, 0.3);
+  p.Ds = p.As = p.Dd = p.Ad = p.Dp1 = p.Ap1 = 0.0;
+  p.gDEF_zw_limit = 1e6;
+  const std::vector<double> temps = {200, 150, 80, 60, 40, 20};
+  const SolverRun run = run_solver(p, temps);
+  ASSERT_EQ(run.r.exit_code, 0) << run.r.out;
+  ASSERT_EQ(run.blocks.size(), temps.size());
+  for (const AllDataBlock& b : run.blocks) {
+    SCOPED_TRACE(testing::Message() << "T=" << b.T);
+    const double n = b.nmob + b.nloc;
+    const double pp = b.phhmob + b.phhloc + b.plhmob;
+    EXPECT_GT(n, 0.0);
+    EXPECT_TRUE(close_rel(n, pp, 5e-3)) << n << " " << pp;
+    const double Nc = band_states(b.meo, b.T) * kane_factor(b.beta_c);
+    const double Nv = band_states(run.h.mhh, b.T) + band_states(b.mlohb, b.T) * kane_factor(b.beta_lh);
+    const double ni2 = Nc * Nv * std::exp(-b.Eg / b.kt);
+    EXPECT_TRUE(close_rel(n * pp, ni2, 1e-2)) << n * pp << " " << ni2;
+  }
+  EXPECT_LT(run.blocks.back().nmob, 1e-10);  // far below any cut of the scale
 }
 
 // Started without arguments, the solver takes drive, name and the two plot
