@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "common/drive.h"
+#include "common/stop.h"
 
 const char kEndOfInputMessage[] = "\n Input has ended before the dialog was complete.\n";
 const char kNotANumberMessage[] = "\n Not a number, please repeat.\n";
@@ -48,8 +49,7 @@ char to_upper_ascii(int c) {
 }  // namespace
 
 void dialog_end_of_input() {
-  con_printf("%s", kEndOfInputMessage);
-  exit(1);
+  stop_run(1, kEndOfInputMessage);
 }
 
 char ask_drive(FILE* in, const char* prompt) {

@@ -6,7 +6,7 @@
 
 // Console dialog helpers. Every reader takes the input stream (stdin in the
 // programs, a memory stream in tests). End of input inside a dialog ends the
-// program through dialog_end_of_input(): a clear message and exit code 1, so
+// run through dialog_end_of_input(): a stop with a clear message and exit code 1, so
 // that no prompt repeats for ever on a closed pipe.
 
 [[noreturn]] void dialog_end_of_input();

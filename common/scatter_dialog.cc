@@ -7,6 +7,8 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/stop.h"
+#include "common/text.h"
 #include "common/words.h"
 
 namespace {
@@ -153,10 +155,7 @@ void write_sample_echo(OutFile& out, const AllDataHeader& h) {
              h.gD21, h.gA01, h.Lprime, h.Ad, h.gAd10, h.ggD11, h.ggA11);
 }
 
-void results_file_failure(FILE* in, const std::string& path) {
-  con_printf(kScatterCannotOpenFormat, path.c_str());
-  con_printf("%s", kPressKeyText);
-  press_any_key(in);
-  con_printf("\n");
-  exit(kScatterCannotOpenExit);
+void results_file_failure(const std::string& path) {
+  stop_run(kScatterCannotOpenExit, str_printf(kScatterCannotOpenFormat, path.c_str()) + kPressKeyText,
+           true);
 }

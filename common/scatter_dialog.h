@@ -58,7 +58,7 @@ const char* mechanism_line(const std::string& tab, int band_flag);
 // The two sample echo lines of the results files.
 void write_sample_echo(OutFile& out, const AllDataHeader& h);
 
-// The results file cannot be created: the message, a key, exit code 2.
-[[noreturn]] void results_file_failure(FILE* in, const std::string& path);
+// The results file cannot be created: a stop with the message, a key wait and exit code 2.
+[[noreturn]] void results_file_failure(const std::string& path);
 
 #endif  // COMMON_SCATTER_DIALOG_H_

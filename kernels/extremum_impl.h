@@ -12,12 +12,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
-#include "common/console.h"
+#include "common/stop.h"
 #include "kernels/numeric_context.h"
 
-// The three messages with which the search stops the program on a
+// The three messages with which the search stops the run (a Stop, the cold
+// path of an out-of-line call that throws) on a
 // not-a-number: at the first point (x, b), in the trial abscissa (tol1, d, x),
 // and in the function value at the trial abscissa.
 inline constexpr char kFextxmNanFirstPoint[] =
@@ -63,8 +63,7 @@ double fextxm(double a, double b, F&& f, double tol, double* xmax, int mode) {
   double v = x;
   double fx = g(x);
   if (std::isnan(fx)) {
-    con_printf(kFextxmNanFirstPoint, x, b);
-    std::exit(kFextxmNanExit);
+    stop_printf(kFextxmNanExit, kFextxmNanFirstPoint, x, b);
   }
   double fw = fx;
   double fv = fx;
@@ -107,13 +106,11 @@ double fextxm(double a, double b, F&& f, double tol, double* xmax, int mode) {
 
     const double u = (std::fabs(d) >= tol1) ? x + d : x + with_sign_of(tol1, d);
     if (std::isnan(u)) {
-      con_printf(kFextxmNanTrialPoint, tol1, d, x);
-      std::exit(kFextxmNanExit);
+      stop_printf(kFextxmNanExit, kFextxmNanTrialPoint, tol1, d, x);
     }
     const double fu = g(u);
     if (std::isnan(fu)) {
-      con_printf(kFextxmNanTrialValue);
-      std::exit(kFextxmNanExit);
+      stop_printf(kFextxmNanExit, "%s", kFextxmNanTrialValue);
     }
 
     if (fu <= fx) {

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/stop.h"
 #include "common/text.h"
 
 namespace {
@@ -46,9 +47,8 @@ struct PlotFile {
 };
 
 [[noreturn]] void plot_failed(const PlotFile& p, const char* format, const std::string& path) {
-  con_printf(format, path.c_str(), p.drive);
   std::remove(p.temp_path.c_str());
-  std::exit(1);
+  stop_printf(1, format, path.c_str(), p.drive);
 }
 
 void plot_open(PlotFile& p, char drive, const char* name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/stop.h"
 #include "kinetics/run.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
   KinResults res;
   KinOutputs out;
   KinStore store;
-  return run_kostamu(args, stdin, run, k, res, out, store);
+  try {
+    return run_kostamu(args, stdin, run, k, res, out, store);
+  } catch (const Stop& s) {
+    return end_with_stop(s, stdin);
+  }
 }

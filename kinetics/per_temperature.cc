@@ -7,6 +7,7 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/stop.h"
 #include "kinetics/band_integrals.h"
 #include "kinetics/finite_check.h"
 #include "kinetics/hall.h"
@@ -20,8 +21,7 @@ void open_mobility_table(const KinRun& run, KinOutputs& out) {
   const std::string path = drive_path(run.s.drive, kMobilityTableName);
   if (!out_open(out.muh, path)) {
     const char letter[2] = {run.s.drive, '\0'};
-    con_printf(kAccessDeniedFormat, path.c_str(), letter);
-    std::exit(1);
+    stop_printf(1, kAccessDeniedFormat, path.c_str(), letter);
   }
   write_mobility_header(out.muh, run);
   flush_or_exit(out.muh, run.s.drive);
@@ -44,8 +44,7 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
   // earlier temperatures are on the disk already.
   double bad = 0.0;
   if (const char* name = first_non_finite(res, &bad)) {
-    con_printf(kKinNotFiniteFormat, k.T, name, bad);
-    std::exit(1);
+    stop_printf(1, kKinNotFiniteFormat, k.T, name, bad);
   }
   if (conducts && run.s.mh_graph == 1 && out.muh.f) {
     write_mobility_row(out.muh, k.T, res);
@@ -70,15 +69,10 @@ void write_rzulplot(const KinRun& run, const KinStore& store) {
       return;
     case WholeFile::not_written: {
       const char letter[2] = {run.s.drive, '\0'};
-      con_printf(kNotWrittenFormat, path.c_str(), letter);
-      std::exit(1);
+      stop_printf(1, kNotWrittenFormat, path.c_str(), letter);
     }
     case WholeFile::cannot_create:
-      con_printf("%s", kRzulplotErrorText1);
-      con_printf("%s", kRzulplotErrorText2);
-      con_printf("%s", kRzulplotErrorText3);
-      press_any_key(stdin);
-      con_printf("\n");
-      std::exit(kRzulplotExitCode);
+      stop_run(kRzulplotExitCode,
+               std::string(kRzulplotErrorText1) + kRzulplotErrorText2 + kRzulplotErrorText3, true);
   }
 }

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/stop.h"
 #include "kinetics/hall.h"
 #include "kinetics/kin_messages_bands.h"
 
@@ -136,6 +137,5 @@ void flush_or_exit(OutFile& out, char drive) {
   out_flush(out);
   if (out.f && std::ferror(out.f) == 0) return;
   const char letter[2] = {drive, '\0'};
-  con_printf(kNotWrittenFormat, out.path.c_str(), letter);
-  std::exit(1);
+  stop_printf(1, kNotWrittenFormat, out.path.c_str(), letter);
 }

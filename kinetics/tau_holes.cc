@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "common/console.h"
-#include "common/dialog.h"
+#include "common/stop.h"
+#include "common/text.h"
 #include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
 #include "kinetics/tau_messages.h"
@@ -30,10 +31,7 @@ struct HoleStart {
 
 [[noreturn]] void dnl_stop(const char* format, double DNL, const KinRun& run,
                            const KinConstants& k) {
-  con_printf(format, DNL, k.T, run.sample.h.Epcv);
-  press_any_key(stdin);
-  con_printf("\n");
-  std::exit(kDnlExitCode);
+  stop_run(kDnlExitCode, str_printf(format, DNL, k.T, run.sample.h.Epcv), true);
 }
 
 HoleStart hole_start(double x, const KinRun& run, const KinConstants& k, const char* stop_format) {

@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/stop.h"
 #include "prep/quorin.h"
 
 int main(int argc, char** argv) {
   setup_locale();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return run_quorin(args, stdin);
+  try {
+    return run_quorin(args, stdin);
+  } catch (const Stop& s) {
+    return end_with_stop(s, stdin);
+  }
 }

@@ -8,6 +8,7 @@
 #include "common/dialog.h"
 #include "common/drive.h"
 #include "common/reserved_names.h"
+#include "common/stop.h"
 
 const char kUsageText[] =
     "\n Формат команды: Zonfer_cons[[.exe] бд иф ус4 ус5 тм4 тм5 р8], где\n"
@@ -221,8 +222,7 @@ void start_run(int argc, const char* const* argv, FILE* in, RunContext& run) {
   const char* message = nullptr;
   const ArgsStatus args = parse_command_line(argc, argv, run.opt, &message);
   if (args == ArgsStatus::bad) {
-    con_printf("%s", message);
-    std::exit(-1);
+    stop_run(-1, message);
   }
 
   if (args == ArgsStatus::dialog) {
@@ -235,8 +235,7 @@ void start_run(int argc, const char* const* argv, FILE* in, RunContext& run) {
   run.zonfinp_path = drive_path(drive, "ZONFINP.txt");
   run.zultempr_path = drive_path(drive, "ZULTEMPR.txt");
   if (run.opt.cmdline_mode && !file_exists(run.zonfinp_path)) {
-    con_printf(kFileMissingFormat, run.zonfinp_path.c_str(), letter);
-    std::exit(1);
+    stop_printf(1, kFileMissingFormat, run.zonfinp_path.c_str(), letter);
   }
 
   if (!run.opt.cmdline_mode) ask_output_and_plots(in, run.opt);

@@ -79,8 +79,9 @@ void ask_input_drive(FILE* in, RunOptions& opt);
 void ask_output_and_plots(FILE* in, RunOptions& opt);
 
 // Start-up from the arguments to the paths: command line or dialog, and the
-// check that ZONFINP.txt is there. Fills run.opt and the four paths; ends the process with -1 on a bad command
-// line and with 1 when ZONFINP.txt is missing in command-line mode.
+// check that ZONFINP.txt is there. Fills run.opt and the four paths; stops
+// (common/stop.h) with -1 on a bad command line and with 1 when ZONFINP.txt is
+// missing in command-line mode.
 void start_run(int argc, const char* const* argv, FILE* in, RunContext& run);
 
 #endif  // SOLVER_ENTRY_H_

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/drive.h"
+#include "common/stop.h"
 #include "kernels/cube_root.h"
 #include "kernels/extremum.h"
 #include "kernels/quadrature.h"
@@ -411,8 +412,7 @@ void band_occupation_plot(const BandState& band, const SampleParams& p, const Fl
     const std::string path = drive_path(drive, kFimpusFileName);
     if (!write_fimpus_plot(path, plot)) {
       const char letter[2] = {drive, '\0'};
-      con_printf(kPlotNotWrittenFormat, path.c_str(), letter);
-      std::exit(1);
+      stop_printf(1, kPlotNotWrittenFormat, path.c_str(), letter);
     }
   }
 }

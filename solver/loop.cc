@@ -1,9 +1,9 @@
 #include "solver/loop.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "common/console.h"
+#include "common/stop.h"
 #include "solver/band.h"
 #include "solver/block_values.h"
 #include "solver/carriers.h"
@@ -49,8 +49,7 @@ void temperature_bands(const SampleParams& p, double T, SolverState& st, AllData
   // holes get a mass of the wrong sign, their density of states the square
   // root of a negative number, and every statistic after it is no number.
   if (!(st.band.Eg > 0.0)) {
-    con_printf(kNoGapFormat, T, st.band.Eg, p.xc);
-    std::exit(kNoGapExitCode);
+    stop_printf(kNoGapExitCode, kNoGapFormat, T, st.band.Eg, p.xc);
   }
   stop_if_not_finite(block, 0, kAllDataBandValues);
 }
@@ -58,9 +57,8 @@ void temperature_bands(const SampleParams& p, double T, SolverState& st, AllData
 void stop_if_not_finite(const AllDataBlock& block, int from, int to) {
   const int i = alldata_block_nonfinite(block, from, to);
   if (i < 0) return;
-  con_printf(kNotFiniteFormat, block.T, alldata_block_value_name(i),
-             alldata_block_value(block, i));
-  std::exit(1);
+  stop_printf(1, kNotFiniteFormat, block.T, alldata_block_value_name(i),
+              alldata_block_value(block, i));
 }
 
 void screening_update(double ld, double& rdeb, LoopState& loop) {
@@ -113,8 +111,7 @@ void screening_iteration(RunContext& run, SampleParams& p, SolverState& st, Loop
     // finite change within some 7000 steps; a screening length that has not
     // settled long before that will not settle at all.
     if (loop.ieta >= kMaxDampedScreeningSteps) {
-      con_printf(kScreeningUnsettledFormat, st.band.T, loop.ieta, st.rdeb, loop.eld);
-      std::exit(1);
+      stop_printf(1, kScreeningUnsettledFormat, st.band.T, loop.ieta, st.rdeb, loop.eld);
     }
     con_printf("\nЦикл по рад.эранир.: Before stldnp:  (10,18,26,34,[50])  ieta=%-d\n",
                loop.ieta);
@@ -203,8 +200,7 @@ void next_temperature_start(const SolverState& st, LoopState& loop) {
     const bool second = loop.iT == 1;
     const double before = second ? loop.t_first : loop.t_prev;
     if (T >= before) {
-      con_printf(kOrderErrorFormat, T);
-      std::exit(second ? 55 : 56);
+      stop_printf(second ? 55 : 56, kOrderErrorFormat, T);
     }
     const double dT = before - T;
     loop.eta_slope = (loop.eta1_prev - st.eta1) / dT;

@@ -1,9 +1,9 @@
 #include "solver/neutrality.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "common/console.h"
+#include "common/stop.h"
 #include "kernels/extremum.h"
 #include "solver/carriers.h"
 #include "solver/dblband.h"
@@ -56,8 +56,7 @@ double carrier_balance(const SampleParams& p, const NumericContext& num, SolverS
 }
 
 [[noreturn]] void stop_12(const char* fmt, double a = 0, double b = 0) {
-  con_printf(fmt, a, b);
-  std::exit(12);
+  stop_printf(12, fmt, a, b);
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
-#include "common/console.h"
+#include "common/stop.h"
 
 namespace {
 
 [[noreturn]] void plot_failed(const std::string& path, char drive) {
   const char letter[2] = {drive, '\0'};
-  con_printf(kPlotNotWrittenFormat, path.c_str(), letter);
-  std::exit(1);
+  stop_printf(1, kPlotNotWrittenFormat, path.c_str(), letter);
 }
 
 }  // namespace

@@ -11,10 +11,25 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/stop.h"
 #include "solver/header_values.h"
 #include "solver/input_domain.h"
 #include "solver/inputfiles.h"
 #include "solver/results.h"
+
+int temperature_check_code(TemperatureCheck c) {
+  switch (c) {
+    case TemperatureCheck::ok:
+      return 0;
+    case TemperatureCheck::not_below_first:
+      return 55;
+    case TemperatureCheck::not_below_previous:
+      return 56;
+    case TemperatureCheck::out_of_range:
+      break;
+  }
+  return 1;
+}
 
 void load_input(RunContext& run, SampleParams& p, TempArray& t) {
   std::string why;
@@ -26,40 +41,28 @@ void load_input(RunContext& run, SampleParams& p, TempArray& t) {
       int bad = 0;
       const TemperatureCheck tc = check_temperatures(t, &bad);
       if (tc != TemperatureCheck::ok) {
-        con_printf("%s", temperature_check_text(t, tc, bad).c_str());
-        std::exit(tc == TemperatureCheck::not_below_first      ? 55
-                  : tc == TemperatureCheck::not_below_previous ? 56
-                                                                : 1);
+        stop_run(temperature_check_code(tc), temperature_check_text(t, tc, bad));
       }
       if (!check_sample_domain(p, &why)) {
-        con_printf(kOutOfDomainFormat, run.zonfinp_path.c_str(), why.c_str());
-        std::exit(1);
+        stop_printf(1, kOutOfDomainFormat, run.zonfinp_path.c_str(), why.c_str());
       }
       return;
     }
     case InputStatus::bad_pri:
-      con_printf("%s", kBadPriMessage);
-      press_any_key(stdin);
-      con_printf("\n");
-      std::exit(7);
+      stop_run(7, kBadPriMessage, true);
     case InputStatus::bad_eDp10:
-      con_printf("%s", kBadEDp10Message);
-      press_any_key(stdin);
-      con_printf("\n");
-      std::exit(6);
+      stop_run(6, kBadEDp10Message, true);
     case InputStatus::unreadable:
       break;
   }
-  con_printf("\n Input cannot be read: %s\n", why.c_str());
-  std::exit(1);
+  stop_printf(1, kSolverInputUnreadableFormat, why.c_str());
 }
 
 namespace {
 
 [[noreturn]] void access_denied(const std::string& path, char drive) {
   const char letter[2] = {drive, '\0'};
-  con_printf(kAccessDeniedFormat, path.c_str(), letter);
-  std::exit(1);
+  stop_printf(1, kAccessDeniedFormat, path.c_str(), letter);
 }
 
 void open_or_exit(OutFile& out, const std::string& path, char drive) {

@@ -2,11 +2,12 @@
 #define SOLVER_STARTUP_H_
 
 #include "solver/entry.h"
+#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
 #include "solver/state.h"
 
 // The solver's start-up after the run options are known, and its orderly end.
-// Each step that fails prints its message and ends the process.
+// Each step that fails stops the run (common/stop.h) with its message and code.
 
 // Reads ZULTEMPR.txt and ZONFINP.txt. A bad pri (exit 7) or eDp10 (exit 6)
 // prints its message and waits for a key; an unreadable file prints why and
@@ -16,6 +17,12 @@
 // outside its physical domain ends it with 1. Nothing has been written yet,
 // so no output file is left behind and earlier results stay whole.
 void load_input(RunContext& run, SampleParams& p, TempArray& t);
+
+// The exit code of a fault of the temperature array: 55, 56 or 1 (0 for ok).
+int temperature_check_code(TemperatureCheck c);
+
+// An input file that cannot be read (why).
+inline constexpr char kSolverInputUnreadableFormat[] = "\n Input cannot be read: %s\n";
 
 // Creates <name>.txt and <name>_ALL.txt; exit 1 when either cannot be written,
 // with no empty results file left behind.

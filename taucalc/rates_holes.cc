@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "common/console.h"
-#include "common/dialog.h"
+#include "common/stop.h"
+#include "common/text.h"
 #include "taucalc/hole_overlaps.h"
 #include "taucalc/rate_pieces.h"
 #include "taucalc/rates.h"
@@ -47,11 +48,7 @@ double hole_fermi(double z, double mu) {
 }
 
 [[noreturn]] void dnl_stop(const char* fmt, double DNL, const TauCoefficients& tc) {
-  con_printf(fmt, DNL, tc.blk.T, tc.smp.Epcv);
-  std::fflush(stdout);
-  press_any_key(stdin);
-  con_printf("\n");
-  std::exit(200);
+  stop_run(200, str_printf(fmt, DNL, tc.blk.T, tc.smp.Epcv), true);
 }
 
 HoleCommon hole_common(double x, const TauCoefficients& tc, const char* stop_fmt) {

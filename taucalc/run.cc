@@ -29,7 +29,7 @@ int write_band_row(OutFile& out, const TauSettings& s, const MechanismFlags& mec
 
 }  // namespace
 
-int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
+int run_taucalc(const ScatterSettings& files, const TauSettings& s) {
   const char letter[2] = {files.drive, '\0'};
   FILE* f = fopen(files.in_path.c_str(), "rb");
   if (f == nullptr) {
@@ -51,7 +51,7 @@ int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s) {
   OutFile out;
   if (!out_open(out, files.out_path)) {
     fclose(f);
-    results_file_failure(in, files.out_path);
+    results_file_failure(files.out_path);
   }
   write_taucalc_head(out, s, h, smp);
   out_flush(out);

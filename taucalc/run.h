@@ -12,7 +12,7 @@
 // every row written survives a later stop. Returns the exit code: 0; 1 for a
 // damaged all-data file, results that did not all reach the disk or a value
 // that is no number. Exit code 2 (the results file cannot be created) and the
-// hole routines' 200 end the program from inside.
-int run_taucalc(FILE* in, const ScatterSettings& files, const TauSettings& s);
+// hole routines' 200 come as a stop (common/stop.h).
+int run_taucalc(const ScatterSettings& files, const TauSettings& s);
 
 #endif  // TAUCALC_RUN_H_

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/stop.h"
+
 // A fresh temporary directory, removed when the object goes.
 struct TempDir {
   std::string path;
@@ -36,5 +38,19 @@ bool path_exists(const std::string& path);
 
 // Path of a file in the source tree (e.g. "examples/ZONFINP.txt").
 std::string source_path(const std::string& rel);
+
+// The exit code of stopped_by() for a routine that returned without a stop.
+constexpr int kNoStop = 123456789;
+
+// Runs f, which should stop: the Stop it threw, or code kNoStop when it returned.
+template <class F>
+Stop stopped_by(F&& f) {
+  try {
+    f();
+  } catch (const Stop& s) {
+    return s;
+  }
+  return Stop{kNoStop, "", false};
+}
 
 #endif  // TESTS_TEST_SUPPORT_H_

@@ -10,7 +10,7 @@
 
 void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
   ask_scatter_files(in, kXsecInputNamePrompt, SuiteProgram::xsecfit, s);
-  if (!results_file_creatable(s.out_path)) results_file_failure(in, s.out_path);
+  if (!results_file_creatable(s.out_path)) results_file_failure(s.out_path);
   ask_scatter_switches(in, s);
   ask_scatter_mode(in, s);
 }
@@ -36,7 +36,7 @@ int run_xsecfit(FILE* in, const ScatterSettings& s) {
   fclose(f);
 
   OutFile out;
-  if (!open_results_temp(s.out_path, out)) results_file_failure(in, s.out_path);
+  if (!open_results_temp(s.out_path, out)) results_file_failure(s.out_path);
   const int bad = write_xsec_file(out, s, h, b);
   if (!commit_results(out, s.out_path)) {
     con_printf(kNotWrittenFormat, s.out_path.c_str(), letter);

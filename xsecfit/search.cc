@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/scatter_dialog.h"
+#include "common/stop.h"
 #include "xsecfit/messages.h"
 
 bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, AllDataBlock& b,
@@ -15,8 +16,7 @@ bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, Al
     std::string why;
     const BlockRead got = read_alldata_block_checked(f, r, &why);
     if (got == BlockRead::bad) {
-      con_printf(kBlockDamagedFormat, path.c_str(), read + 1, why.c_str());
-      exit(1);
+      stop_printf(1, kBlockDamagedFormat, path.c_str(), read + 1, why.c_str());
     }
     if (got == BlockRead::end) break;
     ++read;
@@ -37,15 +37,13 @@ void choose_temperature(FILE* in, FILE* f, const std::string& path, int nt, long
   for (;;) {
     const double T_sel = ask_double(in, kXsecTemperaturePrompt);
     if (fseek(f, data_start, SEEK_SET) != 0) {
-      con_printf(kBlockDamagedFormat, path.c_str(), 1, "the file cannot be read again");
-      exit(1);
+      stop_printf(1, kBlockDamagedFormat, path.c_str(), 1, "the file cannot be read again");
     }
     int blocks = 0;
     if (find_temperature(f, path, nt, T_sel, b, &blocks)) return;
     if (blocks < nt) con_printf(kShortFileFormat, blocks, nt);
     if (blocks == 0) {
-      con_printf("%s", kXsecNoBlocksText);
-      exit(1);
+      stop_run(1, kXsecNoBlocksText);
     }
     con_printf(kXsecNotFoundFormat, T_sel);
   }

@@ -118,13 +118,22 @@ TEST(Dialog, AskRepeatsThePromptAfterANonNumber) {
 
 TEST(Dialog, EndOfInputEndsTheProgramWithOne) {
   const std::string message = "Input has ended before the dialog was complete";
-  EXPECT_EXIT({ Input in("G\n"); ask_drive(in.f, kPrompt); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in("\n\r\n"); read_name(in.f, 16); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in(""); read_word(in.f); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in("  \n"); read_yes(in.f); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in(""); double x; read_double(in.f, x); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in("x"); ask_int(in.f, "n: "); }, testing::ExitedWithCode(1), "");
-  EXPECT_EXIT({ Input in("abc"); ask_double(in.f, "t: "); }, testing::ExitedWithCode(1), "");
+  testing::internal::CaptureStdout();
+  const Stop stops[] = {
+      stopped_by([] { Input in("G\n"); ask_drive(in.f, kPrompt); }),
+      stopped_by([] { Input in("\n\r\n"); read_name(in.f, 16); }),
+      stopped_by([] { Input in(""); read_word(in.f); }),
+      stopped_by([] { Input in("  \n"); read_yes(in.f); }),
+      stopped_by([] { Input in(""); double x; read_double(in.f, x); }),
+      stopped_by([] { Input in("x"); ask_int(in.f, "n: "); }),
+      stopped_by([] { Input in("abc"); ask_double(in.f, "t: "); }),
+  };
+  testing::internal::GetCapturedStdout();
+  for (const Stop& s : stops) {
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.message, kEndOfInputMessage);
+    EXPECT_FALSE(s.key_wait);
+  }
   EXPECT_NE(std::string(kEndOfInputMessage).find(message), std::string::npos);
 }
 

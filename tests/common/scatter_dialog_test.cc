@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/dialog.h"
 #include "common/messages.h"
 #include "common/text.h"
 #include "tests/test_support.h"
@@ -90,13 +91,15 @@ TEST(ScatterDialog, ModeWordsUpperCasedAndAskedUntilValid) {
 }
 
 TEST(ScatterDialog, EndOfInputEndsTheProgramWithCode1) {
-  EXPECT_EXIT(
-      {
-        ScatterSettings s;
-        Answers in("1e-6\nb+ph\n0.05\n");
-        ask_scatter_mode(in.f, s);
-      },
-      testing::ExitedWithCode(1), "");
+  testing::internal::CaptureStdout();
+  const Stop stop = stopped_by([] {
+    ScatterSettings s;
+    Answers in("1e-6\nb+ph\n0.05\n");
+    ask_scatter_mode(in.f, s);
+  });
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stop.code, 1);
+  EXPECT_EQ(stop.message, kEndOfInputMessage);
 }
 
 TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {

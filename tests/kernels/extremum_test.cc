@@ -82,76 +82,59 @@ std::string rendered(const char* fmt, Args... args) {
   return text;
 }
 
-// The dying child writes its console text to a file; exit() flushes it.
-using FextxmDeathTest = ::testing::Test;
-
-// -11111 leaves the process with the low byte 153 that a shell sees.
-TEST_F(FextxmDeathTest, NotANumberAtFirstPointStopsWithMessageOne) {
-  TempDir dir;
-  const std::string out = dir.file("con.txt");
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        double x;
-        fextxm(
-            0.0, 2.0, [](double) { return std::nan(""); }, 1e-8, &x, 1);
-      },
-      ::testing::ExitedWithCode(153), "");
+// A not-a-number stops the search with exit code -11111 (a shell sees the low
+// byte 153) and the message of the place where it appeared.
+TEST(FextxmStop, NotANumberAtFirstPointStopsWithMessageOne) {
+  const Stop s = stopped_by([] {
+    double x;
+    fextxm(
+        0.0, 2.0, [](double) { return std::nan(""); }, 1e-8, &x, 1);
+  });
+  EXPECT_EQ(s.code, -11111);
+  EXPECT_EQ(s.code & 0xff, 153);
   // First point 0.38196605 * 2.
-  EXPECT_EQ(read_file(out), rendered(kFextxmNanFirstPoint, 0.7639321, 2.0));
-  EXPECT_NE(read_file(out).find("x=7.6393e-01 b=2.0000e+00"), std::string::npos);
+  EXPECT_EQ(s.message, rendered(kFextxmNanFirstPoint, 0.7639321, 2.0));
+  EXPECT_NE(s.message.find("x=7.6393e-01 b=2.0000e+00"), std::string::npos);
+  EXPECT_FALSE(s.key_wait);
 }
 
-TEST_F(FextxmDeathTest, NotANumberAtTrialPointStopsWithMessageThree) {
-  TempDir dir;
-  const std::string out = dir.file("con.txt");
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        double x;
-        // Rising towards b, undefined past 1.3: the search walks into the hole.
-        fextxm(
-            0.0, 2.0, [](double t) { return t <= 1.3 ? t : std::nan(""); }, 1e-8, &x, 1);
-      },
-      ::testing::ExitedWithCode(153), "");
-  EXPECT_EQ(read_file(out), std::string(kFextxmNanTrialValue));
+TEST(FextxmStop, NotANumberAtTrialPointStopsWithMessageThree) {
+  const Stop s = stopped_by([] {
+    double x;
+    // Rising towards b, undefined past 1.3: the search walks into the hole.
+    fextxm(
+        0.0, 2.0, [](double t) { return t <= 1.3 ? t : std::nan(""); }, 1e-8, &x, 1);
+  });
+  EXPECT_EQ(s.code, kFextxmNanExit);
+  EXPECT_EQ(s.message, std::string(kFextxmNanTrialValue));
 }
 
 // An infinite upper end makes the golden step inf - inf.
-TEST_F(FextxmDeathTest, NotANumberInTrialAbscissaStopsWithMessageTwo) {
-  TempDir dir;
-  const std::string out = dir.file("con.txt");
+TEST(FextxmStop, NotANumberInTrialAbscissaStopsWithMessageTwo) {
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        double x;
-        fextxm(
-            0.0, inf, [](double) { return 1.0; }, 1e-8, &x, 1);
-      },
-      ::testing::ExitedWithCode(153), "");
-  EXPECT_EQ(read_file(out), rendered(kFextxmNanTrialPoint, inf, -inf, inf));
+  const Stop s = stopped_by([inf] {
+    double x;
+    fextxm(
+        0.0, inf, [](double) { return 1.0; }, 1e-8, &x, 1);
+  });
+  EXPECT_EQ(s.code, kFextxmNanExit);
+  EXPECT_EQ(s.message, rendered(kFextxmNanTrialPoint, inf, -inf, inf));
 }
 
 // A not-a-number tolerance makes tol1 not a number, so the first trial abscissa
 // x + tol1 is not a number either: the first golden step from
 // x = 0.38196605*2 towards b = 2 has d = 0.38196605*(2 - x).
-TEST_F(FextxmDeathTest, NotANumberToleranceStopsWithMessageTwo) {
-  TempDir dir;
-  const std::string out = dir.file("con.txt");
+TEST(FextxmStop, NotANumberToleranceStopsWithMessageTwo) {
   const double nan = std::nan("");
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        double x;
-        fextxm(
-            0.0, 2.0, [](double t) { return -(t - 1.0) * (t - 1.0); }, nan, &x, 1);
-      },
-      ::testing::ExitedWithCode(153), "");
+  const Stop s = stopped_by([nan] {
+    double x;
+    fextxm(
+        0.0, 2.0, [](double t) { return -(t - 1.0) * (t - 1.0); }, nan, &x, 1);
+  });
+  EXPECT_EQ(s.code, kFextxmNanExit);
   const double x0 = 0.38196605 * 2.0;
-  const std::string text = read_file(out);
-  EXPECT_EQ(text, rendered(kFextxmNanTrialPoint, nan, 0.38196605 * (2.0 - x0), x0));
-  EXPECT_NE(text.find("d=4.7214e-01 x=7.6393e-01"), std::string::npos);
+  EXPECT_EQ(s.message, rendered(kFextxmNanTrialPoint, nan, 0.38196605 * (2.0 - x0), x0));
+  EXPECT_NE(s.message.find("d=4.7214e-01 x=7.6393e-01"), std::string::npos);
 }
 
 }  // namespace

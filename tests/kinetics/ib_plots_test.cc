@@ -97,12 +97,9 @@ TEST(IbPlotsDeathTest, UnwritableDriveEndsWithExitOne) {
   f.run.s.drive = 'C';
   f.run.s.graphT[0] = f.k.T;
   KinResults r;
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);  // the console message, where the death test can see it
-        ib_pairs(f.run, f.k, r);
-      },
-      ::testing::ExitedWithCode(1), "MTau_gk_0_.txt - access denied");
+  const Stop s = stopped_by([&] { ib_pairs(f.run, f.k, r); });
+  EXPECT_EQ(s.code, 1);
+  EXPECT_NE(s.message.find("MTau_gk_0_.txt - access denied"), std::string::npos) << s.message;
 }
 
 }  // namespace

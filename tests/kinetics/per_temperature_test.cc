@@ -22,22 +22,14 @@ TEST(ProcessTemperatureDeathTest, ElectronLineComesBeforeAHoleBandStop) {
   f.k.k12e = 1e-4;     // every electron energy of the range below k12 = 0.02
   f.run.sample.h.Epcv = -1e6;  // DNL_ < 0 at every hole energy but one
   f.run.s.jdsas = f.run.s.jdpap = f.run.s.jddad = 0;  // no impurity bands: straight to the holes
-  TempDir dir;
-  const std::string console = dir.file("console.txt");
   KinResults res;
   KinOutputs out;
   KinStore store;
-  EXPECT_EXIT(
-      {
-        std::freopen(console.c_str(), "w", stdout);
-        std::freopen("/dev/null", "r", stdin);
-        process_temperature(f.run, f.k, res, out, store);
-      },
-      ::testing::ExitedWithCode(200), "");
-  std::ifstream in(console);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
+  testing::internal::CaptureStdout();
+  const Stop halt = stopped_by([&] { process_temperature(f.run, f.k, res, out, store); });
+  // The program shows the stop's text after everything printed before it.
+  const std::string s = testing::internal::GetCapturedStdout() + halt.message;
+  EXPECT_EQ(halt.code, 200);
   const size_t low = s.find("Too low T: Z=1 x=");
   const size_t stop = s.find("DNL_=");
   ASSERT_NE(stop, std::string::npos) << s;

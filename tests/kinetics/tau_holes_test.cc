@@ -337,18 +337,15 @@ TEST(TauHolesDeathTest, NonPositiveKaneDenominatorStops) {
   ASSERT_LT(DNL, 0.0);
   struct Case { bool heavy; const char* format; };
   for (const Case c : {Case{true, kDnlHeavyFormat}, Case{false, kDnlLightFormat}}) {
-    TempDir dir;
-    const std::string out = dir.file("console.txt");
-    EXPECT_EXIT(
-        {
-          if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "r", stdin)) std::abort();
-          if (c.heavy) tau_hh(1.0, h.run, h.k, nullptr);
-          else tau_lh(1.0, h.run, h.k, nullptr);
-        },
-        ::testing::ExitedWithCode(kDnlExitCode), "");
+    const Stop s = stopped_by([&] {
+      if (c.heavy) tau_hh(1.0, h.run, h.k, nullptr);
+      else tau_lh(1.0, h.run, h.k, nullptr);
+    });
+    EXPECT_EQ(s.code, kDnlExitCode);
+    EXPECT_TRUE(s.key_wait) << c.heavy;
     char want[512];
     std::snprintf(want, sizeof want, c.format, DNL, 100.0, -1e6);
-    EXPECT_EQ(read_file(out), std::string(want) + "\n") << c.heavy;
+    EXPECT_EQ(s.message, std::string(want)) << c.heavy;
   }
 }
 

@@ -195,21 +195,16 @@ TEST(ZonferGuards, AQuantityThatIsNoNumberStopsTheRun) {
   b.rdeb = 1e-6;
   stop_if_not_finite(b, 0, kAllDataBlockValues);  // all finite: goes on
   b.nmob = NAN;
-  // The console text goes to stdout; the death test reads stderr.
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        stop_if_not_finite(b, kAllDataBandValues, kAllDataBlockValues);
-      },
-      testing::ExitedWithCode(1), "At T = 77.0000 K the quantity nmob is not a finite");
+  Stop s = stopped_by([&] { stop_if_not_finite(b, kAllDataBandValues, kAllDataBlockValues); });
+  EXPECT_EQ(s.code, 1);
+  EXPECT_NE(s.message.find("At T = 77.0000 K the quantity nmob is not a finite"), std::string::npos)
+      << s.message;
   b.nmob = 0;
   b.Eg = INFINITY;
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        stop_if_not_finite(b, 0, kAllDataBandValues);
-      },
-      testing::ExitedWithCode(1), "the quantity Eg is not a finite number \\(inf\\)");
+  s = stopped_by([&] { stop_if_not_finite(b, 0, kAllDataBandValues); });
+  EXPECT_EQ(s.code, 1);
+  EXPECT_NE(s.message.find("the quantity Eg is not a finite number (inf)"), std::string::npos)
+      << s.message;
 }
 
 // When the all-data file cannot be created, the results file is not left

@@ -295,20 +295,18 @@ TEST(HoleRows, ReciprocalsOfSwitchedOffRatesAre1e200) {
 // A Kane weight DNL_ that is not positive has no light-hole state to scatter
 // into: the program stops with 200 after its message and a key.
 TEST(TauHoles, NonPositiveKaneWeightStopsWith200) {
-  TempDir dir;
-  const std::string out = dir.file("console.txt");
   HoleFixture f;
   f.h.Epcv = -1e6;
   f.redo();
   struct Band { const char* fmt; bool heavy; };
   for (const Band band : {Band{kHeavyDnlStop, true}, Band{kLightDnlStop, false}}) {
-    EXPECT_EXIT(
-        {
-          if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "r", stdin)) std::exit(3);
-          if (band.heavy) f.heavy("TOTL", 2.0); else f.light("TOTL", 2.0);
-        },
-        ::testing::ExitedWithCode(200), "");
-    const std::string text = read_file(out);
+    const Stop s = stopped_by([&] {
+      if (band.heavy) f.heavy("TOTL", 2.0); else f.light("TOTL", 2.0);
+    });
+    EXPECT_EQ(s.code, 200);
+    EXPECT_TRUE(s.key_wait);
+    // The console text: the message, and the line end after the key.
+    const std::string text = s.message + "\n";
     const std::string head(band.fmt, std::strstr(band.fmt, "DNL_=") + 5 - band.fmt);
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
     EXPECT_NE(text.find(", T=77.0000, epkan=-1.000000e+06. \t\t\t   Надо DNL_>0!\n\n!!! STOP... Press any key.\n"),
