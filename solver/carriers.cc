@@ -5,6 +5,7 @@
 
 #include "kernels/gauss.h"
 #include "kernels/quadrature.h"
+#include "solver/carriers_smeared.h"
 #include "solver/cbplot.h"
 #include "solver/range_scan.h"
 #include "solver/rgs10_parts.h"
@@ -390,6 +391,72 @@ Sign fhole_sign(const IntegrandSettings& s, double x) {
   return sign_of(hole_total(s, S_h, S_l, den));
 }
 
+// ---- what the outer scans and integrations need ----------------------------
+
+// True when the smeared electron integrand is positive at every point z >= L
+// where its Fermi factor stays inside the 590 guard, so that the outer scan
+// needs no value at all. Why: the smearing integrand exp(-y^2) times the band
+// shape at zz - y grows with zz at every y (b >= 0), and the range it is
+// integrated over ([-18, zz - step], or up to the 590 guard further out) only
+// widens, so the smeared density at any zz >= L/gk is at least the one at
+// L/gk. That one is at least the part on [zz - 3 step, zz - 2 step], where
+// u >= 2 step: step*sqrt(2 step)*exp(-ymax^2). When gnorm times this bound is
+// 1e-40 or more, the quarter sum the integrand forms (within a few per cent of
+// the integral even where the values fall under the integrator's absolute
+// floor) is far above the 1e-45 that fnhg_sign asks for, and the value over
+// den <= 1 + exp(590) stays a positive normal number. The scan then ends where
+// the plain one ends: at the first point beyond the guard, or at its cap.
+bool smeared_electrons_positive_from(const IntegrandSettings& s, double L) {
+  if (!smeared(s) || s._fl_imp == 0) return false;
+  if (!(s.bnp_gk >= 0) || !std::isfinite(s.bnp_gk) || !(s.gk > 0) || !std::isfinite(s.gk) ||
+      !(s.gnorm > 0) || !std::isfinite(s.gnorm) || !std::isfinite(s.fer) || !std::isfinite(L))
+    return false;
+  const double zz = L / s.gk;
+  if (!(zz >= kElectronGaussStart + 1e-6) || !(zz <= 24)) return false;
+  const double step = (zz - kElectronGaussStart) / kScanDivisions;
+  const double ymax = std::fmax(std::fabs(zz - 3 * step), std::fabs(zz - 2 * step));
+  const double bound = step * std::sqrt(2 * step) * std::exp(-ymax * ymax);
+  return s.gnorm * bound >= 1e-40;
+}
+
+// The hole integrand as the outer integration takes it: the two smearing
+// passes over the ranges fhole finds (hole_edges_fast), integrated by
+// smeared_kane_pair instead of RGS10 over their quarters. RGS10 meets these
+// integrals to 2.5e-8 (the steep root at the upper edge), the substitution to
+// 1e-11, so both forms agree far inside 1e-7. A value within 1e-6 of the
+// 0.01/qm032 threshold is formed by fhole itself, so that both drop the same
+// values; every case outside the smeared Kane shape (b < 0, zz at or below the
+// -10 start of the lower edge, values that are no numbers) is fhole's as well.
+double fhole_outer(const IntegrandSettings& s, double x) {
+  const double t = x - s.fer;
+  if (!smeared(s) || !(t <= kFermiGuard)) return fhole(s, x);
+  const double zz_h = x / s.gk;
+  const double b = s.bnp_gk;
+  const double thr = hole_threshold(s);
+  if (!(zz_h > kHoleGaussStart + 1e-6) || !std::isfinite(zz_h) || !(b >= 0) ||
+      !std::isfinite(b) || !(thr > 0) || !std::isfinite(thr) || !(s.gnorm >= 0) ||
+      !std::isfinite(s.gnorm))
+    return fhole(s, x);
+  const Edges eh = hole_edges_fast(zz_h, 0.0);
+  const Edges el = hole_edges_fast(zz_h, b);
+  if (!(eh.lower < eh.upper) || !(el.lower < el.upper) || !(eh.upper < zz_h) ||
+      !(el.upper < zz_h))
+    return fhole(s, x);
+  double S_h = 0, S_l = 0;
+  if (std::memcmp(&eh, &el, sizeof eh) == 0) {
+    smeared_kane_pair(zz_h, 0.0, b, eh.lower, eh.upper, S_h, S_l);
+  } else {
+    double unused = 0;
+    smeared_kane_pair(zz_h, 0.0, 0.0, eh.lower, eh.upper, S_h, unused);
+    smeared_kane_pair(zz_h, b, b, el.lower, el.upper, S_l, unused);
+  }
+  const double den = 1 + std::exp(t);
+  const double total = s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / den;
+  if (!std::isfinite(total) || std::fabs(std::fabs(total) / thr - 1) <= 1e-6) return fhole(s, x);
+  if (std::fabs(total) < thr) return 0;
+  return total;
+}
+
 // ---- integrals -------------------------------------------------------------
 
 template <class Classify, class F>
@@ -491,15 +558,40 @@ double fhole(const IntegrandSettings& s, double x) {
 }
 
 double fnhg_integral(const IntegrandSettings& s, double L, double U) {
-  return band_integral(
-      s, [&s](double z) { return fnhg_sign(s, z); }, [&s](double z) { return fnhg(s, z); }, L,
-      U);
+  auto f = [&s](double z) { return fnhg(s, z); };
+  if (smeared_electrons_positive_from(s, L)) {
+    // z - fer is a number here: the guard alone decides.
+    auto inside_guard = [&s](double z) {
+      return z - s.fer > kFermiGuard ? Sign::nonpositive : Sign::positive;
+    };
+    return band_integral(s, inside_guard, f, L, U);
+  }
+  return band_integral(s, [&s](double z) { return fnhg_sign(s, z); }, f, L, U);
 }
 
 double fhole_integral(const IntegrandSettings& s, double L, double U) {
-  return band_integral(
-      s, [&s](double x) { return fhole_sign(s, x); }, [&s](double x) { return fhole(s, x); }, L,
-      U);
+  auto f = [&s](double x) { return fhole_outer(s, x); };
+  if (!(L < U)) return 0;
+  ScanRange r;
+  if (smeared(s)) {
+    // The smeared hole density of states is log-concave in x (a Gaussian
+    // averaged with a log-concave band shape), and so is the Fermi factor:
+    // their product rises and falls once, and the points above the 0.01/qm032
+    // threshold form one stretch, which range_scan_unimodal finds. Each point
+    // it asks about is decided as fhole decides it (fhole_outer: the same
+    // value to 1e-8, fhole itself near the threshold).
+    auto classify = [&s](double x) {
+      const double t = x - s.fer;
+      if (t > kFermiGuard) return Sign::nonpositive;
+      if (hole_surely_below_threshold(s, x / s.gk, 1 + std::exp(t))) return Sign::nonpositive;
+      return sign_of(fhole_outer(s, x));
+    };
+    r = range_scan_unimodal(classify, L, U);
+  } else {
+    r = range_scan_classified([&s](double x) { return fhole_sign(s, x); }, L, U);
+  }
+  return four_quarter_sum(
+      [&](double a, double b) { return Quanc8(f, a, b, s.rele, s.abserr); }, r.ya, r.yb);
 }
 
 CarrierIntegrals carrier_integrals(const BandState& band, const SampleParams& sample,

@@ -162,6 +162,76 @@ ScanRange range_scan_classified(Classify&& classify, double L, double U, Skip&& 
   return r;
 }
 
+// The scan for an integrand whose positive points form one stretch of the
+// axis (a value that rises and falls once against a threshold, as a
+// log-concave density of states times a Fermi factor does), with a
+// classifier that decides any one point exactly. It walks the same running
+// sums but classifies only some fifty of their points: every 64th point of
+// the first stage until one is positive, then bisection for the first
+// positive point and, in the second stage, for the first point that is not.
+// When the coarse look finds no positive point, or meets a value that is no
+// number, the plain scan decides instead, so the ends are always those of
+// range_scan_classified for such an integrand.
+constexpr int kScanCoarseStride = 64;
+
+template <class Classify>
+ScanRange range_scan_unimodal(Classify&& classify, double L, double U) {
+  double y[kScanMaxSteps + 1];
+  double step = (U - L) / kScanDivisions;
+  y[0] = L;
+  for (int k = 1; k <= kScanMaxSteps; ++k) y[k] = y[k - 1] + step;
+  auto plain = [&]() { return range_scan_classified(classify, L, U); };
+
+  // First stage: one positive point among every 64th, then the first one.
+  int before = -1, hit = -1;
+  for (int k = 0;; k += kScanCoarseStride) {
+    if (k > kScanMaxSteps) k = kScanMaxSteps;
+    const Sign c = classify(y[k]);
+    if (c == Sign::not_a_number) return plain();
+    if (c == Sign::positive) {
+      hit = k;
+      break;
+    }
+    before = k;
+    if (k == kScanMaxSteps) break;
+  }
+  if (hit < 0) return plain();
+  while (hit - before > 1) {
+    const int mid = before + (hit - before) / 2;
+    const Sign c = classify(y[mid]);
+    if (c == Sign::not_a_number) return plain();
+    if (c == Sign::positive)
+      hit = mid;
+    else
+      before = mid;
+  }
+  ScanRange r;
+  r.ya = y[hit];
+
+  // Second stage from ya, positive there: the first point that is not.
+  step = (U - r.ya) / kScanDivisions;
+  y[0] = r.ya;
+  for (int k = 1; k <= kScanMaxSteps; ++k) y[k] = y[k - 1] + step;
+  const Sign last = classify(y[kScanMaxSteps]);
+  if (last == Sign::not_a_number) return plain();
+  if (last == Sign::positive) {
+    r.yb = U - step;
+    return r;
+  }
+  int good = 0, bad = kScanMaxSteps;
+  while (bad - good > 1) {
+    const int mid = good + (bad - good) / 2;
+    const Sign c = classify(y[mid]);
+    if (c == Sign::not_a_number) return plain();
+    if (c == Sign::positive)
+      good = mid;
+    else
+      bad = mid;
+  }
+  r.yb = y[bad];
+  return r;
+}
+
 namespace reference {
 
 // The scan exactly as stated, evaluating F at every point.

@@ -5,6 +5,7 @@
 #include "kernels/extremum.h"
 #include "kernels/gauss.h"
 #include "kernels/quadrature.h"
+#include "solver/carriers_smeared.h"
 #include "solver/dfnhg_plot.h"
 #include "solver/eight_node.h"
 #include "solver/range_scan.h"
@@ -169,6 +170,22 @@ double screening_Fn(const FreeScreeningSettings& s, double z) {
   return 2 * s.gnorm * smeared_conduction(s, xg) / F;
 }
 
+namespace {
+
+// The smeared hole screening integrand with both averages formed by RGS10
+// over the halves of their ranges.
+double smeared_holes_by_rule(const FreeScreeningSettings& s, double xg, double F,
+                             const NarrowedEnds& heavy, const NarrowedEnds& light) {
+  const double S_h = hole_band_sum(xg, 0.0, heavy);
+  const double S_l = hole_band_sum(xg, s.beta_lh * s.gk, light);
+  const double total = 2 * s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / F;
+  // Also a not-a-number total (an undefined light-hole mass) counts as 0.
+  if (!(std::fabs(total) >= kHoleFloor / s.qm032)) return 0;
+  return total;
+}
+
+}  // namespace
+
 double screening_Fp(const FreeScreeningSettings& s, double z) {
   const double fer = -s.met1;
   const double x = z - fer;
@@ -186,14 +203,24 @@ double screening_Fp(const FreeScreeningSettings& s, double z) {
   // where the band has no states: the value is 0 without walking the scans.
   if (xg <= kGaussStart) return 0;
   const NarrowedEnds heavy = hole_band_ends(xg, 0.0, kGaussStart, xg);
-  const double S_h = hole_band_sum(xg, 0.0, heavy);
   const double b = s.beta_lh * s.gk;
   const NarrowedEnds light = hole_band_ends(xg, b, heavy.lower, heavy.upper);
-  const double S_l = hole_band_sum(xg, b, light);
-  const double total = 2 * s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / F;
-  // Also a not-a-number total (an undefined light-hole mass) counts as 0.
-  if (!(std::fabs(total) >= kHoleFloor / s.qm032)) return 0;
-  return total;
+  const double floor = kHoleFloor / s.qm032;
+  // The two averages over the same ranges by the substitution of
+  // smeared_kane_pair (1e-11) instead of RGS10 over their halves (2.5e-8 at
+  // the steep root near the upper end). The integrands are positive there
+  // (b >= 0), so the halves need no floor; a total within 1e-6 of the floor,
+  // and every other case, is formed by the rule itself.
+  if (b >= 0 && std::isfinite(b) && heavy.lower < heavy.upper && heavy.upper < xg &&
+      light.lower < light.upper && light.upper < xg && std::isfinite(floor) && floor > 0) {
+    double S_h = 0, S_l = 0, unused = 0;
+    smeared_kane_pair(xg, 0.0, 0.0, heavy.lower, heavy.upper, S_h, unused);
+    smeared_kane_pair(xg, b, b, light.lower, light.upper, S_l, unused);
+    const double total = 2 * s.gnorm * (S_h * s.mhh32 + S_l * s.mlohb32) / F;
+    if (std::isfinite(total) && std::fabs(std::fabs(total) / floor - 1) > 1e-6)
+      return std::fabs(total) >= floor ? total : 0;
+  }
+  return smeared_holes_by_rule(s, xg, F, heavy, light);
 }
 
 double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range) {
@@ -216,6 +243,28 @@ double screening_Sp(const FreeScreeningSettings& s, double shv) {
   return free_integral(
       s, [&s](double z) { return screening_Fp(s, z); }, a, b, kHoleSteps, nullptr);
 }
+
+namespace reference {
+
+double screening_Fp(const FreeScreeningSettings& s, double z) {
+  const double x = z + s.met1;
+  const double xg = z / s.gk;
+  if (!smeared_holes(s) || std::fabs(x) > kExpGuard || xg <= kGaussStart)
+    return ::screening_Fp(s, z);
+  const NarrowedEnds heavy = hole_band_ends(xg, 0.0, kGaussStart, xg);
+  const NarrowedEnds light = hole_band_ends(xg, s.beta_lh * s.gk, heavy.lower, heavy.upper);
+  return smeared_holes_by_rule(s, xg, fermi_denominator(x), heavy, light);
+}
+
+double screening_Sp(const FreeScreeningSettings& s, double shv) {
+  const double a = -(shv + kPercolation) * s.gk;
+  const double b = screening_top(-s.met1, kHoleTop);
+  if (!(a < b)) return 0;
+  return free_integral(
+      s, [&s](double z) { return reference::screening_Fp(s, z); }, a, b, kHoleSteps, nullptr);
+}
+
+}  // namespace reference
 
 double single_band_screening(const SingleBandScreen& b, double gk, double gk_limit, double reld,
                              double abserr) {

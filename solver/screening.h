@@ -66,8 +66,9 @@ double screening_Fn(const FreeScreeningSettings& s, double z);
 
 // Hole screening integrand (heavy plus light holes weighted by mhh32 and
 // mlohb32) at z counted into the valence band, Fermi level -met1. Smeared
-// when gk > gk_limit, with the heavy- and light-hole averages formed by the
-// 32-part Gauss-Legendre rule; a smeared value below 1e-4/qm032 counts as 0.
+// when gk > gk_limit, with the heavy- and light-hole averages over the ranges
+// their scans find (smeared_kane_pair); a smeared value below 1e-4/qm032
+// counts as 0.
 double screening_Fp(const FreeScreeningSettings& s, double z);
 
 // The free-electron range [a, b] = [-(sec + 0.67)*gk, max(eta1, 0) + 40] and its
@@ -98,6 +99,14 @@ double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range
 // Sp = integral of screening_Fp over [-(shv + 0.67)*gk, max(-met1, 0) + 40.01] narrowed
 // with 1055 divisions; 0 when the range is empty.
 double screening_Sp(const FreeScreeningSettings& s, double shv);
+
+// The hole screening integrand and integral with the smearing averages formed
+// by the 32-part rule at every point, as first written: the yardstick of the
+// forms above, which take them from smeared_kane_pair (within 1e-8).
+namespace reference {
+double screening_Fp(const FreeScreeningSettings& s, double z);
+double screening_Sp(const FreeScreeningSettings& s, double shv);
+}  // namespace reference
 
 // ---- impurity bands -----------------------------------------------------------
 

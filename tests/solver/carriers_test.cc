@@ -328,23 +328,36 @@ TEST(CarriersFast, SmearingRangeShortcutMatchesReferenceExactly) {
 }
 
 struct IntegralCase {
-  double gk, eta1;
+  double T, gk, eta1;
 };
 
-TEST(CarriersFast, CarrierIntegralsMatchReferenceExactly) {
+// The electron integral is the reference's bit for bit (the outer scan is
+// decided without values, the same points and the same inner integrations).
+// The hole integral takes its smearing passes from smeared_kane_pair, within
+// 1e-8 of the 32-piece rule; held to 1e-7. The cases include the states the
+// solver reaches in n- and p-type samples of x = 0.22 between 300 and 20 K
+// (a hole Fermi level 61 kT inside the gap, an electron one 53 kT), where
+// the hole values cross their 0.01/qm032 threshold inside the scanned range
+// (30 K: 0.1 holes per cm3 in all).
+TEST(CarriersFast, CarrierIntegralsMatchReference) {
   const SampleParams p = sample_022();
-  const BandState b = band_at(p, 77);
   const NumericContext ctx = make_solver_context();
-  const IntegralCase cases[] = {{1.5, -10.0}, {1.5, 3.0}, {0.6, 0.5}, {2.5, 5.0}, {0.16, -1.0}};
+  const IntegralCase cases[] = {{77, 1.5, -10.0}, {77, 1.5, 3.0},   {77, 0.6, 0.5},
+                                {77, 2.5, 5.0},   {77, 0.16, -1.0}, {300, 0.16, -1.06},
+                                {20, 1.0, 4.25},  {20, 1.7, -52.7}, {45, 1.2, -22.2},
+                                {30, 1.0, 3.0}};
   for (const auto& c : cases) {
+    const BandState b = band_at(p, c.T);
     const Fluct fl = fluct_of(c.gk);
     const double met1 = c.eta1 + b.bet1;
     const CarrierIntegrals fast = carrier_integrals(b, p, ctx, c.eta1, met1, fl);
     const CarrierIntegrals ref = reference::carrier_integrals(b, p, ctx, c.eta1, met1, fl);
-    EXPECT_EQ(fast.I_e, ref.I_e) << c.gk << " " << c.eta1;
-    EXPECT_EQ(fast.I_h, ref.I_h) << c.gk << " " << c.eta1;
+    SCOPED_TRACE(testing::Message() << "T=" << c.T << " gk=" << c.gk << " eta1=" << c.eta1);
+    EXPECT_EQ(fast.I_e, ref.I_e);
+    EXPECT_NEAR(fast.I_h, ref.I_h, 1e-7 * ref.I_h);
     EXPECT_GT(fast.I_e, 0.0);
-    EXPECT_GT(fast.I_h, 0.0);
+    // At 20 K in the n-type state no smeared hole value reaches the threshold.
+    EXPECT_EQ(fast.I_h > 0, c.T != 20 || c.eta1 < 0);
   }
 }
 

@@ -43,6 +43,45 @@ TEST(RangeScan, ClassifiedScanMatchesReferenceScan) {
   EXPECT_LT(r.yb, 1.0 + 3.0 / 2055 * 1.01);
 }
 
+// The bisecting scan finds the ends of the plain scan when the positive
+// points form one stretch: a bump exp(-((y - c)/w)^2) against a threshold,
+// wide and narrow, cut by either end of [L, U], or never above it (the plain
+// scan decides), and it asks about few points.
+TEST(RangeScan, UnimodalScanMatchesTheWalk) {
+  struct BumpCase {
+    double L, U, c, w, thr;
+    bool wide;  // positive over more than 64 steps: found by bisection
+  };
+  const BumpCase cases[] = {
+      {-3, 5, 1.0, 1.0, 1e-3, true},    {-3, 5, 1.0, 1.0, 0.999999, false},  // a few points only
+      {-3, 5, -7.0, 4.0, 1e-2, true},   {-3, 5, 9.0, 4.0, 1e-2, true},       // cut by L, by U
+      {-3, 5, 0.0, 100.0, 0.5, true},   {-3, 5, 30.0, 1.0, 1e-3, false},     // everywhere, nowhere
+      {-12, 20, 0.3, 0.02, 1e-5, false}, {0, 1, 0.9995, 1e-4, 0.5, false},   // narrower than 64 steps
+      {-0.96, 20, 5.0, 3.0, 1e-9, true}};
+  for (const auto& c : cases) {
+    int looks = 0;
+    auto classify = [&](double y) {
+      ++looks;
+      const double v = std::exp(-((y - c.c) / c.w) * ((y - c.c) / c.w));
+      return v >= c.thr ? Sign::positive : Sign::nonpositive;
+    };
+    const ScanRange walk = range_scan_classified(classify, c.L, c.U);
+    looks = 0;
+    const ScanRange fast = range_scan_unimodal(classify, c.L, c.U);
+    EXPECT_EQ(fast.ya, walk.ya) << c.c << " " << c.w;
+    EXPECT_EQ(fast.yb, walk.yb) << c.c << " " << c.w;
+    if (c.wide) {
+      EXPECT_LT(looks, 80) << c.c << " " << c.w;
+    }
+  }
+  // A value that is no number hands the scan to the walk.
+  auto nan_after = [](double y) { return y > 1 ? Sign::not_a_number : Sign::positive; };
+  const ScanRange walk = range_scan_classified(nan_after, 0.0, 3.0);
+  const ScanRange fast = range_scan_unimodal(nan_after, 0.0, 3.0);
+  EXPECT_EQ(fast.ya, walk.ya);
+  EXPECT_EQ(fast.yb, walk.yb);
+}
+
 TEST(RangeScan, TranslationStepsReproduceTheRunningSum) {
   // Starts and steps of the scans' kind (both signs of y, steps from far
   // below to about the ulp of y, binade edges, ties), each checked point by

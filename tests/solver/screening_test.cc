@@ -127,6 +127,36 @@ TEST(Ldcalc, SmearedIntegrandsFarAboveTheEdgeFollowTheGaussianAverage) {
   EXPECT_EQ(screening_Fp(s, -10.5 * s.gk), 0);
 }
 
+// The smeared hole term with its averages from smeared_kane_pair against the
+// same term with the 32-part rule at every point: within 1e-7, at states the
+// solver meets (x = 0.22, hole Fermi levels from 44 kT inside the gap to 5 kT
+// into the band, gk from 0.16 to 2.5), including hole values that cross the
+// 1e-4/qm032 floor inside the range.
+TEST(Ldcalc, SmearedHoleTermMatchesTheRuleAtEveryPoint) {
+  struct HoleCase {
+    double gk, met1, beta_lh;
+  };
+  const HoleCase cases[] = {{0.16, 6.0, 0.02}, {0.6, 18.7, 0.05}, {1.0, 44.0, 0.2},
+                            {1.7, 4.3, 0.2},   {2.5, -5.0, 0.1},  {1.2, 40.0, 0.1}};
+  for (const auto& c : cases) {
+    FreeScreeningSettings s;
+    s.gk = c.gk;
+    s.gnorm = std::sqrt(s.gk) / kSqrtPi;
+    s.gk_limit = 0.0025;
+    s.met1 = c.met1;
+    s.beta_lh = c.beta_lh;
+    s.mhh32 = 0.26;
+    s.mlohb32 = 0.0012;
+    s.qm032 = 3.7e18;
+    s.reld = 1e-6;
+    s.abserr = 6 * std::numeric_limits<double>::epsilon() / 2;
+    const double fast = screening_Sp(s, 0.1);
+    const double rule = reference::screening_Sp(s, 0.1);
+    EXPECT_NEAR(fast, rule, 1e-7 * rule) << c.gk << " " << c.met1;
+    EXPECT_GT(rule, 0.0) << c.gk << " " << c.met1;
+  }
+}
+
 // Gaussian average of the Kane band sqrt((b*u + 1)*u)*(2*b*u + 1), u = x - y,
 // far above the edge, by the trapezoidal rule on a fine grid (for a Gaussian
 // weight it converges faster than any power of the step).
