@@ -404,7 +404,10 @@ bool read_temperature_file(const std::string& path, TempArray& t, std::string* w
 InputStatus read_input_files(const std::string& zonfinp_path, const std::string& zultempr_path,
                              SampleParams& p, TempArray& t, std::string* why) {
   if (!read_temperature_file(zultempr_path, t, why)) return InputStatus::unreadable;
+  return read_sample_file(zonfinp_path, p, why);
+}
 
+InputStatus read_sample_file(const std::string& zonfinp_path, SampleParams& p, std::string* why) {
   InputReader in;
   in.path = zonfinp_path;
   in.f = open_input(zonfinp_path);

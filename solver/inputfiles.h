@@ -73,6 +73,9 @@ bool read_temperature_file(const std::string& path, TempArray& t, std::string* w
 InputStatus read_input_files(const std::string& zonfinp_path, const std::string& zultempr_path,
                              SampleParams& p, TempArray& t, std::string* why);
 
+// ZONFINP.txt alone, with the same checks (p is changed only for ok).
+InputStatus read_sample_file(const std::string& zonfinp_path, SampleParams& p, std::string* why);
+
 // The temperatures a run accepts: above 0 K (every quantity divides by kT)
 // and at most 1000 K (well above the melting point of the alloy, where no
 // sample survives).
