@@ -7,12 +7,13 @@
 #   taucalc (dialog through a pipe, conduction band) -> m_tau_c.txt
 #   xsecfit (dialog through a pipe, T = 77 K)        -> m_xs77.txt
 #   plots of the run (gnuplot)                       -> plots/*.png, plots/*.svg
+#   mctexport (CSV of every result table)            -> *.csv, run_parameters.json
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit
+bash scripts/deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit mctexport
 
 export MCT_DRIVE_C="${MCT_DRIVE_C:-$PWD/run/example}"
 mkdir -p "$MCT_DRIVE_C"
@@ -32,6 +33,8 @@ echo "== xsecfit (drive c, input m, output m_xs77, default settings, T = 77 K)"
 printf 'c\nm\nm_xs77\n0\nn\nn\n1e-6\nb+ph\n0.0001\ntotl\n77\n' | ./build/xsecfit
 echo "== plots of the run"
 bash scripts/plot-results.sh "$MCT_DRIVE_C"
+echo "== mctexport: the result tables as CSV, the run's parameters as JSON"
+./build/mctexport "$MCT_DRIVE_C"
 
 echo
 echo "Results in $MCT_DRIVE_C:"

@@ -1,0 +1,88 @@
+// mctexport on a real run directory: the example road (quorin, zonfer,
+// kostamu, taucalc, xsecfit) and its export, read back with Python's csv
+// module; the legacy files stay byte for byte as they were.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "common/version.h"
+#include "tests/test_support.h"
+
+namespace {
+
+const char* kLegacy[] = {"m.txt", "m_ALL.txt", "mk.txt", "rzulplot0.txt", "m_tau_c.txt",
+                         "m_xs77.txt", "relspesial.txt"};
+
+void run_example_road(const TempDir& d) {
+  for (const char* f : {"ZULJOB.txt", "ZULTEMPR.txt", "relspesial.txt"})
+    write_file(d.file(f), read_file(source_path(std::string("examples/") + f)));
+  ASSERT_EQ(run_program("quorin", {"f", "c"}, "", d.path).exit_code, 0);
+  ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", d.path).exit_code, 0);
+  ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", d.path).exit_code, 0);
+  ASSERT_EQ(run_program("taucalc", {}, "c\nm\nm_tau_c\n0\nn\nn\n244.6\n198.5\n1e-6\nb+ph\n0.0001\ntotl\n0\n",
+                        d.path).exit_code, 0);
+  ASSERT_EQ(run_program("xsecfit", {}, "c\nm\nm_xs77\n0\nn\nn\n1e-6\nb+ph\n0.0001\ntotl\n77\n",
+                        d.path).exit_code, 0);
+}
+
+TEST(Mctexport, ExampleRunReadsBackWithPythonCsv) {
+  TempDir d;
+  run_example_road(d);
+  std::map<std::string, std::string> before;
+  for (const char* f : kLegacy) before[f] = read_file(d.file(f));
+
+  const RunResult r = run_program("mctexport", {d.path}, "", d.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  for (const char* f : {"m_ALL.csv", "m.csv", "mk.csv", "rzulplot0_hall.csv",
+                        "rzulplot0_mobility.csv", "m_tau_c.csv", "m_xs77_cband.csv"})
+    EXPECT_TRUE(path_exists(d.file(f))) << f;
+  for (const char* f : kLegacy) EXPECT_EQ(read_file(d.file(f)), before[f]) << f;
+
+  const std::string cmd = "python3 '" + source_path("tests/mctexport/read_csv.py") + "' '" +
+                          d.path + "' > '" + d.file("py.log") + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << read_file(d.file("py.log"));
+
+  const auto j = nlohmann::json::parse(read_file(d.file("run_parameters.json")));
+  EXPECT_EQ(j["suite_version"], kSuiteVersion);
+  EXPECT_EQ(j["samples"][0]["Sample"], "MCT_x022");
+  EXPECT_DOUBLE_EQ(j["samples"][0]["xc"].get<double>(), 0.22);
+  EXPECT_EQ(j["samples"][0]["temperatures_K"].size(), 6u);
+  EXPECT_DOUBLE_EQ(j["kinetic_settings"]["B_T"].get<double>(), 0.01);
+}
+
+// A damaged results file is named and nothing is written: the checks come
+// before the first output.
+TEST(Mctexport, DamagedFileNamedBeforeAnyOutput) {
+  TempDir d;
+  std::string rz = read_file(source_path("tests/plots/fixtures/rzulplot0.txt"));
+  const size_t row = rz.find("\n250.0000;");
+  ASSERT_NE(row, std::string::npos);
+  rz.replace(row + 10, rz.find(';', row + 10) - (row + 10), "nan");
+  write_file(d.file("rzulplot0.txt"), rz);
+  write_file(d.file("m_xs77.txt"), "k12;z=(E/kT);A1Born\n0.1;0.2;0.3\n");
+  const RunResult r = run_program("mctexport", {d.path}, "", d.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("rzulplot0.txt: line"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("value 2 \"nan\" is no finite number"), std::string::npos) << r.out;
+  EXPECT_FALSE(path_exists(d.file("m_xs77.csv")));
+  EXPECT_FALSE(path_exists(d.file("run_parameters.json")));
+}
+
+TEST(Mctexport, CommandLine) {
+  TempDir d;
+  RunResult r = run_program("mctexport", {"--help"}, "", d.path);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("Exit codes"), std::string::npos) << r.out;
+  r = run_program("mctexport", {"--version"}, "", d.path);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find(kSuiteVersion), std::string::npos) << r.out;
+  EXPECT_EQ(run_program("mctexport", {}, "", d.path).exit_code, 2);
+  EXPECT_EQ(run_program("mctexport", {d.file("missing")}, "", d.path).exit_code, 1);
+  r = run_program("mctexport", {d.path}, "", d.path);  // an empty directory
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("holds no result file"), std::string::npos) << r.out;
+}
+
+}  // namespace
