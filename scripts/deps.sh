@@ -1,26 +1,82 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing (a fresh machine has it all;
-# this keeps the project self-sufficient on a leaner one).
+# Installs what one command of the suite needs, and no more (Debian 12 and
+# its derivatives; apt). Usage: scripts/deps.sh [build|test|fuzz|bench]
+#   build  the example road: C++ compiler, CMake, gnuplot, and the libraries
+#          the programs link: toml++, CLI11, nlohmann-json, Ceres   (default)
+#   test   build + GoogleTest and python3 (the CSV files are read back with it)
+#   fuzz   build + clang 14 with its libFuzzer runtime
+#   bench  build + Google Benchmark
+# Only what is missing is installed, and the script says what and why first.
+# Another install running at the same time is waited for, not failed on.
+# Without root rights it asks through sudo.
 set -euo pipefail
+level="${1:-build}"
+case "$level" in
+  build | test | fuzz | bench) ;;
+  *) echo "usage: scripts/deps.sh [build|test|fuzz|bench]" >&2; exit 2 ;;
+esac
+
 need=()
-command -v cmake >/dev/null 2>&1 || need+=(cmake)
-command -v g++ >/dev/null 2>&1 || need+=(g++)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -f /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
-[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
-[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
-[ -f /usr/include/ceres/ceres.h ] || need+=(libceres-dev)
-# Not for the build: the tests and the example road draw their plots with it.
-command -v gnuplot >/dev/null 2>&1 || need+=(gnuplot-nox)
-# The fuzz targets of the CI: clang with its libFuzzer runtime.
-command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1 || need+=(clang-14)
-ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
-  need+=(libclang-rt-14-dev)
-if [ "${1:-}" = "--bench" ]; then
-  [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+why=()
+want() {  # want PACKAGE REASON: queued when its test (the rest) fails
+  local pkg="$1" reason="$2"
+  shift 2
+  if ! "$@" >/dev/null 2>&1; then
+    need+=("$pkg")
+    why+=("  $pkg: $reason")
+  fi
+}
+has() { command -v "$1"; }
+header() { [ -f "$1" ]; }
+
+want g++ "C++17 compiler" has g++
+want cmake "build system" has cmake
+want make "build tool CMake drives" has make
+want libtomlplusplus-dev "toml++, settings files" header /usr/include/toml++/toml.h
+want libcli11-dev "CLI11, command lines" header /usr/include/CLI/CLI.hpp
+want nlohmann-json3-dev "nlohmann-json, JSON outputs" header /usr/include/nlohmann/json.hpp
+want libceres-dev "Ceres Solver, the fit" header /usr/include/ceres/ceres.h
+want gnuplot-nox "gnuplot, the plots of a run" has gnuplot
+case "$level" in
+  test)
+    want libgtest-dev "GoogleTest, the tests" header /usr/include/gtest/gtest.h
+    want python3 "python3, reads the CSV files back in a test" has python3
+    ;;
+  fuzz)
+    want clang-14 "clang, builds the fuzz targets" has clang++-14
+    want libclang-rt-14-dev "libFuzzer and sanitizer runtimes" \
+      compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"
+    ;;
+  bench)
+    want libbenchmark-dev "Google Benchmark, the benchmarks" header /usr/include/benchmark/benchmark.h
+    ;;
+esac
+
+if [ ${#need[@]} -eq 0 ]; then
+  echo "deps.sh ($level): everything needed is installed"
+  exit 0
 fi
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+echo "deps.sh ($level): installing ${#need[@]} package(s) with apt-get:"
+printf '%s\n' "${why[@]}"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "deps.sh: not root and no sudo; install the packages above as root" >&2
+    exit 1
+  fi
+  sudo=(sudo)
 fi
+# Another apt or dpkg run holds its lock: wait up to ten minutes for it.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+for attempt in $(seq 1 120); do
+  if out="$("${sudo[@]}" apt-get "${lock_wait[@]}" update -qq 2>&1)"; then break; fi
+  if ! grep -q -i "lock" <<<"$out" || [ "$attempt" -eq 120 ]; then
+    echo "$out" >&2
+    exit 1
+  fi
+  [ "$attempt" -gt 1 ] || echo "deps.sh: another package manager run holds the lock, waiting"
+  sleep 5
+done
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -qq \
+  --no-install-recommends "${need[@]}"

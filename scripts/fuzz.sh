@@ -6,6 +6,7 @@
 # A crash, a leak or a sanitizer report ends the script with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh fuzz
 seconds="${1:-60}"
 out="${2:-build-fuzz}"
 shift 2 || shift $# || true
