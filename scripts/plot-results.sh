@@ -146,6 +146,7 @@ fi
 rzul="$dir/rzulplot0.txt"
 have_rzul=0
 rzul_title=""
+B_T=""
 if [ -f "$rzul" ]; then
   have_rzul=1
   head1="$(from_cp1251 "$rzul" | head -n 1)"
@@ -156,8 +157,13 @@ if [ -f "$rzul" ]; then
         for (i = 2; i <= NF; i++) { k = $i; sub(/=.*/, "", k); v = $i; sub(/^[^=]*=/, "", v); val[k] = v }
         printf "%s,  xc = %.4f,  B = %g T\n", sample, val["xc"], val["B"] + 0
         print val["Ds"], val["As"], val["Dd"], val["Ad"], val["Dp1"], val["Ap1"]
+        printf "%g\n", val["B"] + 0
       }')"
-      doping="$(doping_text $(printf '%s\n' "$rzul_title" | sed -n 2p))"
+      # The header's values are words of a file: read into an array, never
+      # expanded unquoted (a value "*" would become the names of files here).
+      read -r -a conc <<<"$(printf '%s\n' "$rzul_title" | sed -n 2p)"
+      doping="$(doping_text "${conc[0]:-0}" "${conc[1]:-0}" "${conc[2]:-0}" "${conc[3]:-0}" "${conc[4]:-0}" "${conc[5]:-0}")"
+      B_T="$(printf '%s\n' "$rzul_title" | sed -n 3p)"
       rzul_title="$(printf '%s\n' "$rzul_title" | head -n 1)"$'\n'"$doping"
       ;;
     *)
@@ -165,6 +171,81 @@ if [ -f "$rzul" ]; then
       have_rzul=2
       ;;
   esac
+fi
+
+# The two tables of the summary, checked row by row into a clean copy: a row
+# of the wrong width, a value that is no finite number or a line of text
+# inside a table is named with its line number and left out (and the run
+# ends with exit 1 after drawing the rest). The programs' marks for a value
+# that could not be formed (1.11111111e11 and its multiples by powers of ten,
+# 1e100 and more) become NaN, so no plot draws them as numbers.
+rzul_clean="$tmp/rzulplot0.txt"
+rzul_damaged=0
+if [ $have_rzul -eq 1 ]; then
+  from_cp1251 "$rzul" | RZUL_NAME="$rzul" awk '
+    BEGIN { name = ENVIRON["RZUL_NAME"]; t = 0 }
+    function is_number(s) {
+      return s ~ /^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$/
+    }
+    function mark(v, a, m) {
+      a = v < 0 ? -v : v
+      if (a >= 1e100) return 1
+      if (a < 1e5) return 0
+      m = a / 10 ^ int(log(a) / log(10) + 1e-12)
+      return (m - 1.11111111 < 1e-6 && 1.11111111 - m < 1e-6)
+    }
+    function bad(why) {
+      printf "%s: line %d left out: %s: %s\n", name, NR, why, raw > "/dev/stderr"
+      damaged = 1
+    }
+    {
+      raw = $0
+      sub(/\r$/, "", raw)
+    }
+    /^T,K;1\/T,1\/K;R_H/ { t = 1; width = 13; next }
+    /^T,K;1\/T,1\/K;phhmob/ { if (t == 1) print "\n"; t = 2; width = 15; next }
+    t == 0 || raw ~ /^[ \t]*$/ { next }
+    {
+      n = split(raw, f, ";")
+      if (n != width) { bad("expected " width " values, found " n); next }
+      line = ""
+      for (i = 1; i <= n; i++) {
+        gsub(/^[ ]+|[ ]+$/, "", f[i])
+        if (!is_number(f[i]) || f[i] + 0 > 1e300 || f[i] + 0 < -1e300) {
+          bad("\"" f[i] "\" is no number"); next
+        }
+        line = line (i > 1 ? ";" : "") (mark(f[i] + 0) ? "NaN" : f[i])
+      }
+      if (f[1] + 0 <= 0) { bad("T must be above 0 K"); next }
+      print line
+      rows[t]++
+    }
+    END {
+      if (rows[1] + 0 == 0) printf "%s: no row of the Hall table\n", name > "/dev/stderr"
+      exit damaged ? 3 : 0
+    }' > "$rzul_clean"
+  case $? in
+    0) ;;
+    3) rzul_damaged=1 ;;
+    *) echo "$me: $rzul cannot be read" >&2; have_rzul=2 ;;
+  esac
+  if [ $have_rzul -eq 1 ] && ! grep -q '^[0-9.]' "$rzul_clean"; then
+    echo "$me: $rzul holds no row to draw" >&2
+    have_rzul=2
+  fi
+fi
+
+# Hall concentrations, n or p by the sign of R_H, without the points next to
+# a sign change (plots/hall-concentration.awk), computed and measured.
+hallconc=""
+if [ $have_rzul -eq 1 ]; then
+  hallconc="$tmp/hall-concentration.txt"
+  awk 'NF == 0 { exit } { print }' "$rzul_clean" | awk -v col=3 -f "$gpdir/hall-concentration.awk" > "$hallconc"
+fi
+mhallconc=""
+if [ -n "$measured" ]; then
+  mhallconc="$tmp/measured-hall-concentration.txt"
+  sort -t';' -k1,1gr "$measured" | awk -v col=2 -f "$gpdir/hall-concentration.awk" > "$mhallconc"
 fi
 
 alldata=""
@@ -190,12 +271,14 @@ render() {
     case "$fmt" in
       png) ext=png; term="set terminal pngcairo size $width,$height font 'DejaVu Sans,12' background rgb 'white'; set output $(gp_str "$part")" ;;
       svg) ext=svg; term="set terminal svg size $width,$height font 'DejaVu Sans,14' background rgb 'white'; set output $(gp_str "$part")" ;;
-      table) ext=txt; term="set terminal unknown" ;;
+      table) ext=txt; term="set terminal unknown; table_out=$(gp_str "$part")" ;;
     esac
     # The table is the same plot once more, its numbers in full instead of
     # the tic format of the axes.
     then_table="print ''"
-    [ "$fmt" != table ] || then_table="set format x '%.10g'; set format y '%.10g'; set table $(gp_str "$part"); replot; unset table"
+    # A script of several panels writes its own table (it sets table_done).
+    [ "$fmt" != table ] ||
+      then_table="if (!exists('table_done')) { set format x '%.10g'; set format y '%.10g'; set table $(gp_str "$part"); replot; unset table }"
     if ! gnuplot -e "$term; $settings" "$gpdir/$script" -e "$then_table" 2>"$tmp/gnuplot.log"; then
       echo "$me: $name: gnuplot failed:" >&2
       cat "$tmp/gnuplot.log" >&2
@@ -217,18 +300,19 @@ render() {
 measured_setting="measured=$(gp_str "$measured")"
 if [ $have_rzul -eq 1 ]; then
   title="title_text=$(gp_str "$(printf '%s\n' "$rzul_title" | head -n 1)").\"\\n\".$(gp_str "$(printf '%s\n' "$rzul_title" | sed -n 2p)")"
-  common="rzul=$(gp_str "$rzul"); $title"
+  common="rzul=$(gp_str "$rzul_clean"); $title"
   render hall hall.gp "$common; $measured_setting"
-  render conductivity conductivity.gp "$common; $measured_setting"
-  render mobility mobility.gp "$common"
+  render conductivity conductivity.gp "$common; $measured_setting; B_T=$(gp_str "$B_T")"
+  render mobility mobility.gp "$common; $measured_setting"
 elif [ $have_rzul -eq 0 ]; then
   for name in hall conductivity mobility; do
     echo "$name: skipped, it needs rzulplot0.txt (written by kostamu) in $dir"
   done
-  [ -z "$measured" ] || echo "$me: the measured points are drawn over the hall and conductivity plots only"
+  [ -z "$measured" ] || echo "$me: the measured points are drawn over the hall, conductivity and mobility plots only"
 else
   failed=1
 fi
+[ $rzul_damaged -eq 0 ] || failed=1
 
 if [ -z "$alldata" ]; then
   echo "densities: skipped, it needs an all-data file <name>_ALL.txt (written by zonfer) in $dir"
@@ -245,12 +329,8 @@ else
     else
       line1="$(printf '%s,  xc = %.4f' "$sample" "$xc")"
       title="title_text=$(gp_str "$line1").\"\\n\".$(gp_str "$(doping_text "$Ds" "$As" "$Dd" "$Ad" "$Dp1" "$Ap1")")"
-      hall_setting="rzul=''"
-      if [ $have_rzul -eq 1 ]; then
-        hall_setting="rzul=$(gp_str "$rzul")"
-      else
-        echo "densities: drawn without the Hall concentration, it needs rzulplot0.txt"
-      fi
+      hall_setting="hall=$(gp_str "$hallconc"); measured_hall=$(gp_str "$mhallconc")"
+      [ $have_rzul -eq 1 ] || echo "densities: drawn without the Hall concentration, it needs rzulplot0.txt"
       render densities densities.gp "dens=$(gp_str "$tmp/densities.txt"); $hall_setting; $title"
     fi
   else

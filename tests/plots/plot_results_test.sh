@@ -61,6 +61,25 @@ check_curve() {
   same_points "$1: \"$3\"" "$tmp/expected" "$tmp/actual" "$4"
 }
 
+# hall_expected SIGN < table1: the Hall concentration 1/(e|R_H|) as drawn
+# against 1000/T (from the file's 1/T column): rows of R_H of SIGN (-1 n,
+# 1 p) whose neighbours have the same sign; no R_H (0 or a mark) no point.
+hall_expected() {
+  awk -F';' -v want="$1" -v OFMT=%.10g '
+    { r = $3 + 0; a = r < 0 ? -r : r
+      if (r == 0 || a >= 1e15) next
+      n++; x[n] = 1000 * $2; R[n] = r }
+    END {
+      for (i = 1; i <= n; i++) {
+        s = R[i] > 0 ? 1 : -1
+        if (s != want) continue
+        if (i > 1 && (R[i - 1] > 0 ? 1 : -1) != s) continue
+        if (i < n && (R[i + 1] > 0 ? 1 : -1) != s) continue
+        print x[i], 6.2415093e18 / (R[i] < 0 ? -R[i] : R[i])
+      }
+    }'
+}
+
 # PNG: the signature, then width and height in the IHDR chunk.
 png_size() {
   local b
@@ -135,10 +154,14 @@ awk -F';' -v OFMT=%.10g '$3 > 0 { print 1000 * $2, $3 }' "$t1" | check_curve hal
 awk -F';' -v OFMT=%.10g '$3 < 0 { print 1000 * $2, -$3 }' "$t1" | check_curve hall "$hall" "R_H < 0 (electrons)" 1e-6
 printf '10 930\n12.987013 1900\n' | check_curve hall "$hall" "measured, R_H > 0" 1e-6
 printf '3.3333333 310\n5 3500\n6.6666667 14000\n' | check_curve hall "$hall" "measured, R_H < 0" 1e-6
+# The lower panel: R_H with its sign, so the reversal is a crossing of 0.
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $3 }' "$t1" | check_curve hall "$hall" "R_H, computed" 1e-6
+printf '3.3333333 -310\n5 -3500\n6.6666667 -14000\n10 930\n12.987013 1900\n' |
+  check_curve hall "$hall" "R_H, measured" 1e-6
 
 cond="$run/plots/conductivity.txt"
 awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $4 }' "$t1" | check_curve conductivity "$cond" "σ_0 (B = 0)" 1e-6
-awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $5 }' "$t1" | check_curve conductivity "$cond" "σ_B (in field B)" 1e-6
+awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $5 }' "$t1" | check_curve conductivity "$cond" "σ_B (B = 0.1 T) ≈ σ_0" 1e-6
 printf '3.3333333 26.5\n5 5.1\n10 0.8\n12.987013 1.0\n' | check_curve conductivity "$cond" "measured σ" 1e-6
 
 mob="$run/plots/mobility.txt"
@@ -147,6 +170,9 @@ awk -F';' -v OFMT=%.10g '$5 < 0 { print $1, -$5 }' "$t2" | check_curve mobility 
 awk -F';' -v OFMT=%.10g '{ print $1, ($7 < 0 ? -$7 : $7) }' "$t2" | check_curve mobility "$mob" "electrons (drift)" 1e-6
 awk -F';' -v OFMT=%.10g '{ print $1, $8 }' "$t2" | check_curve mobility "$mob" "heavy holes (drift)" 1e-6
 awk -F';' -v OFMT=%.10g '{ print $1, $9 }' "$t2" | check_curve mobility "$mob" "light holes (drift)" 1e-6
+# Measured Hall mobility |R_H| sigma, where a point has both.
+printf '100 744\n77 1900\n' | check_curve mobility "$mob" "measured μ_H = R_H σ > 0" 1e-6
+printf '300 8215\n200 17850\n' | check_curve mobility "$mob" "measured μ_H = R_H σ < 0" 1e-6
 
 # Densities against the solver's own table of the same run (m.txt, the npme
 # table: T;nmob;nloc;phhmob;phhloc;plhmob;plhloc;...), which the solver
@@ -160,7 +186,17 @@ for title in "n, mobile electrons" "n, localized electrons" "p, mobile heavy hol
   awk -F';' -v OFMT=%.10g -v c=$col '$c > 0 { print 1000 / $1, $c }' "$tmp/npme" | check_curve densities "$dens" "$title" 6e-4
   col=$((col + 1))
 done
-awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" | check_curve densities "$dens" "n_{Hall} = 1/(e|R_H|)" 1e-6
+# The Hall concentration, n or p by sign, without the points next to the
+# reversal (110 K and 100 K of the fixture), computed and measured (120 K is
+# a malformed line; 150 K and 100 K lie next to the reversal).
+hall_expected -1 < "$t1" > "$tmp/hall_n"
+hall_expected 1 < "$t1" > "$tmp/hall_p"
+[ "$(wc -l < "$tmp/hall_n")" -eq 6 ] && [ "$(wc -l < "$tmp/hall_p")" -eq 4 ] ||
+  fail "the fixture's Hall rows next to the reversal are not what this test expects"
+check_curve densities "$dens" "n_{Hall} = 1/(e|R_H|), R_H < 0" 1e-6 < "$tmp/hall_n"
+check_curve densities "$dens" "p_{Hall} = 1/(eR_H), R_H > 0" 1e-6 < "$tmp/hall_p"
+printf '3.3333333 2.013390097e16\n5 1.783288371e15\n' | check_curve densities "$dens" "measured n_{Hall}" 1e-6
+printf '12.987013 3.285004895e15\n' | check_curve densities "$dens" "measured p_{Hall}" 1e-6
 
 # With the kinetic program built, its own summary of the example run is drawn
 # as well: the plots read the file as the program writes it.
@@ -187,8 +223,8 @@ if [ -x "$bin/kostamu" ]; then
       check_curve "kinetic mobility" "$kin/plots/mobility.txt" "μ_H > 0 (Hall)" 1e-6
     awk -F';' -v OFMT=%.10g '$5 < 0 { print $1, -$5 }' "$t2" |
       check_curve "kinetic mobility" "$kin/plots/mobility.txt" "μ_H < 0 (Hall)" 1e-6
-    awk -F';' -v OFMT=%.10g '{ print 1000 * $2, $6 }' "$t1" |
-      check_curve "kinetic densities" "$kin/plots/densities.txt" "n_{Hall} = 1/(e|R_H|)" 1e-6
+    hall_expected -1 < "$t1" |
+      check_curve "kinetic densities" "$kin/plots/densities.txt" "n_{Hall} = 1/(e|R_H|), R_H < 0" 1e-6
   fi
 fi
 
@@ -224,6 +260,16 @@ while IFS='|' read -r id files code line plots; do
       cut) cut_alldata 25 > "$dir/m_ALL.txt" ;;
       damaged) damaged_alldata > "$dir/m_ALL.txt" ;;
       foreign) printf 'T;R_H\n77;1\n' > "$dir/rzulplot0.txt" ;;
+      # A nan row, a line of garbage, a short row and a row of marks.
+      hurt) iconv -f CP1251 -t UTF-8 "$fix/rzulplot0.txt" | awk '
+              /^250.0000;/ { sub(/;-8.211519e\+02;/, ";nan;") }
+              /^170.0000;5.882353e-03;-9/ { print "garbage here" }
+              /^150.0000;6.666667e-03;-1.459/ { $0 = "150.0000;6.666667e-03;1.0" }
+              /^60.0000;1.666667e-02;1.866182/ { $0 = "60.0000;1.666667e-02;1.111111e+17;1.280294e+00;1.280280e+00;0;0;0;0;0;0;1.111111e+11;17.7" }
+              { print }' | iconv -f UTF-8 -t CP1251 > "$dir/rzulplot0.txt" ;;
+      # Header values are words, never file-name patterns.
+      glob) sed '1s/Ds=0.0000e+00/Ds=*/' "$fix/rzulplot0.txt" > "$dir/rzulplot0.txt"
+            touch "$dir/zz_not_a_title" ;;
     esac
   done
   PLOT_FORMATS="png table" bash "$plot" "$dir" > "$tmp/case.log" 2>&1
@@ -233,6 +279,21 @@ while IFS='|' read -r id files code line plots; do
   for p in $plots; do
     [ -f "$dir/plots/$p.png" ] || fail "case $id: $p.png not drawn"
   done
+  if [ "$id" = 7 ]; then
+    grep 'rzulplot0.txt: line' "$tmp/case.log" | sed 's/.*: line \([0-9]*\) left out.*/\1/' | tr '\n' ' ' > "$tmp/bad_lines"
+    [ "$(cat "$tmp/bad_lines")" = "12 14 16 " ] ||
+      fail "case 7: damaged summary lines reported: $(cat "$tmp/bad_lines")(expected 12 14 16)"
+    grep -qF 'line 14 left out: expected 13 values, found 1: garbage here' "$tmp/case.log" ||
+      fail "case 7: the garbage line is not shown"
+    # The row of marks keeps T but draws no R_H; the left-out rows draw nothing.
+    n=$(curve "$dir/plots/hall.txt" "|R_H|, computed" | wc -l)
+    [ "$n" -eq 9 ] || fail "case 7: $n points of |R_H| drawn, expected 9"
+  fi
+  if [ "$id" = 8 ]; then
+    grep -q zz_not_a_title "$dir/plots/hall.txt" "$dir/plots/hall.png" 2>/dev/null &&
+      fail "case 8: a file name of the directory reached the plot"
+    [ -f "$dir/zz_not_a_title" ] || fail "case 8: the file is gone"
+  fi
   if [ "$id" = 4 ]; then
     n=$(curve "$dir/plots/densities.txt" "n, mobile electrons" | wc -l)
     [ "$n" -eq 2 ] || fail "case 4: $n temperatures drawn from a file with 2 complete blocks"
@@ -244,6 +305,8 @@ done <<'CASES'
 4|rzul cut|0|m_ALL.txt: 2 of 6 temperatures are complete|hall densities
 5|rzul damaged|1|temperature block 2, value 21: "1.2.3" is no number|hall conductivity mobility
 6|foreign all|1|does not begin with the Sample= line|densities
+7|hurt|1|line 12 left out: "nan" is no number: 250.0000;4.000000e-03;nan;|hall conductivity mobility
+8|glob|0|hall: |hall conductivity mobility
 CASES
 
 if [ $failures -ne 0 ]; then
