@@ -27,6 +27,12 @@ if [ -f kinetics/settings_file.cc ]; then
   targets+=(kinetic_settings)
 fi
 
+# The result tables of a run as mctexport reads them.
+if [ -f mctexport/legacy_tables.cc ]; then
+  lib_srcs+=(mctexport/legacy_tables.cc mctexport/csv_table.cc mctexport/column_names.cc)
+  targets+=(result_tables)
+fi
+
 objs=()
 for src in "${lib_srcs[@]}"; do
   obj="$out/$(echo "$src" | tr '/' '_').o"
