@@ -11,6 +11,8 @@
 # Without root rights it asks through sudo.
 set -euo pipefail
 level="${1:-build}"
+# Headers are looked up under this root (a test points it at an empty tree).
+sysroot="${DEPS_SYSROOT:-}"
 case "$level" in
   build | test | fuzz | bench) ;;
   *) echo "usage: scripts/deps.sh [build|test|fuzz|bench]" >&2; exit 2 ;;
@@ -27,7 +29,7 @@ want() {  # want PACKAGE REASON: queued when its test (the rest) fails
   fi
 }
 has() { command -v "$1"; }
-header() { [ -f "$1" ]; }
+header() { [ -f "$sysroot$1" ]; }
 
 want g++ "C++17 compiler" has g++
 want cmake "build system" has cmake
@@ -45,7 +47,7 @@ case "$level" in
   fuzz)
     want clang-14 "clang, builds the fuzz targets" has clang++-14
     want libclang-rt-14-dev "libFuzzer and sanitizer runtimes" \
-      compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"
+      compgen -G "$sysroot/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"
     ;;
   bench)
     want libbenchmark-dev "Google Benchmark, the benchmarks" header /usr/include/benchmark/benchmark.h
