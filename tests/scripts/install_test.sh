@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# cmake --install puts every built program into bin/ and the plot scripts into
+# share/mct-suite/, where the installed plot-results.sh finds its gnuplot
+# scripts and draws a summary.
+# Usage: install_test.sh BUILD_DIR
+set -uo pipefail
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$tmp/inst" > "$tmp/log" 2>&1 || fail "cmake --install: $(cat "$tmp/log")"
+for p in zonfer quorin tabprint kostamu taucalc xsecfit hallfit mctexport; do
+  [ -x "$build/$p" ] || continue
+  [ -x "$tmp/inst/bin/$p" ] || fail "$p is not installed"
+done
+share="$tmp/inst/share/mct-suite"
+for f in hall.gp conductivity.gp mobility.gp densities.gp temperature-axis.gp \
+         alldata-densities.awk hall-concentration.awk; do
+  [ -f "$share/plots/$f" ] || fail "plots/$f is not installed"
+done
+mkdir -p "$tmp/run"
+cp "$src/tests/plots/fixtures/rzulplot0.txt" "$tmp/run/"
+(cd "$tmp" && PLOT_FORMATS=svg bash "$share/scripts/plot-results.sh" "$tmp/run") > "$tmp/plot.log" 2>&1 ||
+  fail "the installed plot-results.sh: $(cat "$tmp/plot.log")"
+[ -f "$tmp/run/plots/hall.svg" ] || fail "the installed plot-results.sh drew no hall.svg"
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "install: all checks passed"
