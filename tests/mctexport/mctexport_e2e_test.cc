@@ -50,6 +50,28 @@ TEST(Mctexport, ExampleRunReadsBackWithPythonCsv) {
   EXPECT_DOUBLE_EQ(j["samples"][0]["xc"].get<double>(), 0.22);
   EXPECT_EQ(j["samples"][0]["temperatures_K"].size(), 6u);
   EXPECT_DOUBLE_EQ(j["kinetic_settings"]["B_T"].get<double>(), 0.01);
+
+  // The all-data file of a run cut short gives its complete temperatures and
+  // says so; a damaged one is named with its block, and nothing is written.
+  const std::string all = before["m_ALL.txt"];
+  size_t cut = 0;
+  for (int line = 0; line < 5 + 2 * 10 + 3; ++line) cut = all.find('\n', cut) + 1;
+  TempDir c;
+  write_file(c.file("m_ALL.txt"), all.substr(0, cut));
+  RunResult rc = run_program("mctexport", {c.path}, "", c.path);
+  EXPECT_EQ(rc.exit_code, 0) << rc.out;
+  EXPECT_NE(rc.out.find("m_ALL.txt holds 2 of 6 temperatures"), std::string::npos) << rc.out;
+  EXPECT_EQ(count_of(read_file(c.file("m_ALL.csv")), "\n"), 3);
+  TempDir b;
+  std::string bad = all;
+  size_t at = 0;
+  for (int line = 0; line < 5 + 10 + 2; ++line) at = bad.find('\n', at) + 1;
+  bad.replace(at, bad.find(' ', at) - at, "abc");
+  write_file(b.file("m_ALL.txt"), bad);
+  rc = run_program("mctexport", {b.path}, "", b.path);
+  EXPECT_EQ(rc.exit_code, 1) << rc.out;
+  EXPECT_NE(rc.out.find("temperature block 2"), std::string::npos) << rc.out;
+  EXPECT_FALSE(path_exists(b.file("run_parameters.json")));
 }
 
 // A damaged results file is named and nothing is written: the checks come
