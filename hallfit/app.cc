@@ -1,0 +1,305 @@
+#include "hallfit/app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/drive.h"
+#include "common/text.h"
+#include "hallfit/measured.h"
+#include "hallfit/parallel.h"
+#include "hallfit/report.h"
+#include "kinetics/settings_file.h"
+#include "solver/input_domain.h"
+#include "solver/inputfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool parse_bound(const std::string& text, std::string& name, double& lo, double& hi) {
+  const size_t eq = text.find('='), colon = text.find(':', eq == std::string::npos ? 0 : eq);
+  if (eq == std::string::npos || colon == std::string::npos) return false;
+  name = text.substr(0, eq);
+  const std::string a = text.substr(eq + 1, colon - eq - 1), b = text.substr(colon + 1);
+  char* end = nullptr;
+  lo = std::strtod(a.c_str(), &end);
+  if (a.empty() || *end) return false;
+  hi = std::strtod(b.c_str(), &end);
+  if (b.empty() || *end) return false;
+  return std::isfinite(lo) && std::isfinite(hi);
+}
+
+bool write_whole(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// FITDIR is replaced only when the new one is complete: the old one is moved
+// aside, the new one renamed into place, then the old one removed.
+bool replace_directory(const std::string& built, const std::string& target, std::string* why) {
+  std::error_code ec;
+  std::string aside;
+  if (fs::exists(target, ec)) {
+    if (!fs::is_directory(target, ec)) {
+      if (why) *why = target + " exists and is no directory";
+      return false;
+    }
+    aside = target + ".old-" + std::to_string(getpid());
+    fs::rename(target, aside, ec);
+    if (ec) {
+      if (why) *why = "cannot move the earlier " + target + " aside: " + ec.message();
+      return false;
+    }
+  }
+  fs::rename(built, target, ec);
+  if (ec) {
+    if (!aside.empty()) fs::rename(aside, target, ec);
+    if (why) *why = "cannot rename " + built + " to " + target;
+    return false;
+  }
+  if (!aside.empty()) fs::remove_all(aside, ec);
+  return true;
+}
+
+}  // namespace
+
+bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why) {
+  const std::string zonfinp = dir + "/ZONFINP.txt", settings = dir + "/relspesial.txt";
+  if (!regular_file_readable(zonfinp)) {
+    *why = "the starting sample " + zonfinp +
+           " is missing or unreadable: DIR must be a run directory with ZONFINP.txt (quorin "
+           "writes it)";
+    return false;
+  }
+  if (!regular_file_readable(settings)) {
+    *why = "the kinetic settings " + settings +
+           " are missing or unreadable: run kostamu once in DIR, or copy a relspesial.txt there";
+    return false;
+  }
+  // The solver's reader wants a temperature file beside the sample; the fit
+  // takes its temperatures from the measured file, so a one-line stand-in is used.
+  char tmpl[] = "/tmp/hallfit-temperatures-XXXXXX";
+  const int fd = mkstemp(tmpl);
+  if (fd < 0) {
+    *why = "cannot create a temporary file in /tmp";
+    return false;
+  }
+  close(fd);
+  write_whole(tmpl, "1 300\n");
+  TempArray t;
+  std::string r;
+  const InputStatus st = read_input_files(zonfinp, tmpl, in.sample, t, &r);
+  std::remove(tmpl);
+  if (st != InputStatus::ok) {
+    *why = st == InputStatus::bad_pri     ? zonfinp + ": pri must lie strictly between 0 and 1"
+           : st == InputStatus::bad_eDp10 ? zonfinp + ": eDp10 must be negative"
+                                          : r;
+    return false;
+  }
+  if (!check_sample_domain(in.sample, &r)) {
+    *why = zonfinp + ": " + r + ": correct the sample file";
+    return false;
+  }
+  if (!read_settings_file(settings, 'C', in.settings, &r)) {
+    *why = settings + ": " + r + ": correct the settings file";
+    return false;
+  }
+  return true;
+}
+
+bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
+                      std::vector<const FitParameter*>& params, FitSetup& setup,
+                      std::string* why) {
+  params.clear();
+  for (const std::string& name : opt.vary) {
+    const FitParameter* p = find_fit_parameter(name);
+    if (!p) {
+      *why = "unknown parameter \"" + name + "\" in --vary; the parameters are: " +
+             fit_parameter_names();
+      return false;
+    }
+    for (const FitParameter* q : params)
+      if (q == p) {
+        *why = "parameter " + name + " is named twice in --vary";
+        return false;
+      }
+    params.push_back(p);
+  }
+  setup.names.clear(), setup.log_scale.clear(), setup.start.clear();
+  setup.lo.clear(), setup.hi.clear(), setup.resolution.clear(), setup.resolution_relative.clear();
+  for (const FitParameter* p : params) {
+    double lo = 0, hi = 0;
+    default_fit_bounds(*p, lo, hi);
+    setup.names.push_back(p->name);
+    setup.log_scale.push_back(p->log_scale);
+    setup.start.push_back(parameter_value(*p, start.sample, start.settings));
+    setup.lo.push_back(lo);
+    setup.hi.push_back(hi);
+    setup.resolution.push_back(p->resolution);
+    setup.resolution_relative.push_back(p->resolution_relative);
+  }
+  for (const std::string& b : opt.bounds) {
+    std::string name;
+    double lo = 0, hi = 0;
+    if (!parse_bound(b, name, lo, hi)) {
+      *why = "--bounds \"" + b + "\" is no name=lo:hi (for example Ds=1e13:1e18)";
+      return false;
+    }
+    const FitParameter* p = find_fit_parameter(name);
+    if (!p) {
+      *why = "unknown parameter \"" + name + "\" in --bounds; the parameters are: " +
+             fit_parameter_names();
+      return false;
+    }
+    size_t j = 0;
+    while (j < params.size() && params[j] != p) ++j;
+    if (j == params.size()) {
+      *why = "--bounds names " + name + ", which is not varied: add it to --vary or drop the bound";
+      return false;
+    }
+    if (!(lo < hi)) {
+      *why = str_printf("--bounds %s: the lower bound %g is not below the upper bound %g",
+                        name.c_str(), lo, hi);
+      return false;
+    }
+    if (!in_accepted_range(*p, lo) || !in_accepted_range(*p, hi)) {
+      *why = str_printf("--bounds %s=%g:%g lies outside the accepted range %s of %s: narrow it",
+                        name.c_str(), lo, hi, range_text(*p).c_str(), name.c_str());
+      return false;
+    }
+    if (p->log_scale && lo <= 0) {
+      *why = str_printf("--bounds %s: %s is fitted on a log scale, its lower bound must be above 0",
+                        name.c_str(), name.c_str());
+      return false;
+    }
+    setup.lo[j] = lo, setup.hi[j] = hi;
+  }
+  for (size_t j = 0; j < params.size(); ++j) {
+    const double v = setup.start[j];
+    if (params[j]->log_scale && !(v > 0)) {
+      *why = str_printf("%s = %g in the sample: %s is fitted on a log scale and needs a positive "
+                        "start value; set one in ZONFINP.txt",
+                        setup.names[j].c_str(), v, setup.names[j].c_str());
+      return false;
+    }
+    if (!(v >= setup.lo[j] && v <= setup.hi[j])) {
+      *why = str_printf("the start value %s = %g lies outside the search range [%g, %g]: widen "
+                        "--bounds or change the start value",
+                        setup.names[j].c_str(), v, setup.lo[j], setup.hi[j]);
+      return false;
+    }
+  }
+  return true;
+}
+
+int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs) {
+  std::string why;
+  RunInputs start;
+  MeasuredData data;
+  std::vector<const FitParameter*> params;
+  FitSetup setup;
+  auto bad = [](const std::string& text) {
+    std::fprintf(stderr, "hallfit: %s\n", text.c_str());
+    return kExitBadInput;
+  };
+  // Every input is checked before anything is written.
+  // Unknown names are reported first, whatever else is wrong.
+  for (const std::string& n : opt.vary)
+    if (!find_fit_parameter(n))
+      return bad("unknown parameter \"" + n + "\" in --vary; the parameters are: " +
+                 fit_parameter_names());
+  if (!read_measured(opt.measured, data, &why)) return bad(why);
+  if (!read_run_directory(opt.dir, start, &why)) return bad(why);
+  if (!build_parameters(opt, start, params, setup, &why)) return bad(why);
+  if (data.points.size() < params.size())
+    return bad(str_printf("%s holds %zu points for %zu varied parameters: a fit needs at least "
+                          "as many points as parameters; vary fewer",
+                          opt.measured.c_str(), data.points.size(), params.size()));
+  for (size_t i = 0; i < data.points.size(); ++i) start.temperatures.push_back(data.points[i].T);
+  setup.data = data;
+  setup.loss = opt.loss;
+  setup.threads = opt.threads > 0 ? opt.threads : available_cores();
+  setup.max_iterations = opt.max_iterations;
+
+  const std::string target = opt.out.empty() ? opt.dir + "/fit" : opt.out;
+  std::string built = target + ".part-XXXXXX";
+  if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
+  std::vector<std::string> scratch;
+  for (int w = 0; w < setup.threads; ++w) {
+    scratch.push_back(built + "/work" + std::to_string(w));
+    fs::create_directory(scratch.back());
+  }
+  std::error_code ec;
+  auto cleanup = [&] { fs::remove_all(built, ec); };
+
+  FitModel model;
+  model.evaluate = [&](const std::vector<double>& values, int worker,
+                       std::vector<ComputedPoint>& out, std::string* w) {
+    RunInputs in = start;
+    in.settings.sign_factor = 1.0;
+    for (size_t j = 0; j < params.size(); ++j)
+      set_parameter_value(*params[j], values[j], in.sample, in.settings);
+    std::string domain;
+    if (!check_sample_domain(in.sample, &domain)) {
+      if (w) *w = domain;
+      return false;
+    }
+    return run_road(programs, scratch[worker], in, &out, w);
+  };
+  model.representable = [&](const std::vector<double>& values) {
+    std::vector<double> r(values.size());
+    for (size_t j = 0; j < values.size(); ++j) r[j] = file_representation(*params[j], values[j]);
+    return r;
+  };
+
+  std::printf("hallfit: fitting %zu parameter(s) to %zu points of %s on %d thread(s)\n",
+              params.size(), data.points.size(), opt.measured.c_str(), setup.threads);
+  std::fflush(stdout);
+  const auto t0 = std::chrono::steady_clock::now();
+  FitOutcome out;
+  if (!run_fit(setup, model, stdout, out, &why)) {
+    cleanup();
+    return bad("the model cannot be computed at the start values: " + why +
+               "; choose start values in ZONFINP.txt and relspesial.txt for which zonfer and "
+               "kostamu run");
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  for (const std::string& s : scratch) fs::remove_all(s, ec);
+  RunInputs fitted = start;
+  for (size_t j = 0; j < params.size(); ++j)
+    set_parameter_value(*params[j], out.values[j], fitted.sample, fitted.settings);
+  if (!run_road(programs, built, fitted, nullptr, &why)) {
+    cleanup();
+    std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());
+    return kExitBadInput;
+  }
+  std::remove((built + "/road.log").c_str());
+  FitContext ctx;
+  ctx.sample_name = start.sample.Sample;
+  ctx.dir = opt.dir;
+  ctx.measured = opt.measured;
+  ctx.loss = opt.loss_word;
+  const std::string text = fit_text(setup, out, ctx);
+  if (!write_whole(built + "/" + kFitTextName, text) ||
+      !write_whole(built + "/" + kFitJsonName, fit_json(setup, out, ctx))) {
+    cleanup();
+    std::fprintf(stderr, "hallfit: cannot write the fit reports in %s\n", built.c_str());
+    return kExitBadInput;
+  }
+  if (!replace_directory(built, target, &why)) {
+    cleanup();
+    std::fprintf(stderr, "hallfit: %s\n", why.c_str());
+    return kExitBadInput;
+  }
+  std::printf("\n%s\nWall time %.2f s on %d thread(s). The fitted run is in %s\n", text.c_str(),
+              wall, setup.threads, target.c_str());
+  return out.stop == FitStop::converged ? kExitConverged : kExitNotConverged;
+}

@@ -1,0 +1,35 @@
+#ifndef HALLFIT_APP_H_
+#define HALLFIT_APP_H_
+
+#include <string>
+#include <vector>
+
+#include "hallfit/fit_engine.h"
+#include "hallfit/options.h"
+#include "hallfit/parameters.h"
+#include "hallfit/run_files.h"
+
+// Exit codes of hallfit.
+inline constexpr int kExitConverged = 0;
+inline constexpr int kExitBadInput = 1;
+inline constexpr int kExitNotConverged = 3;
+
+// The varied parameters with their start values (from the sample and the
+// settings) and search ranges (the accepted range, narrowed by --bounds).
+// false with *why for an unknown or repeated name, a bound that is malformed,
+// outside the accepted range or on a parameter that is not varied, a start
+// value outside the search range or (on a log scale) not positive.
+bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
+                      std::vector<const FitParameter*>& params, FitSetup& setup,
+                      std::string* why);
+
+// Reads DIR/ZONFINP.txt and DIR/relspesial.txt (false with *why when either is
+// missing or broken, or the sample lies outside the accepted input).
+bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why);
+
+// The whole program after the command line: checks every input, fits,
+// writes FITDIR and returns the exit code. Programs: the solver and the
+// kinetic program it runs.
+int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs);
+
+#endif  // HALLFIT_APP_H_

@@ -1,0 +1,32 @@
+#ifndef HALLFIT_MODEL_H_
+#define HALLFIT_MODEL_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the fit asks of a model of the sample: the Hall coefficient and the
+// conductivity at every measured temperature for one set of values of the
+// varied parameters, or the reason why the model has no answer there (the
+// band gap closes, no charge neutrality, no conduction...).
+
+struct ComputedPoint {
+  double R_H = 0;    // cm^3/C
+  double sigma = 0;  // 1/(Ohm cm), without magnetic field
+};
+
+struct FitModel {
+  // values: the varied parameters in their own units, in the order of the fit.
+  // worker: index of the calling thread, 0..threads-1: evaluations of
+  // different workers run at the same time and may use per-worker scratch
+  // space. Returns false with *why when the model stops at these values.
+  std::function<bool(const std::vector<double>& values, int worker,
+                     std::vector<ComputedPoint>& out, std::string* why)>
+      evaluate;
+  // The values as the run files keep them (the printf precision of the sample
+  // and settings files), so that the fitted run can be repeated from its
+  // files. Identity when empty.
+  std::function<std::vector<double>(const std::vector<double>& values)> representable;
+};
+
+#endif  // HALLFIT_MODEL_H_

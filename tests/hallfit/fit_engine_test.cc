@@ -1,0 +1,150 @@
+#include "hallfit/fit_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "hallfit/report.h"
+#include "tests/hallfit/analytic_model.h"
+
+namespace {
+
+constexpr double kNa = 2e16, kNd = 5e15;  // p-type: R_H changes sign near 200 K
+
+FitOutcome fit_or_fail(const FitSetup& s, const FitModel& m) {
+  FitOutcome o;
+  std::string why;
+  EXPECT_TRUE(run_fit(s, m, nullptr, o, &why)) << why;
+  return o;
+}
+
+TEST(FitEngine, SyntheticDataHaveASignReversal) {
+  const MeasuredData d = synthetic(temperatures(12), kNa, kNd);
+  EXPECT_LT(d.points.front().R_H, 0);  // 300 K: intrinsic electrons
+  EXPECT_GT(d.points.back().R_H, 0);   // 50 K: holes of the acceptors
+}
+
+// Exact data, a start a factor of 3 away in each parameter (one above, one
+// below), fitted back through the sign reversal of R_H.
+TEST(FitEngine, RecoversExactDataThroughTheSignReversal) {
+  const MeasuredData d = synthetic(temperatures(12), kNa, kNd);
+  const std::vector<std::string> names{"Na", "Nd"};
+  FitSetup s = log_setup(d, names, {3 * kNa, kNd / 3});
+  const FitOutcome o = fit_or_fail(s, two_carrier_model(d, names, kNa, kNd));
+  EXPECT_EQ(o.stop, FitStop::converged) << o.stop_reason;
+  EXPECT_NEAR(o.values[0] / kNa, 1, 1e-4);
+  EXPECT_NEAR(o.values[1] / kNd, 1, 1e-4);
+  EXPECT_LT(o.chi2, 1e-12);
+  for (const std::string& w : o.undetermined) EXPECT_EQ(w, "");
+}
+
+// With 2 % noise on every value the true values lie within three standard
+// errors, and chi2/dof tells the noise (0.02^2).
+TEST(FitEngine, NoisyDataKeepTheTruthWithinThreeStandardErrors) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    const MeasuredData d = synthetic(temperatures(12), kNa, kNd, 0.02, seed);
+    const std::vector<std::string> names{"Na", "Nd"};
+    FitSetup s = log_setup(d, names, {kNa / 3, 3 * kNd});
+    const FitOutcome o = fit_or_fail(s, two_carrier_model(d, names, kNa, kNd));
+    EXPECT_EQ(o.stop, FitStop::converged) << o.stop_reason;
+    EXPECT_LT(std::fabs(o.values[0] - kNa), 3 * o.stderrs[0]) << seed;
+    EXPECT_LT(std::fabs(o.values[1] - kNd), 3 * o.stderrs[1]) << seed;
+    EXPECT_GT(o.stderrs[0], 0);
+    EXPECT_NEAR(std::sqrt(o.chi2_dof), 0.02, 0.01) << seed;
+  }
+}
+
+// Donors 1 eV deep never ionize: nothing in the data depends on them.
+TEST(FitEngine, InvisibleParameterIsReportedUndetermined) {
+  const MeasuredData d = synthetic(temperatures(8), kNa, kNd, 0.01);
+  const std::vector<std::string> names{"Na", "Ndeep"};
+  FitSetup s = log_setup(d, names, {kNa / 3, 1e14});
+  const FitOutcome o = fit_or_fail(s, two_carrier_model(d, names, kNa, kNd));
+  EXPECT_EQ(o.undetermined[0], "");
+  EXPECT_NE(o.undetermined[1], "");
+  EXPECT_GT(o.stderrs[1], o.values[1]);
+  FitContext ctx;
+  EXPECT_NE(fit_text(s, o, ctx).find("UNDETERMINED"), std::string::npos);
+  EXPECT_NE(fit_json(s, o, ctx).find("\"undetermined\": [\n    {\n      \"name\": \"Ndeep\""),
+            std::string::npos);
+}
+
+// The Jacobian's columns on 1, 2 or 3 threads: the same bytes everywhere.
+TEST(FitEngine, ThreadCountDoesNotChangeOneBit) {
+  const MeasuredData d = synthetic(temperatures(10), kNa, kNd, 0.02, 7);
+  const std::vector<std::string> names{"Na", "Nd"};
+  std::string first;
+  for (int threads : {1, 2, 3}) {
+    FitSetup s = log_setup(d, names, {3 * kNa, kNd / 3});
+    s.threads = threads;
+    const FitOutcome o = fit_or_fail(s, two_carrier_model(d, names, kNa, kNd));
+    const std::string j = fit_json(s, o, FitContext());
+    if (first.empty()) first = j;
+    EXPECT_EQ(j, first) << threads;
+  }
+}
+
+// A model that stops just below the true Na (as a sample whose gap closes
+// stops the solver): trial points and difference points there are rejected,
+// the fit goes on and ends at the truth, from above.
+TEST(FitEngine, ModelFailureAtATrialPointIsARejectedStep) {
+  const MeasuredData d = synthetic(temperatures(12), kNa, kNd);
+  const std::vector<std::string> names{"Na", "Nd"};
+  FitModel inner = two_carrier_model(d, names, kNa, kNd);
+  FitModel m;
+  m.evaluate = [inner](const std::vector<double>& v, int w, std::vector<ComputedPoint>& out,
+                       std::string* why) {
+    if (v[0] < 0.999 * kNa) {
+      if (why) *why = "no neutrality";
+      return false;
+    }
+    return inner.evaluate(v, w, out, why);
+  };
+  FitSetup s = log_setup(d, names, {3 * kNa, kNd / 3});
+  const FitOutcome o = fit_or_fail(s, m);
+  EXPECT_GT(o.failed_evaluations, 0);
+  EXPECT_EQ(o.stop, FitStop::converged) << o.stop_reason;
+  EXPECT_NEAR(o.values[0] / kNa, 1, 1e-4);
+  EXPECT_NEAR(o.values[1] / kNd, 1, 1e-4);
+}
+
+TEST(FitEngine, ModelThatFailsAtTheStartIsReported) {
+  const MeasuredData d = synthetic(temperatures(4), kNa, kNd);
+  FitModel m;
+  m.evaluate = [](const std::vector<double>&, int, std::vector<ComputedPoint>&, std::string* why) {
+    *why = "the band gap closes";
+    return false;
+  };
+  FitSetup s = log_setup(d, {"Na"}, {kNa});
+  FitOutcome o;
+  std::string why;
+  EXPECT_FALSE(run_fit(s, m, nullptr, o, &why));
+  EXPECT_EQ(why, "the band gap closes");
+}
+
+// The iteration limit is no convergence.
+TEST(FitEngine, IterationLimitIsReported) {
+  const MeasuredData d = synthetic(temperatures(12), kNa, kNd);
+  const std::vector<std::string> names{"Na", "Nd"};
+  FitSetup s = log_setup(d, names, {30 * kNa, kNd / 30});
+  s.max_iterations = 1;
+  const FitOutcome o = fit_or_fail(s, two_carrier_model(d, names, kNa, kNd));
+  EXPECT_EQ(o.stop, FitStop::iteration_limit);
+  EXPECT_NE(fit_text(s, o, FitContext()).find("NOT CONVERGED"), std::string::npos);
+}
+
+// An outlier 10 times off: the Cauchy loss keeps the fit on the other points.
+TEST(FitEngine, RobustLossDiscountsAnOutlier) {
+  MeasuredData d = synthetic(temperatures(12), kNa, kNd);
+  d.points[5].sigma *= 10;
+  const std::vector<std::string> names{"Na", "Nd"};
+  FitSetup plain = log_setup(d, names, {kNa / 3, kNd * 3});
+  FitSetup robust = plain;
+  robust.loss = LossKind::cauchy;
+  const FitOutcome a = fit_or_fail(plain, two_carrier_model(d, names, kNa, kNd));
+  const FitOutcome b = fit_or_fail(robust, two_carrier_model(d, names, kNa, kNd));
+  EXPECT_LT(std::fabs(b.values[0] / kNa - 1), 0.1 * std::fabs(a.values[0] / kNa - 1));
+}
+
+}  // namespace

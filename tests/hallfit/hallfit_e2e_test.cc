@@ -1,0 +1,167 @@
+// hallfit driven as a user drives it: a run directory, a measured file, the
+// command line; the solver and the kinetic program run beside it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/text.h"
+#include "common/version.h"
+#include "hallfit/parameters.h"
+#include "hallfit/run_files.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// The example sample without smearing of the band edges (each model run
+// then takes milliseconds).
+std::string unsmeared_sample() {
+  std::string z = read_file(source_path("examples/ZONFINP.txt"));
+  const size_t last = z.rfind('\n', z.size() - 2);
+  return z.substr(0, last + 1) + "1e10 1e10 0.000250\n";
+}
+
+// The sample with Ds replaced (line 6, second value).
+std::string with_ds(std::string z, const char* ds) {
+  const size_t at = z.find("5.000000e+15");
+  return z.replace(at, 12, ds);
+}
+
+struct Fixture {
+  TempDir tmp;
+  std::string dir, measured;
+};
+
+// DIR with the sample at Ds = start, and a measured file computed by the
+// suite's own road for the sample at Ds = 5e15 at three temperatures.
+void make_run(Fixture& f, const char* start_ds) {
+  f.dir = f.tmp.file("run");
+  const std::string truth = f.tmp.file("truth");
+  mkdir(f.dir.c_str(), 0755);
+  mkdir(truth.c_str(), 0755);
+  write_file(truth + "/ZONFINP.txt", unsmeared_sample());
+  write_file(truth + "/ZULTEMPR.txt", "3 300 150 77\n");
+  write_file(truth + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
+  ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", truth).exit_code, 0);
+  ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", truth).exit_code, 0);
+  std::vector<ComputedPoint> c;
+  std::string why;
+  ASSERT_TRUE(read_rzulplot(read_file(truth + "/rzulplot0.txt"), {300, 150, 77}, c, &why)) << why;
+  f.measured = f.tmp.file("measured.txt");
+  write_file(f.measured, str_printf("# exact, from the sample with Ds = 5e15\n"
+                                    "77;%.7e;%.7e\n150;%.7e;%.7e\n300;%.7e;%.7e\n",
+                                    c[2].R_H, c[2].sigma, c[1].R_H, c[1].sigma, c[0].R_H,
+                                    c[0].sigma));
+  write_file(f.dir + "/ZONFINP.txt", with_ds(unsmeared_sample(), start_ds));
+  write_file(f.dir + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
+}
+
+// The same fit on one thread (into run/fit1) and on two (into the default
+// run/fit): the same bytes; the fitted directory repeats the fitted curve.
+TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
+  Fixture f;
+  make_run(f, "1.500000e+16");
+  const RunResult r1 = run_program(
+      "hallfit", {"run", "measured.txt", "--vary", "Ds", "--threads", "1", "--out", "run/fit1"},
+      "", f.tmp.path);
+  ASSERT_EQ(r1.exit_code, 0) << r1.out;
+  const RunResult r = run_program("hallfit", {"run", "measured.txt", "--vary", "Ds", "--threads", "2"}, "",
+                                  f.tmp.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("iter   1  cost"), std::string::npos) << r.out;
+  const std::string fit = f.dir + "/fit";
+  EXPECT_EQ(read_file(fit + "/fit.json"), read_file(f.dir + "/fit1/fit.json"));
+  EXPECT_EQ(read_file(fit + "/fit.txt"), read_file(f.dir + "/fit1/fit.txt"));
+  for (const char* name : {"ZONFINP.txt", "ZULTEMPR.txt", "relspesial.txt", "m.txt", "m_ALL.txt",
+                           "mk.txt", "rzulplot0.txt", "fit.txt", "fit.json"})
+    EXPECT_TRUE(path_exists(fit + "/" + name)) << name;
+  const nlohmann::json j = nlohmann::json::parse(read_file(fit + "/fit.json"));
+  const double ds = j["parameters"]["Ds"]["value"];
+  EXPECT_NEAR(ds / 5e15, 1, 1e-2);
+  EXPECT_EQ(j["converged"], true);
+  EXPECT_EQ(j["version"], std::string(kSuiteVersion));
+  // The fitted sample file holds the fitted value, and the road run on the
+  // fitted directory gives the computed curve of fit.json.
+  EXPECT_NE(read_file(fit + "/ZONFINP.txt").find(str_printf("%e", ds)), std::string::npos);
+  ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", fit).exit_code, 0);
+  ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", fit).exit_code, 0);
+  std::vector<ComputedPoint> c;
+  std::string why;
+  ASSERT_TRUE(read_rzulplot(read_file(fit + "/rzulplot0.txt"), {300, 150, 77}, c, &why)) << why;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(c[i].R_H / j["points"][i]["R_H_computed"].get<double>(), 1, 1e-6);
+    EXPECT_NEAR(c[i].sigma / j["points"][i]["sigma_computed"].get<double>(), 1, 1e-6);
+  }
+}
+
+TEST(HallfitE2E, IterationLimitEndsWithThreeAndMarkedFiles) {
+  Fixture f;
+  make_run(f, "1.500000e+16");
+  const RunResult r = run_program(
+      "hallfit", {"run", "measured.txt", "--vary", "Ds", "--max-iterations", "1"}, "", f.tmp.path);
+  EXPECT_EQ(r.exit_code, 3) << r.out;
+  EXPECT_NE(read_file(f.dir + "/fit/fit.txt").find("NOT CONVERGED"), std::string::npos);
+  EXPECT_NE(read_file(f.dir + "/fit/fit.json").find("\"converged\": false"), std::string::npos);
+}
+
+struct BadInput {
+  std::vector<std::string> args;
+  const char* measured;  // text of measured.txt
+  const char* expected;  // part of the message
+};
+
+TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
+  const char* good = "300;-200;55\n150;-1600;22\n77;-1900;50\n";
+  const std::vector<BadInput> cases = {
+      {{"run", "measured.txt", "--vary", "Ds,Nd"}, good,
+       "unknown parameter \"Nd\" in --vary; the parameters are: xc, "},
+      {{"run", "measured.txt", "--vary", "Ds", "--bounds", "Ds=1e13:1e22"}, good,
+       "--bounds Ds=1e+13:1e+22 lies outside the accepted range [0, 1e+21] of Ds"},
+      {{"run", "measured.txt", "--vary", "Ds", "--bounds", "As=1e13:1e16"}, good,
+       "--bounds names As, which is not varied"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n150;x\n", "measured.txt, line 2: \"x\" is no number"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1500;-1\n", "line 2: T = 1500 K lies outside (0, 1000] K"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n300;-1\n", "T = 300 K is given twice"},
+      {{"run", "measured.txt", "--vary", "Ds,As,xc"}, "300;-200\n150;-1600\n",
+       "holds 2 points for 3 varied parameters"},
+      {{"nodir", "measured.txt", "--vary", "Ds"}, good, "nodir/ZONFINP.txt is missing"},
+      {{"nosettings", "measured.txt", "--vary", "Ds"}, good, "nosettings/relspesial.txt are missing"},
+      {{"run", "missing.txt", "--vary", "Ds"}, good, "cannot read the measured file missing.txt"},
+      {{"run", "measured.txt"}, good, "name the parameters to fit with --vary"},
+      {{"run", "measured.txt", "--vary", "Ds", "--loss", "square"}, good, "--loss"},
+  };
+  TempDir tmp;
+  mkdir(tmp.file("run").c_str(), 0755);
+  mkdir(tmp.file("nosettings").c_str(), 0755);
+  write_file(tmp.file("run/ZONFINP.txt"), unsmeared_sample());
+  write_file(tmp.file("nosettings/ZONFINP.txt"), unsmeared_sample());
+  write_file(tmp.file("run/relspesial.txt"), read_file(source_path("examples/relspesial.txt")));
+  for (const BadInput& c : cases) {
+    write_file(tmp.file("measured.txt"), c.measured);
+    const RunResult r = run_program("hallfit", c.args, "", tmp.path);
+    EXPECT_EQ(r.exit_code, 1) << c.expected << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    EXPECT_FALSE(path_exists(tmp.file("run/fit"))) << c.expected;
+  }
+}
+
+TEST(HallfitE2E, ListHelpAndVersion) {
+  TempDir tmp;
+  RunResult r = run_program("hallfit", {"--list-parameters"}, "", tmp.path);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, parameter_table_text());
+  r = run_program("hallfit", {"--version"}, "", tmp.path);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, std::string("hallfit ") + kSuiteVersion + "\n");
+  r = run_program("hallfit", {"--help"}, "", tmp.path);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("--vary"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "hallfit/measured.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Measured, ReadsBothLayoutsInAnyOrderAndSortsByDecreasingT) {
+  const std::string text =
+      "# T;R_H;sigma\r\n"
+      "77;-1914.016;50.58   # liquid nitrogen\n"
+      "\n"
+      "300 -200.5\n"
+      "150;\t-1.6e3 ; 22.5\n";
+  MeasuredData d;
+  std::string why;
+  ASSERT_TRUE(parse_measured(text, "m.txt", d, &why)) << why;
+  ASSERT_EQ(d.points.size(), 3u);
+  EXPECT_EQ(d.sigma_count, 2);
+  EXPECT_EQ(d.points[0].T, 300);
+  EXPECT_FALSE(d.points[0].has_sigma);
+  EXPECT_EQ(d.points[0].line, 4);
+  EXPECT_EQ(d.points[1].R_H, -1600);
+  EXPECT_EQ(d.points[2].sigma, 50.58);
+  EXPECT_EQ(d.points[2].line, 2);
+}
+
+TEST(Measured, CommentsInWindows1251AndAByteOrderMarkAreNoObstacle) {
+  MeasuredData d;
+  std::string why;
+  EXPECT_TRUE(parse_measured("# \xCE\xE1\xF0\xE0\xE7\xE5\xF6 1\n100;5\n", "a", d, &why)) << why;
+  EXPECT_TRUE(parse_measured("\xEF\xBB\xBF" "100;5;2\n", "b", d, &why)) << why;
+  EXPECT_EQ(d.points[0].sigma, 2);
+}
+
+struct BadCase {
+  const char* text;
+  const char* expected;  // part of the message
+};
+const BadCase kBad[] = {
+    {"300;1\n200\n", "m.txt, line 2: 1 values where 2 or 3 belong"},
+    {"300;1;2;3\n", "line 1: 4 values where 2 or 3 belong"},
+    {"300;1\n# c\n200;abc\n", "line 3: \"abc\" is no number"},
+    {"300;1,5\n", "line 1: \"1,5\" is no number"},
+    {"300;inf\n", "\"inf\" is no number"},
+    {"300;nan\n", "\"nan\" is no number"},
+    {"300;1e999\n", "\"1e999\" is no number"},
+    {"0;1\n", "line 1: T = 0 K lies outside (0, 1000] K"},
+    {"1000.5;1\n", "T = 1000.5 K lies outside"},
+    {"-4;1\n", "T = -4 K lies outside"},
+    {"300;1\n200;1\n300.0;2\n", "lines 1 and 3: T = 300 K is given twice"},
+    {"300;1;0\n", "line 1: sigma = 0 is not positive"},
+    {"300;1;-2\n", "sigma = -2 is not positive"},
+    {"# nothing\n\n", "m.txt holds no measured point"},
+};
+
+TEST(Measured, EveryFaultIsNamedWithItsLine) {
+  for (const BadCase& c : kBad) {
+    MeasuredData d;
+    std::string why;
+    EXPECT_FALSE(parse_measured(c.text, "m.txt", d, &why)) << c.text;
+    EXPECT_NE(why.find(c.expected), std::string::npos) << c.text << " -> " << why;
+  }
+}
+
+TEST(Measured, AMissingFileIsNamed) {
+  MeasuredData d;
+  std::string why;
+  EXPECT_FALSE(read_measured("/nonexistent/measured.txt", d, &why));
+  EXPECT_NE(why.find("/nonexistent/measured.txt"), std::string::npos);
+}
+
+}  // namespace
