@@ -83,20 +83,8 @@ bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why)
            " are missing or unreadable: run kostamu once in DIR, or copy a relspesial.txt there";
     return false;
   }
-  // The solver's reader wants a temperature file beside the sample; the fit
-  // takes its temperatures from the measured file, so a one-line stand-in is used.
-  char tmpl[] = "/tmp/hallfit-temperatures-XXXXXX";
-  const int fd = mkstemp(tmpl);
-  if (fd < 0) {
-    *why = "cannot create a temporary file in /tmp";
-    return false;
-  }
-  close(fd);
-  write_whole(tmpl, "1 300\n");
-  TempArray t;
   std::string r;
-  const InputStatus st = read_input_files(zonfinp, tmpl, in.sample, t, &r);
-  std::remove(tmpl);
+  const InputStatus st = read_sample_file(zonfinp, in.sample, &r);
   if (st != InputStatus::ok) {
     *why = st == InputStatus::bad_pri     ? zonfinp + ": pri must lie strictly between 0 and 1"
            : st == InputStatus::bad_eDp10 ? zonfinp + ": eDp10 must be negative"
@@ -266,9 +254,8 @@ int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs) {
   FitOutcome out;
   if (!run_fit(setup, model, stdout, out, &why)) {
     cleanup();
-    return bad("the model cannot be computed at the start values: " + why +
-               "; choose start values in ZONFINP.txt and relspesial.txt for which zonfer and "
-               "kostamu run");
+    return bad(why + "; choose start values in ZONFINP.txt and relspesial.txt for which zonfer "
+               "and kostamu run");
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 

@@ -310,7 +310,7 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
   std::vector<double> r0(m);
   std::string start_why;
   if (!ev.residuals_at(u.data(), 0, r0.data(), nullptr, &start_why)) {
-    if (why) *why = start_why;
+    if (why) *why = "the model cannot be computed at the start values: " + start_why;
     return false;
   }
   choose_steps(ev, u, r0.data(), out.steps);
@@ -340,7 +340,7 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
     opt.max_num_iterations = std::max(1, setup.max_iterations - iterations);
     opt.function_tolerance = 1e-12;
     opt.gradient_tolerance = 1e-14;
-    opt.parameter_tolerance = 1e-10;
+    opt.parameter_tolerance = 1e-8;
     opt.num_threads = 1;
     opt.logging_type = ceres::SILENT;
     opt.minimizer_progress_to_stdout = false;
@@ -363,17 +363,25 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
     out.stop = FitStop::no_convergence;
 
   // The result as the run files keep it, computed once more there, so that
-  // the fitted run repeats from its files.
+  // the fitted run repeats from its files. Should rounding to the files'
+  // precision move the point into a stop, the accepted point itself is kept.
   std::vector<double> values = ev.values_of(u.data());
-  if (model.representable) values = model.representable(values);
-  for (int j = 0; j < n; ++j) u[j] = ev.to_u(j, values[j]);
   std::vector<double> r(m);
   std::vector<ComputedPoint> pts;
   std::string final_why;
-  if (!ev.residuals_at(u.data(), 0, r.data(), &pts, &final_why)) {
-    // Cannot happen for a point the optimizer accepted unless rounding to the
-    // files' precision moved it into a stop: keep the unrounded point.
-    if (why) *why = "the fitted sample cannot be computed as the files keep it: " + final_why;
+  bool final_ok = false;
+  if (model.representable) {
+    const std::vector<double> kept = model.representable(values);
+    std::vector<double> uk(n);
+    for (int j = 0; j < n; ++j) uk[j] = ev.to_u(j, kept[j]);
+    if (ev.residuals_at(uk.data(), 0, r.data(), &pts, &final_why)) {
+      final_ok = true;
+      values = kept;
+      u = uk;
+    }
+  }
+  if (!final_ok && !ev.residuals_at(u.data(), 0, r.data(), &pts, &final_why)) {
+    if (why) *why = "the model cannot be computed at the fitted values: " + final_why;
     return false;
   }
   out.values = values;

@@ -1,6 +1,8 @@
 // hallfit: fits parameters of a sample to its measured Hall coefficient and conductivity.
 #include <unistd.h>
 
+#include <glog/logging.h>
+
 #include <climits>
 #include <string>
 
@@ -8,6 +10,10 @@
 #include "hallfit/options.h"
 
 int main(int argc, char** argv) {
+  // The optimizer's own log stays quiet: the fit reports every iteration itself.
+  FLAGS_minloglevel = 3;
+  FLAGS_logtostderr = true;
+  google::InitGoogleLogging(argv[0]);
   HallfitOptions opt;
   const int early = parse_options(argc, argv, opt);
   if (early >= 0) return early;

@@ -8,12 +8,14 @@
 #   xsecfit (dialog through a pipe, T = 77 K)        -> m_xs77.txt
 #   plots of the run (gnuplot)                       -> plots/*.png, plots/*.svg
 #   mctexport (CSV of every result table)            -> *.csv, run_parameters.json
+#   hallfit (Ds and As of an n-type sample from a start a factor of 3 away, fitted to
+#            examples/hallfit/measured_n.txt)         -> hallfit/fit/ and its plots
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit mctexport
+cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit mctexport hallfit
 
 export MCT_DRIVE_C="${MCT_DRIVE_C:-$PWD/run/example}"
 mkdir -p "$MCT_DRIVE_C"
@@ -41,3 +43,14 @@ echo "Results in $MCT_DRIVE_C:"
 ls -l "$MCT_DRIVE_C"
 echo "Plots in $MCT_DRIVE_C/plots:"
 ls -l "$MCT_DRIVE_C/plots"
+
+echo
+echo "== hallfit: Ds and As of an n-type sample, from a start a factor of 3 away"
+fitrun="$MCT_DRIVE_C/hallfit"
+mkdir -p "$fitrun"
+cp examples/hallfit/ZONFINP.txt examples/hallfit/relspesial.txt "$fitrun/"
+fit_rc=0
+./build/hallfit "$fitrun" examples/hallfit/measured_n.txt --vary Ds,As || fit_rc=$?
+if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
+bash scripts/plot-results.sh "$fitrun/fit" examples/hallfit/measured_n.txt
+echo "The fit: $fitrun/fit/fit.txt; its pictures: $fitrun/fit/plots"

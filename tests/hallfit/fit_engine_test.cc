@@ -120,7 +120,7 @@ TEST(FitEngine, ModelThatFailsAtTheStartIsReported) {
   FitOutcome o;
   std::string why;
   EXPECT_FALSE(run_fit(s, m, nullptr, o, &why));
-  EXPECT_EQ(why, "the band gap closes");
+  EXPECT_EQ(why, "the model cannot be computed at the start values: the band gap closes");
 }
 
 // The iteration limit is no convergence.
