@@ -44,6 +44,20 @@ inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatu
 // A temperature block that is no block of numbers (path, its number, what is wrong).
 inline constexpr char kBlockDamagedFormat[] =
     "\n %s - temperature block %d of the file is damaged: %s.\n";
+// --- settings files (TOML) ------------------------------------------------------
+// A settings file that cannot be used (its path, what is wrong with it).
+inline constexpr char kSettingsTomlRefusedFormat[] = "\n %s - the settings file cannot be used: %s.\n";
+// The answers of a dialog could not be kept in a settings file (path, why).
+inline constexpr char kSettingsTomlNotWrittenFormat[] =
+    "\n %s - the settings file cannot be written: %s.\n";
+// --settings takes the whole job: the program's own arguments make no sense beside it.
+inline constexpr char kSettingsAloneText[] =
+    "\n --settings takes the whole job; no other argument beside it, please.\n";
+// A kinetic program without a command line of its own was given one.
+inline constexpr char kNoArgumentsFormat[] =
+    "\n %s takes no arguments but --settings FILE, --write-settings FILE, -q, --help and "
+    "--version.\n";
+
 // The wait before an error exit.
 inline constexpr char kPressKeyText[] = "\n Press any key.";
 

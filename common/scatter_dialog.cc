@@ -9,6 +9,7 @@
 #include "common/messages.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "common/setting_ranges.h"
 #include "common/words.h"
 
 namespace {
@@ -45,6 +46,24 @@ std::string ask_keyword(FILE* in, const char* prompt, Accept accept) {
 
 }  // namespace
 
+double ask_setting(FILE* in, const char* prompt, const char* key) {
+  const SettingRange* r = setting_range(key);
+  for (;;) {
+    const double v = ask_double(in, prompt);
+    if (r == nullptr || in_setting_range(*r, v)) return v;
+    con_printf(kSettingRefusedFormat, setting_refusal(*r, v).c_str());
+  }
+}
+
+int ask_setting_int(FILE* in, const char* prompt, const char* key) {
+  const SettingRange* r = setting_range(key);
+  for (;;) {
+    const int v = ask_int(in, prompt);
+    if (r == nullptr || in_setting_range(*r, v)) return v;
+    con_printf(kSettingRefusedFormat, setting_refusal(*r, v).c_str());
+  }
+}
+
 bool readable_file(const std::string& path) { return regular_file_readable(path); }
 
 bool is_mechanism_word(const std::string& tab) {
@@ -61,6 +80,7 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
   for (;;) {
     s.drive = ask_drive(in, kInputDrivePrompt);
     const std::string name = ask_plain_name(in, input_prompt, kInputNameLimit);
+    s.in_name = name;
     s.in_path = drive_path(s.drive, name + "_ALL.txt");
     if (readable_file(s.in_path)) break;
     const char letter[2] = {s.drive, '\0'};
@@ -68,6 +88,7 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
   }
   for (;;) {
     const std::string name = ask_plain_name(in, kScatterOutputNamePrompt, kOutputNameLimit);
+    s.out_name = name;
     s.out_path = drive_path(s.drive, name + ".txt");
     if (same_file(s.out_path, s.in_path)) {
       con_printf("%s", kSameAsInputText);
@@ -80,27 +101,27 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
 }
 
 void ask_scatter_switches(FILE* in, ScatterSettings& s) {
-  s.jibc = ask_int(in, kScatterJibcPrompt);
+  s.jibc = ask_setting_int(in, kScatterJibcPrompt, "jibc");
 
   s.jdsas = s.jdpap = s.jddad = 1;
   con_printf("%s", kScatterJdQuestion);
   if (read_yes(in)) {
-    s.jdsas = ask_int(in, kScatterJdsasPrompt);
-    s.jdpap = ask_int(in, kScatterJdpapPrompt);
-    s.jddad = ask_int(in, kScatterJddadPrompt);
+    s.jdsas = ask_setting_int(in, kScatterJdsasPrompt, "jdsas");
+    s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
+    s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
   }
 
   con_printf("%s", kScatterDeformationQuestion);
   if (read_yes(in)) {
-    s.dpct = ask_double(in, kScatterDpctPrompt);
-    s.dpmt = ask_double(in, kScatterDpmtPrompt);
-    s.dpcth = ask_double(in, kScatterDpcthPrompt);
-    s.dpmth = ask_double(in, kScatterDpmthPrompt);
-    s.dedis = ask_double(in, kScatterDedisPrompt);
-    s.d0ct = ask_double(in, kScatterD0ctPrompt);
-    s.d0mt = ask_double(in, kScatterD0mtPrompt);
-    s.d0cth = ask_double(in, kScatterD0cthPrompt);
-    s.d0mth = ask_double(in, kScatterD0mthPrompt);
+    s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
+    s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
+    s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
+    s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
+    s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
+    s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
+    s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
+    s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
+    s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
   } else {
     const ScatterSettings defaults;
     s.dpct = defaults.dpct;
@@ -116,19 +137,13 @@ void ask_scatter_switches(FILE* in, ScatterSettings& s) {
 }
 
 void ask_scatter_mode(FILE* in, ScatterSettings& s) {
-  s.fnfl = ask_double(in, kScatterFnflPrompt);
+  s.fnfl = ask_setting(in, kScatterFnflPrompt, "fnfl");
   s.phbo = ask_keyword(in, kScatterPhboPrompt,
                        [](const std::string& w) { return w == "BORN" || w == "B+PH"; });
   // The crossover is the lower end of a straight line in log-log coordinates:
   // at 0 or below its logarithm does not exist and every weakly screened
   // factor would come out as nan.
-  for (;;) {
-    const double v = ask_double(in, kScatterK12B0Prompt);
-    if (v > 0.0 && v < 0.01) {
-      s.k12B0_ = v;
-      break;
-    }
-  }
+  s.k12B0_ = ask_setting(in, kScatterK12B0Prompt, "k12B0_");
   s.tab = ask_keyword(in, kScatterTabPrompt, is_mechanism_word);
 }
 

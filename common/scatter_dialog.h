@@ -20,6 +20,8 @@ struct ScatterSettings {
   char drive = 'C';
   std::string in_path;   // <drive>/<name>_ALL.txt, a readable all-data file
   std::string out_path;  // <drive>/<name>.txt
+  std::string in_name;   // the two names as typed, without "_ALL.txt" and ".txt"
+  std::string out_name;
   int jibc = 0;          // 0: an impurity band's own centers do not scatter its carriers
   int jdsas = 1, jdpap = 1, jddad = 1;
   double dpct = 4.0, dpmt = 3.0, dpcth = 3.5, dpmth = 3.5, dedis = 1.6;
@@ -40,8 +42,15 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
 // jibc, the impurity-band switches and the deformation potentials.
 void ask_scatter_switches(FILE* in, ScatterSettings& s);
 // fnfl, phbo (until BORN or B+PH), k12B0_ (until 0 < k12B0_ < 0.01) and tab
-// (until one of the nine mechanism words).
+// (until one of the nine mechanism words). Every number is asked until it lies
+// in its range (common/setting_ranges.h).
 void ask_scatter_mode(FILE* in, ScatterSettings& s);
+
+// Prints prompt and reads a number until it lies in the range of key (the
+// table of common/setting_ranges.h); a word that is no number is dropped, a
+// number outside the range is named with kSettingRefusedFormat.
+double ask_setting(FILE* in, const char* prompt, const char* key);
+int ask_setting_int(FILE* in, const char* prompt, const char* key);
 
 // A regular file that this process can open for reading.
 bool readable_file(const std::string& path);

@@ -57,6 +57,9 @@ inline constexpr char kScatterTabPrompt[] =
     "\n tab=totl,neut,chac,piez,acou,diso,fluc,npol,polr\n Input tab   ";
 
 // --- checks of the answers and of the files ------------------------------------
+// A dialog answer outside the accepted range of its setting (the refusal
+// names the setting, the value and the range); the question follows again.
+inline constexpr char kSettingRefusedFormat[] = "\n  %s; another value, please.\n";
 inline constexpr char kScatterNotFiniteFormat[] =
     "\n %s - %d value(s) of the table are not numbers (nan or inf); the results are not valid!\n";
 // The results file cannot be created (path); followed by kPressKeyText,

@@ -33,6 +33,10 @@ KinArgsStatus parse_kostamu_args(const std::vector<std::string>& args, KinComman
   return KinArgsStatus::ok;
 }
 
+bool asks_nothing(const KinCommandLine& cl) {
+  return !cl.settings.empty() || (cl.from_args && cl.mode == 'Y');
+}
+
 void print_args_error(KinArgsStatus status) {
   switch (status) {
     case KinArgsStatus::wrong_count:

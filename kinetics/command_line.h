@@ -22,7 +22,14 @@ struct KinCommandLine {
   bool from_args = false;  // drive and mode came from the command line
   char drive = 0;          // 'A'..'F' when from_args
   char mode = 'N';         // 'Y' or 'N'
+  std::string settings;        // --settings FILE: the whole job from a TOML file
+  std::string write_settings;  // --write-settings FILE: the run's settings kept as TOML
+  bool quiet = false;          // -q: one line per temperature
 };
+
+// True when the run asks no question: mode Y given on the command line, or a
+// settings file. Such a run ends without waiting for a key.
+bool asks_nothing(const KinCommandLine& cl);
 
 // args are the arguments without the program name.
 KinArgsStatus parse_kostamu_args(const std::vector<std::string>& args, KinCommandLine& out);

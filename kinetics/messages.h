@@ -98,4 +98,35 @@ inline constexpr char kBlockLine1Format[] =
 inline constexpr char kBlockLine2Format[] =
     "rdeb=%-.3le rds1=%-.3le dsn1=%-.3le ds1mp=%-.3le ds1mn=%-.3le\n";
 
+// --- --help ---------------------------------------------------------------------
+inline constexpr char kKostamuHelpText[] =
+    "kostamu - Hall coefficient, Hall and drift mobilities, Hall concentration and the\n"
+    "conductivities with and without a magnetic field of a sample, from the all-data file\n"
+    "of a solver run.\n"
+    "\n"
+    "Usage:\n"
+    "  kostamu                        dialog: drive, use relspesial.txt?, names, scattering\n"
+    "                                 settings; waits for a key at its end\n"
+    "  kostamu D n                    drive D (a-f); asks whether to use relspesial.txt, then\n"
+    "                                 the dialog\n"
+    "  kostamu D y                    drive D; the settings of relspesial.txt, no question,\n"
+    "                                 no wait (a missing relspesial.txt is an error)\n"
+    "  kostamu --settings FILE        the whole job from the TOML file FILE, no question, no\n"
+    "                                 wait (keys: docs/settings.md)\n"
+    "  --write-settings FILE          with a dialog or mode y: the settings of the run kept\n"
+    "                                 in the TOML file FILE\n"
+    "  -q, --quiet                    one line per temperature and the messages that matter\n"
+    "  --help, --version\n"
+    "\n"
+    "A drive is a directory: $MCT_DRIVE_<letter>, else the working directory.\n"
+    "Reads <input>_ALL.txt and relspesial.txt; writes <output>.txt, rzulplot0.txt,\n"
+    "relspesial.txt (the settings of the last run), optionally Muhxxxx1_2.txt and the\n"
+    "impurity-band plot files.\n"
+    "\n"
+    "Exit codes: 0 done; 1 an input or settings value that cannot be used, an output that\n"
+    "cannot be written, a damaged all-data file, a result that is no number, end of input\n"
+    "in the dialog; 200 the Kane weight of a hole band is not positive; 250 (-6)\n"
+    "rzulplot0.txt cannot be created; 153 (-11111) not-a-number in the extremum search;\n"
+    "255 (-1) a bad command line.\n";
+
 #endif  // KINETICS_MESSAGES_H_

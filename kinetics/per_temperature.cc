@@ -55,6 +55,7 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
 
   store.rows.push_back(make_store_row(k, res));
 
+  if (run.quiet) return;
   con_printf(kHallConsoleFormat, res.R_H * 1e6, res.nhall, res.mob_Hall * 1e4, res.sigmB / 100.0,
              res.ro0);
   const AllDataBlock& b = k.b;

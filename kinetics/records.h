@@ -57,6 +57,7 @@ struct KinRun {
   xsec_mode xmode;
   KinSample sample;
   NumericContext num;
+  bool quiet = false;  // -q: the console shows one line per temperature
 };
 
 // Kinetic constants: the per-run group (set once after the results header)

@@ -1,6 +1,9 @@
 #include "kinetics/run.h"
 
 #include "common/alldata.h"
+#include "common/command_words.h"
+#include "common/settings_toml.h"
+#include "common/stop.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
@@ -10,6 +13,7 @@
 #include "kinetics/results_header.h"
 #include "kinetics/settings_dialog.h"
 #include "kinetics/settings_file.h"
+#include "kinetics/settings_toml.h"
 
 namespace {
 
@@ -32,25 +36,13 @@ bool close_output(OutFile& f, const char* letter) {
   return false;
 }
 
-}  // namespace
-
-int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, KinConstants& k,
+// The run once its command line is settled: settings, the all-data file, the
+// outputs and the temperature loop.
+int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k,
                 KinResults& res, KinOutputs& out, KinStore& store) {
-  con_printf("%s", kStarsText);
-  con_printf("%s", kTitleText);
-
-  KinCommandLine cl;
-  const KinArgsStatus status = parse_kostamu_args(args, cl);
-  if (status != KinArgsStatus::ok && status != KinArgsStatus::dialog) {
-    print_args_error(status);
-    con_printf("%s", kPressKeyText);
-    press_any_key(in);
-    con_printf("\n");
-    return -1;
-  }
-
   run.num = make_kinetics_context();
-  print_start_texts(run);
+  run.quiet = cl.quiet;
+  if (!cl.quiet) print_start_texts(run);
   run.s = KinSettings{};
 
   bool dialog_ran = false;
@@ -76,10 +68,20 @@ int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, Kin
   run.xmode = make_xsec_mode(s.phbo, s.k12B0_);
   set_sample_values(s, run.sample);
 
-  if (dialog_ran) {
+  // relspesial.txt keeps the settings of the last run, whether they came from
+  // the dialog or from a TOML file, so that mode Y repeats either.
+  if (dialog_ran || !cl.settings.empty()) {
     const std::string settings_path = drive_path(s.drive, kSettingsFileName);
     if (!write_settings_file(settings_path, s)) {
       con_printf(kSettingsNotWrittenFormat, settings_path.c_str(), letter);
+      fclose(alldata);
+      return 1;
+    }
+  }
+  if (!cl.write_settings.empty()) {
+    std::string why_not;
+    if (!write_settings_toml(cl.write_settings, format_kostamu_toml(s), &why_not)) {
+      con_printf(kSettingsTomlNotWrittenFormat, cl.write_settings.c_str(), why_not.c_str());
       fclose(alldata);
       return 1;
     }
@@ -110,7 +112,7 @@ int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, Kin
       return 1;
     }
     con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
-    con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
+    if (!cl.quiet) con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
     set_temperature_constants(run, b, k);
     process_temperature(run, k, res, out, store);
     out_flush(out.results);
@@ -128,8 +130,50 @@ int run_kostamu(const std::vector<std::string>& args, FILE* in, KinRun& run, Kin
   write_rzulplot(run, store);
   if (!close_output(out.muh, letter)) return 1;
 
-  con_printf("%s", kPressAnyKeyText);
-  press_any_key(in);
-  con_printf("\n");
+  // A run given its whole job on the command line ends without waiting.
+  if (!asks_nothing(cl)) {
+    con_printf("%s", kPressAnyKeyText);
+    press_any_key(in);
+    con_printf("\n");
+  }
   return 0;
+}
+
+}  // namespace
+
+int run_kostamu(const std::vector<std::string>& command_line, FILE* in, KinRun& run,
+                KinConstants& k, KinResults& res, KinOutputs& out, KinStore& store) {
+  std::vector<std::string> args = command_line;
+  const CommonWords words = take_common_words(args, true);
+  int answer = 0;
+  if (answer_common_words(words, "kostamu", kKostamuHelpText, &answer)) return answer;
+  if (!words.quiet) {
+    con_printf("%s", kStarsText);
+    con_printf("%s", kTitleText);
+  }
+
+  KinCommandLine cl;
+  if (!words.settings.empty() && (!args.empty() || !words.write_settings.empty())) {
+    con_printf("%s", kSettingsAloneText);
+    return -1;
+  }
+  const KinArgsStatus status = parse_kostamu_args(args, cl);
+  if (status != KinArgsStatus::ok && status != KinArgsStatus::dialog) {
+    print_args_error(status);
+    con_printf("%s", kPressKeyText);
+    press_any_key(in);
+    con_printf("\n");
+    return -1;
+  }
+  cl.settings = words.settings;
+  cl.write_settings = words.write_settings;
+  cl.quiet = words.quiet;
+
+  try {
+    return run_settled(cl, in, run, k, res, out, store);
+  } catch (Stop& stop) {
+    // A run without questions never waits for a key, not even after a stop.
+    if (asks_nothing(cl)) stop.key_wait = false;
+    throw;
+  }
 }

@@ -9,10 +9,12 @@
 #include "common/drive.h"
 #include "common/reserved_names.h"
 #include "common/scatter_dialog.h"
+#include "common/setting_ranges.h"
 #include "common/text.h"
 #include "common/words.h"
 #include "kinetics/messages.h"
 #include "kinetics/settings_file.h"
+#include "kinetics/settings_toml.h"
 
 namespace {
 
@@ -94,23 +96,23 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
     con_printf(kReservedOutputFormat, s.output_name.c_str());
   }
 
-  s.jibc = ask_int(in, kScatterJibcPrompt);
+  s.jibc = ask_setting_int(in, kScatterJibcPrompt, "jibc");
   if (ask_yes(in, kScatterJdQuestion)) {
-    s.jdsas = ask_int(in, kScatterJdsasPrompt);
-    s.jdpap = ask_int(in, kScatterJdpapPrompt);
-    s.jddad = ask_int(in, kScatterJddadPrompt);
+    s.jdsas = ask_setting_int(in, kScatterJdsasPrompt, "jdsas");
+    s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
+    s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
   }
 
   if (ask_yes(in, kScatterDeformationQuestion)) {
-    s.dpct = ask_double(in, kScatterDpctPrompt);
-    s.dpmt = ask_double(in, kScatterDpmtPrompt);
-    s.dpcth = ask_double(in, kScatterDpcthPrompt);
-    s.dpmth = ask_double(in, kScatterDpmthPrompt);
-    s.dedis = ask_double(in, kScatterDedisPrompt);
-    s.d0ct = ask_double(in, kScatterD0ctPrompt);
-    s.d0mt = ask_double(in, kScatterD0mtPrompt);
-    s.d0cth = ask_double(in, kScatterD0cthPrompt);
-    s.d0mth = ask_double(in, kScatterD0mthPrompt);
+    s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
+    s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
+    s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
+    s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
+    s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
+    s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
+    s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
+    s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
+    s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
   } else {
     // The potentials of the material, not those of an earlier fit.
     const KinSettings d;
@@ -125,33 +127,29 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
     s.d0mth = d.d0mth;
   }
 
-  s.tetdc = ask_double(in, kScatterTetdcPrompt);
-  s.tetdm = ask_double(in, kScatterTetdmPrompt);
-  s.B = ask_double(in, kBPrompt);
-  s.fnfl = ask_double(in, kScatterFnflPrompt);
+  s.tetdc = ask_setting(in, kScatterTetdcPrompt, "tetdc");
+  s.tetdm = ask_setting(in, kScatterTetdmPrompt, "tetdm");
+  s.B = ask_setting(in, kBPrompt, "B");
+  s.fnfl = ask_setting(in, kScatterFnflPrompt, "fnfl");
   s.phbo = ask_keyword(in, kScatterPhboPrompt, is_phbo_word);
-  do {
-    s.k12B0_ = ask_double(in, kScatterK12B0Prompt);
-  } while (s.k12B0_ >= 0.01);
-  s.coefNeutral = 1.0;
-  s.coefNeutralH = 1.0;
+  s.k12B0_ = ask_setting(in, kScatterK12B0Prompt, "k12B0_");
+  const SettingRange& neutral = *setting_range("coefNeutral");
   for (;;) {
     s.coefNeutral = ask_double(in, kCoefNeutralPrompt);
     s.coefNeutralH = ask_double(in, kCoefNeutralHPrompt);
-    if (s.coefNeutral >= 0.0 && s.coefNeutral <= 1.0 && s.coefNeutralH >= 0.0 &&
-        s.coefNeutralH <= 1.0)
+    if (in_setting_range(neutral, s.coefNeutral) && in_setting_range(neutral, s.coefNeutralH))
       break;
   }
   s.tab = ask_keyword(in, kScatterTabPrompt, is_mechanism_word);
-  do {
-    s.fimbnd = ask_double(in, kFimbndPrompt);
-  } while (s.fimbnd < 0.0 || s.fimbnd > 2.0);
-  s.irev251 = ask_int(in, kIrev251Prompt);
+  s.fimbnd = ask_setting(in, kFimbndPrompt, "fimbnd");
+  s.irev251 = ask_setting_int(in, kIrev251Prompt, "irev251");
 
   if (ask_yes(in, kGraphQuestion)) {
-    static const char* const kBands[8] = {"Ds", "As", "Dp1", "Ap1", "Dd58", "Dd4", "Ad58", "Ad4"};
-    for (int i = 0; i < 8; ++i)
-      s.graphT[i] = ask_double(in, str_printf(kGraphTemperatureFormat, kBands[i]).c_str());
+    for (int i = 0; i < 8; ++i) {
+      const std::string key = std::string("graphT_") + kGraphBands[i];
+      s.graphT[i] = ask_setting(in, str_printf(kGraphTemperatureFormat, kGraphBands[i]).c_str(),
+                                key.c_str());
+    }
   }
   s.mh_graph = ask_yes(in, kMhGraphQuestion) ? 1 : 0;
   s.sign_factor = ask_yes(in, kSignQuestion) ? -1.0 : 1.0;
@@ -159,12 +157,36 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
 
 int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* dialog_ran) {
   *dialog_ran = false;
+  if (!cl.settings.empty()) {
+    std::string why;
+    if (!read_kostamu_toml(cl.settings, s, &why)) {
+      con_printf(kSettingsTomlRefusedFormat, cl.settings.c_str(), why.c_str());
+      return 1;
+    }
+    const char letter[2] = {s.drive, '\0'};
+    const std::string input = drive_path(s.drive, s.input_name);
+    if (!regular_file_readable(input)) {
+      con_printf(kFileMissingFormat, input.c_str(), letter);
+      return 1;
+    }
+    if (output_would_overwrite(s)) {
+      con_printf(kReservedOutputFileFormat, drive_path(s.drive, s.output_name).c_str());
+      return 1;
+    }
+    return 0;
+  }
   s.drive = cl.from_args ? cl.drive : ask_drive(in, kInputDrivePrompt);
   const char letter[2] = {s.drive, '\0'};
   const std::string path = drive_path(s.drive, kSettingsFileName);
 
   bool use_file = cl.mode == 'Y';
   if (!use_file) use_file = ask_yes(in, kUseSettingsQuestion);
+  // Mode Y on the command line is a run without questions: without its
+  // settings file there is nothing to repeat.
+  if (use_file && cl.from_args && !file_exists(path)) {
+    con_printf(kFileMissingFormat, path.c_str(), letter);
+    return 1;
+  }
 
   if (file_exists(path)) {
     std::string why;

@@ -11,6 +11,7 @@
 
 #include "common/drive.h"
 #include "common/scatter_dialog.h"
+#include "common/setting_ranges.h"
 #include "common/text.h"
 #include "common/words.h"
 
@@ -80,6 +81,37 @@ struct WordReader {
 };
 
 }  // namespace
+
+bool settings_in_range(const KinSettings& s, std::string* why) {
+  const struct {
+    const char* key;
+    double v;
+  } kValues[] = {
+      {"jibc", double(s.jibc)},     {"jdsas", double(s.jdsas)},     {"jdpap", double(s.jdpap)},
+      {"jddad", double(s.jddad)},   {"dpct", s.dpct},               {"dpmt", s.dpmt},
+      {"dpcth", s.dpcth},           {"dpmth", s.dpmth},             {"dedis", s.dedis},
+      {"d0ct", s.d0ct},             {"d0mt", s.d0mt},               {"d0cth", s.d0cth},
+      {"d0mth", s.d0mth},           {"tetdc", s.tetdc},             {"tetdm", s.tetdm},
+      {"B", s.B},                   {"fnfl", s.fnfl},               {"k12B0_", s.k12B0_},
+      {"coefNeutral", s.coefNeutral}, {"coefNeutralH", s.coefNeutralH}, {"fimbnd", s.fimbnd},
+      {"irev251", double(s.irev251)},
+  };
+  for (const auto& kv : kValues) {
+    if (!check_setting(kv.key, kv.v, why)) return false;
+  }
+  for (int i = 0; i < 8; ++i) {
+    if (!check_setting(std::string("graphT_") + kGraphBands[i], s.graphT[i], why)) return false;
+  }
+  if (s.mh_graph != 0 && s.mh_graph != 1) {
+    if (why) *why = "the mh-graph flag is neither 0 nor 1: " + std::to_string(s.mh_graph);
+    return false;
+  }
+  if (s.sign_factor != 1.0 && s.sign_factor != -1.0) {
+    if (why) *why = "the sign factor is neither 1 nor -1: " + str_printf("%g", s.sign_factor);
+    return false;
+  }
+  return true;
+}
 
 bool is_phbo_word(const std::string& w) { return w == "B+PH" || w == "BORN"; }
 
@@ -173,6 +205,11 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
     n.tab = upper_ascii(n.tab);
     if (!is_phbo_word(n.phbo)) r.fail("phbo is neither B+PH nor BORN: \"" + n.phbo + "\"");
     else if (!is_mechanism_word(n.tab)) r.fail("tab is no mechanism keyword: \"" + n.tab + "\"");
+  }
+
+  if (r.why.empty()) {
+    std::string range_why;
+    if (!settings_in_range(n, &range_why)) r.fail(range_why);
   }
 
   std::string input_name, output_name;

@@ -18,6 +18,15 @@
 
 inline constexpr char kSettingsFileName[] = "relspesial.txt";
 
+// The impurity bands of the eight graph temperatures, in their order.
+inline constexpr const char* kGraphBands[8] = {"Ds",   "As",  "Dp1",  "Ap1",
+                                               "Dd58", "Dd4", "Ad58", "Ad4"};
+
+// Every value of s inside its accepted range (common/setting_ranges.h), the
+// mh-graph flag 0 or 1 and the sign factor 1 or -1; else false with *why
+// naming the value.
+bool settings_in_range(const KinSettings& s, std::string* why);
+
 // Longest path texts the file holds: drive, ":\", 16 characters and the suffix.
 constexpr int kInputPathLimit = 27;
 constexpr int kOutputPathLimit = 23;
@@ -39,8 +48,8 @@ bool write_settings_file(const std::string& path, const KinSettings& s);
 // Reads the text of a settings file into s (drive is the drive the file lies
 // on: the files it names are taken from there). phbo and tab are upper-cased.
 // On failure s is unchanged and *why tells what is wrong: too few values, a
-// value that is no number, a text longer than its field, a keyword that is
-// no keyword, or a file name that is not a plain name.
+// value that is no number or lies outside its range, a text longer than its
+// field, a keyword that is no keyword, or a file name that is not a plain name.
 bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, std::string* why);
 
 // The same for the file at path (Windows-1251); a missing file is a failure.

@@ -185,4 +185,23 @@ inline constexpr char kJobReadFmt[] = "\n%s   ... ... Data have been read from f
 inline constexpr char kJobErrorFmt[] = "\n%s   Error at data reading from file %s\n";
 inline constexpr char kJobErrorDetailFmt[] = "   (%s)\n";
 
+// --- command line -------------------------------------------------------------------
+inline constexpr char kQuorinHelpText[] =
+    "quorin - prepares the solver input of a sample from a dialog or from the job file.\n"
+    "\n"
+    "Usage:\n"
+    "  quorin           dialog: mode (K keyboard, F job file) and drive; waits at its end\n"
+    "  quorin f D       the job file ZULJOB.txt on drive D (a-f), no question, no wait\n"
+    "  quorin k D       the keyboard dialog on drive D\n"
+    "  -q, --quiet      only the messages that matter\n"
+    "  --help, --version\n"
+    "\n"
+    "A drive is a directory: $MCT_DRIVE_<letter>, else the working directory.\n"
+    "Reads ZULJOB.txt (mode F); writes ZULJOB.txt (mode K), ZULTEMPR.txt and the sample\n"
+    "file named in the job (ZONFINP.txt), each whole.\n"
+    "\n"
+    "Exit codes: 0 done; 1 a missing input, an output that cannot be written, end of input\n"
+    "in the dialog, the answer no to the first-run question; 7 pri not in (0, 1); 11 a job\n"
+    "file that cannot be read or holds a bad value; 255 (-1) a bad command line.\n";
+
 #endif  // PREP_MESSAGES_H_

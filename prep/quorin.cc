@@ -1,5 +1,6 @@
 #include "prep/quorin.h"
 
+#include "common/command_words.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
@@ -38,21 +39,22 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
     press_any_key(in);
     return 7;
   }
-  con_printf(kJobReadFmt, "", path.c_str());
-  // The values must describe a sample the solver takes; the derived band
-  // parameters are judged as the solver will see them.
-  SampleParams derived = r.p;
-  derive_sample_values(r.kane, derived);
-  if (status == JobReadStatus::ok && !check_sample_domain(derived, &why)) {
-    con_printf(kJobErrorFmt, "", path.c_str());
-    con_printf(kJobErrorDetailFmt, why.c_str());
-    return 11;
-  }
   if (status == JobReadStatus::read_error) {
     con_printf(kJobErrorFmt, "", path.c_str());
     con_printf(kJobErrorDetailFmt, why.c_str());
     return 11;
   }
+  // The values must describe a sample the solver takes; the derived band
+  // parameters are judged as the solver will see them. Only a read that
+  // passed both is reported as successful.
+  SampleParams derived = r.p;
+  derive_sample_values(r.kane, derived);
+  if (!check_sample_domain(derived, &why)) {
+    con_printf(kJobErrorFmt, "", path.c_str());
+    con_printf(kJobErrorDetailFmt, why.c_str());
+    return 11;
+  }
+  con_printf(kJobReadFmt, "", path.c_str());
   return 0;
 }
 
@@ -79,10 +81,9 @@ int file_mode(FILE* in, QuorinRecord& r) {
   const int code = load_job_file(in, r, job_path);
   if (code != 0) return code;
 
-  // The temperature file is rewritten from the job file, but it must be there:
-  // its absence means the drive is not the one of the earlier run.
+  // The temperature file is written from the job file's temperatures, so a
+  // new directory with only the job file in it is enough.
   const std::string temp_path = drive_path(r.drive, kTemperatureFileName);
-  if (!file_exists(temp_path)) return missing_file(r, temp_path);
   OutFile out;
   if (!out_open_replace(out, temp_path)) return cannot_write(r, temp_path);
   write_temperatures_job(out, r.temps);
@@ -123,7 +124,11 @@ int keyboard_mode(FILE* in, QuorinRecord& r) {
 
 }  // namespace
 
-int run_quorin(const std::vector<std::string>& args, FILE* in) {
+int run_quorin(const std::vector<std::string>& command_line, FILE* in) {
+  std::vector<std::string> args = command_line;
+  const CommonWords words = take_common_words(args, false);
+  int answer = 0;
+  if (answer_common_words(words, "quorin", kQuorinHelpText, &answer)) return answer;
   CommandLine cl;
   const CommandLineStatus status = parse_command_line(args, cl);
   if (const char* message = command_line_message(status)) {

@@ -19,6 +19,7 @@ struct RunOptions {
   double tm4 = 0.0;  // K: temperature at which the conduction-band plot files are written; 0 never
   double tm5 = 0.0;  // K: temperature at which the impurity-band plot file is written; 0 never
   std::string r8;    // solution mode word "NOM" or "MOD" (upper case); checked, no effect
+  bool quiet = false;  // -q: one line per temperature and the messages that matter
 };
 
 // One run of the solver: options, process-wide numeric settings, the paths and
@@ -33,6 +34,7 @@ struct RunContext {
 };
 
 // Console texts of the entry.
+extern const char kZonferHelpText[];
 extern const char kUsageText[];
 extern const char kBadDriveLengthMessage[];
 extern const char kBadDriveMessage[];

@@ -113,29 +113,30 @@ void screening_iteration(RunContext& run, SampleParams& p, SolverState& st, Loop
     if (loop.ieta >= kMaxDampedScreeningSteps) {
       stop_printf(1, kScreeningUnsettledFormat, st.band.T, loop.ieta, st.rdeb, loop.eld);
     }
-    con_printf("\nЦикл по рад.эранир.: Before stldnp:  (10,18,26,34,[50])  ieta=%-d\n",
+    if (!st.quiet) con_printf("\nЦикл по рад.эранир.: Before stldnp:  (10,18,26,34,[50])  ieta=%-d\n",
                loop.ieta);
     stldnp(p, run.num, loop, st);
-    con_printf("\nРешаем УЭН: После stldnp: eta1=%-le rdeb=%-le f_00=%-le\n", st.eta1, st.rdeb,
+    if (!st.quiet) con_printf("\nРешаем УЭН: После stldnp: eta1=%-le rdeb=%-le f_00=%-le\n", st.eta1, st.rdeb,
                st.f_00);
     uen_solve(p, run.num, st);
     loop.na_ld = st.ch.na;
     loop.ptot = st.ph;
     loop.pd_ld = st.ch.pd;
     loop.npd_sum = st.ch.na + st.ch.pd;
-    con_printf("\nУЭН решено: (вход.)rdeb=%-le eta1=%-le met1=%-le f_e=%-le\n", st.rdeb, st.eta1,
+    if (!st.quiet) con_printf("\nУЭН решено: (вход.)rdeb=%-le eta1=%-le met1=%-le f_e=%-le\n", st.rdeb, st.eta1,
                st.met1, st.f_e);
 
     ldcalc(st.band, p, run.num, st, loop.pd_ld, loop.na_ld,
            dfnhg_plot.T_plot != 0 ? &dfnhg_plot : nullptr, scr);
     const double ld = scr.ld;
     screening_update(ld, st.rdeb, loop);
-    con_printf("После ldcalc: (нов.)ld=%-le  (новая)eld=%-lg (желаемая)erd=%-lg\n", ld, loop.eld,
+    if (!st.quiet) con_printf("После ldcalc: (нов.)ld=%-le  (новая)eld=%-lg (желаемая)erd=%-lg\n", ld, loop.eld,
                loop.erd);
-    print_overlaps(st.ib, st.band.T);
+    if (!st.quiet) print_overlaps(st.ib, st.band.T);
   }
   const ReducedBands& rb = st.rb;
-  con_printf(
+  if (!st.quiet)
+    con_printf(
       "Цикл по рад.эранирования закончен:\noverlapds1_c=%-.3le overlapdp1_c=%-.3le "
       "overlapas1_v=%-.3le overlapap1_v=%-.3le in eV\n        wds1=%-.3le         wdp1=%-.3le "
       "        was1=%-.3le         wap1=%-.3le in eV\n\n",
@@ -171,23 +172,23 @@ void finish_temperature(RunContext& run, SampleParams& p, SolverState& st, const
   if (fv.Asn2 <= 0) fv.Asn2 = 0;
 
   const Charged& ch = st.ch;
-  con_printf("После ibcalc:.....\n");
-  con_printf("pdo=%-.7le pdd11=%-.7le pdd12=%-.7le pdd2=%-.7le\n", ch.pdo, ch.pdd11, ch.pdd12,
+  if (!st.quiet) con_printf("После ibcalc:.....\n");
+  if (!st.quiet) con_printf("pdo=%-.7le pdd11=%-.7le pdd12=%-.7le pdd2=%-.7le\n", ch.pdo, ch.pdd11, ch.pdd12,
              ch.pdd2);
-  con_printf("pdp1=%-.7le pd=%-.7le ds1lp=%-.5le ds1mp=%-.5le ds1mn=%-.5le\n", ch.pdp1, ch.pd,
+  if (!st.quiet) con_printf("pdp1=%-.7le pd=%-.7le ds1lp=%-.5le ds1mp=%-.5le ds1mn=%-.5le\n", ch.pdp1, ch.pd,
              st.ib.oDs1.lp, st.ib.oDs1.mp, st.ib.oDs1.mn);
-  con_printf("nao=%-.7le nad11=%-.7le nad12=%-.7le nad2=%-.7le\n", ch.nao, ch.nad11, ch.nad12,
+  if (!st.quiet) con_printf("nao=%-.7le nad11=%-.7le nad12=%-.7le nad2=%-.7le\n", ch.nao, ch.nad11, ch.nad12,
              ch.nad2);
-  con_printf("nap1=%-.7le na=%-.7le\n", ch.nap1, ch.na);
-  con_printf("pdorelx=%-.7le pdp1relx=%-.7le naorelx=%-.7le nap1relx=%-.7le\n", st.ib.pdorelx,
+  if (!st.quiet) con_printf("nap1=%-.7le na=%-.7le\n", ch.nap1, ch.na);
+  if (!st.quiet) con_printf("pdorelx=%-.7le pdp1relx=%-.7le naorelx=%-.7le nap1relx=%-.7le\n", st.ib.pdorelx,
              st.ib.pdp1relx, st.ib.naorelx, st.ib.nap1relx);
-  print_overlaps(st.ib, T);
+  if (!st.quiet) print_overlaps(st.ib, T);
 
   const CbPlotRequest cb_plot{run.opt.drive, run.opt.tm4, st.ib.Ds1.mb, st.MaxFnhg_cb};
   npcalc(st.band, p, run.num, st.eta1, st.met1, st.fl, st.rb, loop.ptot, &cb_plot, st.fc);
-  con_printf("После npcalc: nmob=%-.4le dsn1=%-.4le ptot=%-.4le pd=%-.4le na=%-.4le\n\n",
+  if (!st.quiet) con_printf("После npcalc: nmob=%-.4le dsn1=%-.4le ptot=%-.4le pd=%-.4le na=%-.4le\n\n",
              st.fc.nmob, st.ib.oDs1.n, loop.ptot, ch.pd, ch.na);
-  print_overlaps(st.ib, T);
+  if (!st.quiet) print_overlaps(st.ib, T);
 }
 
 // Order check of the array and the linear extrapolation of eta1 and rdeb in T
@@ -251,6 +252,6 @@ void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t, 
     out_flush(run.results);
 
     next_temperature_start(st, loop);
-    con_printf(kLdcalcReport, scr.ld, scr.zld, scr.ldi, scr.ccld, scr.ccrld, st.band.T);
+    if (!st.quiet) con_printf(kLdcalcReport, scr.ld, scr.zld, scr.ldi, scr.ccld, scr.ccrld, st.band.T);
   }
 }

@@ -226,7 +226,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
       if (std::fabs(eta_b) > 0) relx /= std::fabs(eta_b);
       if (relx <= 2.0 * num.Proc_eps_) break;
       if (!(std::fabs(f) / rr > p.re || relx > p.e)) break;
-      con_printf(kBisectionFormat, kConductionBandShape, st.eta1, st.nc, st.ph, st.ch.pd,
+      if (!st.quiet) con_printf(kBisectionFormat, kConductionBandShape, st.eta1, st.nc, st.ph, st.ch.pd,
                  st.ch.na, st.fl.gk);
       st.eta1 = (eta_b + eta_a) / 2.0;
       f = charge_balance_at(p, num, p.rele, p.rels, st);
@@ -254,12 +254,12 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
 
   st.met1 = st.eta1 + st.band.bet1;
   const Charged& ch = st.ch;
-  con_printf("\nn=%-.9le dsn1=%-.9le p=%-.9le pdp1=%-.9le pd=%-.9le\n", st.nc, st.ib.oDs1.n,
+  if (!st.quiet) con_printf("\nn=%-.9le dsn1=%-.9le p=%-.9le pdp1=%-.9le pd=%-.9le\n", st.nc, st.ib.oDs1.n,
              st.ph, ch.pdp1, ch.pd);
-  con_printf("pdo=%-.9le pdd11=%-.8le pdd12=%-.8le pdd2=%-.8le\n", ch.pdo, ch.pdd11, ch.pdd12,
+  if (!st.quiet) con_printf("pdo=%-.9le pdd11=%-.8le pdd12=%-.8le pdd2=%-.8le\n", ch.pdo, ch.pdd11, ch.pdd12,
              ch.pdd2);
-  con_printf("nap1=%-.9le na=%-.9le\n", ch.nap1, ch.na);
-  con_printf("nao=%-.9le nad11=%-.8le nad12=%-.8le nad2=%-.8le\n", ch.nao, ch.nad11, ch.nad12,
+  if (!st.quiet) con_printf("nap1=%-.9le na=%-.9le\n", ch.nap1, ch.na);
+  if (!st.quiet) con_printf("nao=%-.9le nad11=%-.8le nad12=%-.8le nad2=%-.8le\n", ch.nao, ch.nad11, ch.nad12,
              ch.nad2);
 
   // Positions of the maxima of the electron and hole integrands, shown in the

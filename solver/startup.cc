@@ -130,10 +130,8 @@ int finish_run(RunContext& run) {
       code = 1;
     }
   }
-  if (run.opt.cmdline_mode) {
-    con_printf("%s", kPressAnyKeyText);
-    press_any_key(stdin);
-    con_printf("\n");
-  }
+  // Neither form of the run waits at its end: the command line gives the whole
+  // job (a shell loop over samples must not hang on a terminal), and the
+  // dialog's last answer ends the questions.
   return code;
 }

@@ -31,6 +31,7 @@ struct SolverState {
   double nc = 0, ph = 0;      // free electrons and holes of the last evaluation
   double f_00 = 0, f_e = 0;   // charge balance at the start value / last bisection
   double MaxFnhg_cb = 0, MaxTothol = 0;
+  bool quiet = false;  // -q: no iteration lines, only one line per temperature
 };
 
 #endif  // SOLVER_STATE_H_

@@ -23,4 +23,20 @@ inline constexpr char kCannotReadFormat[] = "%s - the file cannot be read (drive
 inline constexpr char kBadBlockFormat[] =
     "\n %s - temperature block %d of %d is damaged: %s.\n No results file is written.\n";
 
+// --- command line -------------------------------------------------------------------
+inline constexpr char kTabprintHelpText[] =
+    "tabprint - prints one table of a solver run again from its all-data file, without\n"
+    "solving anew.\n"
+    "\n"
+    "Usage:\n"
+    "  tabprint            dialog: drive, input name (without _ALL), table key, output name;\n"
+    "                      waits for a key at its end\n"
+    "  --help, --version\n"
+    "\n"
+    "Reads <input>_ALL.txt on the drive (a directory: $MCT_DRIVE_<letter>, else the\n"
+    "working directory); writes <output>.txt there, whole.\n"
+    "\n"
+    "Exit codes: 0 done; 1 an input that cannot be used, a damaged all-data file, an\n"
+    "output that cannot be written, end of input in the dialog; 255 (-1) a bad command line.\n";
+
 #endif  // TABPRINT_MESSAGES_H_

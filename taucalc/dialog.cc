@@ -2,15 +2,20 @@
 
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/setting_ranges.h"
 #include "taucalc/messages.h"
 
 namespace {
 
-double ask_debye(FILE* in, const char* prompt) {
+double ask_debye(FILE* in, const char* prompt, const char* key) {
+  const SettingRange& r = *setting_range(key);
   for (;;) {
     const double t = ask_double(in, prompt);
-    if (t > 0.0) return t;
-    con_printf("%s", kTauDebyePositiveText);
+    if (in_setting_range(r, t)) return t;
+    if (t > 0.0)
+      con_printf(kSettingRefusedFormat, setting_refusal(r, t).c_str());
+    else
+      con_printf("%s", kTauDebyePositiveText);
   }
 }
 
@@ -44,12 +49,9 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
 void ask_taucalc_settings(FILE* in, ScatterSettings& files, TauSettings& s) {
   ask_scatter_files(in, kTauInputNamePrompt, SuiteProgram::taucalc, files);
   ask_scatter_switches(in, files);
-  files.tetdc = ask_debye(in, kScatterTetdcPrompt);
-  files.tetdm = ask_debye(in, kScatterTetdmPrompt);
+  files.tetdc = ask_debye(in, kScatterTetdcPrompt, "tetdc");
+  files.tetdm = ask_debye(in, kScatterTetdmPrompt, "tetdm");
   ask_scatter_mode(in, files);
-  int band_flag = 0;
-  do {
-    band_flag = ask_int(in, kTauBandFlagPrompt);
-  } while (band_flag < 0 || band_flag > 3);
+  const int band_flag = ask_setting_int(in, kTauBandFlagPrompt, "band");
   s = tau_settings_of(files, band_flag);
 }

@@ -3,26 +3,17 @@
 // temperature of a solver run.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/console.h"
-#include "common/dialog.h"
-#include "common/messages.h"
 #include "common/stop.h"
-#include "taucalc/dialog.h"
-#include "taucalc/run.h"
+#include "taucalc/front.h"
 
-int main() {
+int main(int argc, char** argv) {
   setup_locale();
   try {
-    ScatterSettings files;
-    TauSettings s;
-    ask_taucalc_settings(stdin, files, s);
-    const int code = run_taucalc(files, s);
-    if (code != 0) return code;
-    con_printf("%s", kPressAnyKeyText);
-    press_any_key(stdin);
-    con_printf("\n");
-    return 0;
+    return run_taucalc_program(std::vector<std::string>(argv + 1, argv + argc), stdin);
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
   }

@@ -64,4 +64,26 @@ inline constexpr char kTauRowDsbandFormat[] =
 inline constexpr char kTauRowFirstFormat[] = "%.3lf";
 inline constexpr char kTauRowNextFormat[] = ";%-.3le";
 
+// --- command line -------------------------------------------------------------------
+inline constexpr char kTauHelpText[] =
+    "taucalc - components of the momentum relaxation time of one band (conduction band,\n"
+    "Ds impurity band, heavy or light holes) at every temperature of a solver run.\n"
+    "\n"
+    "Usage:\n"
+    "  taucalc                          dialog: drive, input and output names, scattering\n"
+    "                                   settings, band; waits for a key at its end\n"
+    "  taucalc --write-settings FILE    the dialog, its answers kept in the TOML file FILE\n"
+    "  taucalc --settings FILE          the whole job from the TOML file FILE, no question,\n"
+    "                                   no wait (keys: docs/settings.md)\n"
+    "  -q, --quiet                      one line per temperature and the messages that matter\n"
+    "  --help, --version\n"
+    "\n"
+    "Reads <input>_ALL.txt on the drive (a directory: $MCT_DRIVE_<letter>, else the\n"
+    "working directory); writes <output>.txt there.\n"
+    "\n"
+    "Exit codes: 0 done; 1 an input or settings value that cannot be used, a damaged\n"
+    "all-data file, results not all written or not finite, end of input in the dialog;\n"
+    "2 the results file cannot be created; 200 the Kane weight of a hole band is not\n"
+    "positive; 255 (-1) a bad command line.\n";
+
 #endif  // TAUCALC_MESSAGES_H_

@@ -3,25 +3,17 @@
 // run: conduction band, Ds1 and Dd4 impurity bands.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/console.h"
-#include "common/dialog.h"
-#include "common/messages.h"
 #include "common/stop.h"
-#include "common/scatter_dialog.h"
-#include "xsecfit/run.h"
+#include "xsecfit/front.h"
 
-int main() {
+int main(int argc, char** argv) {
   setup_locale();
   try {
-    ScatterSettings s;
-    ask_xsecfit_settings(stdin, s);
-    const int code = run_xsecfit(stdin, s);
-    if (code != 0) return code;
-    con_printf("%s", kPressAnyKeyText);
-    press_any_key(stdin);
-    con_printf("\n");
-    return 0;
+    return run_xsecfit_program(std::vector<std::string>(argv + 1, argv + argc), stdin);
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
   }

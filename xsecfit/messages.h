@@ -46,4 +46,31 @@ inline constexpr char kXsecDd4HeaderFormat[] =
 inline constexpr char kXsecColumnsLine[] = " k12;z=(E/kT);A1Repuls;A1Attract;A1Born;Fcc\n";
 inline constexpr char kXsecRowFormat[] = "%.5lf;%-.4e;%-.4e;%-.4e;%-.4e;%-.4e\n";
 
+// --- command line -------------------------------------------------------------------
+inline constexpr char kXsecHelpText[] =
+    "xsecfit - transport factors A1Repuls, A1Attract, A1Born and Fcc of a screened charged\n"
+    "center against k12 at one temperature of a solver run: conduction band, Ds1 and Dd4\n"
+    "impurity bands.\n"
+    "\n"
+    "Usage:\n"
+    "  xsecfit                          dialog: drive, input and output names, scattering\n"
+    "                                   settings, working temperature; waits for a key at its end\n"
+    "  xsecfit --write-settings FILE    the dialog, its answers kept in the TOML file FILE\n"
+    "  xsecfit --settings FILE          the whole job from the TOML file FILE, no question,\n"
+    "                                   no wait (keys: docs/settings.md)\n"
+    "  -q, --quiet                      only the chosen temperature's lines and the messages\n"
+    "                                   that matter\n"
+    "  --help, --version\n"
+    "\n"
+    "Reads <input>_ALL.txt on the drive (a directory: $MCT_DRIVE_<letter>, else the\n"
+    "working directory); writes <output>.txt there, whole.\n"
+    "\n"
+    "Exit codes: 0 done; 1 an input or settings value that cannot be used (a temperature\n"
+    "the file does not hold among them), a damaged all-data file, results not all written\n"
+    "or not finite, end of input in the dialog; 2 the results file cannot be created;\n"
+    "255 (-1) a bad command line.\n";
+// The working temperature of a settings file is none of the all-data file's (T, path).
+inline constexpr char kXsecSettingsTNotFoundFormat[] =
+    "\n T = %.10g K (the key T of the settings file) is no temperature of %s.\n";
+
 #endif  // XSECFIT_MESSAGES_H_

@@ -6,6 +6,8 @@
 #include "xsecfit/messages.h"
 #include "xsecfit/results_file.h"
 #include "xsecfit/search.h"
+#include "xsecfit/settings_toml.h"
+#include "common/settings_toml.h"
 #include "xsecfit/tables.h"
 
 void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
@@ -15,7 +17,7 @@ void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
   ask_scatter_mode(in, s);
 }
 
-int run_xsecfit(FILE* in, const ScatterSettings& s) {
+int run_xsecfit(FILE* in, const ScatterSettings& s, const XsecJob& job) {
   const char letter[2] = {s.drive, '\0'};
   FILE* f = fopen(s.in_path.c_str(), "rb");
   if (f == nullptr) {
@@ -32,8 +34,26 @@ int run_xsecfit(FILE* in, const ScatterSettings& s) {
   const long data_start = ftell(f);
 
   AllDataBlock b;
-  choose_temperature(in, f, s.in_path, h.nt, data_start, b);
-  fclose(f);
+  if (job.has_T) {
+    int blocks = 0;
+    const bool found = find_temperature(f, s.in_path, h.nt, job.T, b, &blocks, job.quiet);
+    fclose(f);
+    if (!found) {
+      if (blocks < h.nt) con_printf(kShortFileFormat, blocks, h.nt);
+      con_printf(kXsecSettingsTNotFoundFormat, job.T, s.in_path.c_str());
+      return 1;
+    }
+  } else {
+    choose_temperature(in, f, s.in_path, h.nt, data_start, b);
+    fclose(f);
+    if (!job.write_settings.empty()) {
+      std::string why_not;
+      if (!write_settings_toml(job.write_settings, format_xsecfit_toml(s, b.T), &why_not)) {
+        con_printf(kSettingsTomlNotWrittenFormat, job.write_settings.c_str(), why_not.c_str());
+        return 1;
+      }
+    }
+  }
 
   OutFile out;
   if (!open_results_temp(s.out_path, out)) results_file_failure(s.out_path);

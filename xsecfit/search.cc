@@ -9,7 +9,7 @@
 #include "xsecfit/messages.h"
 
 bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, AllDataBlock& b,
-                      int* blocks) {
+                      int* blocks, bool quiet) {
   int read = 0;
   while (read < nt) {
     AllDataBlock r;
@@ -20,8 +20,10 @@ bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, Al
     }
     if (got == BlockRead::end) break;
     ++read;
-    con_printf(kXsecRecordLine1Format, r.T, r.Eg, r.meo, r.mlohb);
-    con_printf(kXsecRecordLine2Format, r.pdo, r.pdorelx, r.pdp1, r.pdp1relx);
+    if (!quiet || r.T == T_sel) {
+      con_printf(kXsecRecordLine1Format, r.T, r.Eg, r.meo, r.mlohb);
+      con_printf(kXsecRecordLine2Format, r.pdo, r.pdorelx, r.pdp1, r.pdp1relx);
+    }
     if (r.T == T_sel) {
       b = r;
       *blocks = read;

@@ -14,8 +14,9 @@
 // equals T_sel (returns true, the block in b). False when no complete block
 // matches; *blocks is then the number of complete blocks read. A damaged
 // block ends the program: message naming the value, exit code 1.
+// quiet prints only the lines of the matching block.
 bool find_temperature(FILE* f, const std::string& path, int nt, double T_sel, AllDataBlock& b,
-                      int* blocks);
+                      int* blocks, bool quiet = false);
 
 // The question and its repeats: asks for the temperature, searches from
 // data_start (the first block) and asks again, with the error line, until a

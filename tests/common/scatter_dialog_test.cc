@@ -41,8 +41,9 @@ TEST(ScatterDialog, NumbersAskedAgainAndYesOnlyForAWholeY) {
     double dpct, d0mth;
   };
   const Case kCases[] = {
-      // A word that is no number is dropped and jibc asked again; "yes" is no "y".
-      {"abc 2\nyes\nyes\n", 2, 1, 4.0, 22.0},
+      // A word that is no number is dropped and jibc asked again, as is 2, which
+      // is no switch value; "yes" is no "y".
+      {"abc 2 1\nyes\nyes\n", 1, 1, 4.0, 22.0},
       // Lower-case "y" opens both groups of questions.
       {"0\ny\n0\n1\n1\ny\n5 3 3.5 3.5 1.6 21 19 25 x 24\n", 0, 0, 5.0, 24.0},
       // "N": the defaults are set again over earlier answers.

@@ -164,14 +164,17 @@ TEST(KostamuE2E, AnswerNKeepsFlagsAndGraphsOfTheFileButNotItsPotentials) {
             "10.00000 20.00000 30.00000 40.00000 50.00000 60.00000 70.00000 80.00000 0 1.0\n");
 }
 
-TEST(KostamuE2E, ModeYWithoutSettingsFileRunsTheDialog) {
+TEST(KostamuE2E, ModeYWithoutSettingsFileAsksNothingAndNamesTheFile) {
   TempDir dir;
   write_file(dir.file("m_ALL.txt"), one_block());
   const RunResult r = run_program("kostamu", {"c", "y"}, "m\nr\n" + kPlainAnswers, dir.path);
-  EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out.find("from a special file"), std::string::npos);
-  EXPECT_EQ(read_file(dir.file("relspesial.txt")).rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n", 0),
-            0u);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("relspesial.txt - file does not exist on drive C:!"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(kInputNamePrompt), std::string::npos) << "no question is asked";
+  EXPECT_EQ(r.out.find("(Y/N)"), std::string::npos);
+  EXPECT_FALSE(path_exists(dir.file("relspesial.txt")));
+  EXPECT_FALSE(path_exists(dir.file("r.txt")));
 }
 
 TEST(KostamuE2E, EndOfInputInTheDialogWritesNothing) {

@@ -247,6 +247,7 @@ TEST(QuorinE2E, BadJobFilesEndWithTheirCodes) {
   r = run_program("quorin", {"f", "e"}, "", dir.path);
   EXPECT_EQ(r.exit_code, 11) << r.out;
   EXPECT_NE(r.out.find("Error at data reading from file"), std::string::npos);
+  EXPECT_EQ(r.out.find("successfully!"), std::string::npos) << "one read, one verdict";
 
   std::string letters = job;
   letters.replace(letters.find("1.0000e+15"), 10, "1.0000e+1x");
@@ -263,12 +264,19 @@ TEST(QuorinE2E, MissingFilesInBatchFileMode) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find("ZULJOB.txt - file does not exist on drive C:!"), std::string::npos) << r.out;
 
-  // The temperature file must be there too, although it is written anew.
+  // The job file alone is enough: the temperature file is written from its
+  // temperatures, as in a new directory.
   ASSERT_EQ(run_program("quorin", {"k", "c"}, first_run("npme\n", kThreeTemperatures), dir.path).exit_code, 0);
+  const std::string temperatures = read_file(dir.file("ZULTEMPR.txt"));
   std::remove(dir.file("ZULTEMPR.txt").c_str());
+  std::remove(dir.file("ZONFINP.txt").c_str());
   r = run_program("quorin", {"f", "c"}, "", dir.path);
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("ZULTEMPR.txt - file does not exist on drive C:!"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << "a batch run does not wait";
+  ASSERT_TRUE(path_exists(dir.file("ZULTEMPR.txt")));
+  ASSERT_TRUE(path_exists(dir.file("ZONFINP.txt")));
+  EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")).substr(0, 2), temperatures.substr(0, 2))
+      << "the count of the job's temperatures";
 }
 
 TEST(QuorinE2E, AFullDiskIsReportedNotTakenForSuccess) {

@@ -547,8 +547,8 @@ TEST(ZonferPhysics, UndopedWideGapSampleKeepsItsIntrinsicCarriersDownTo20K) {
 }
 
 // Started without arguments, the solver takes drive, name and the two plot
-// answers from the dialog, computes exactly what the command line computes and
-// ends without waiting for a key.
+// answers from the dialog and computes exactly what the command line computes;
+// neither run waits for a key at its end.
 TEST(ZonferDialog, DialogRunMatchesTheCommandLineRunAndEndsWithoutKeyWait) {
   const SampleParams p = unsmeared_example();
   const SolverRun cmdline = run_solver(p, {300, 150});
@@ -556,7 +556,7 @@ TEST(ZonferDialog, DialogRunMatchesTheCommandLineRunAndEndsWithoutKeyWait) {
   ASSERT_EQ(dialog.r.exit_code, 0) << dialog.r.out;
   EXPECT_NE(dialog.r.out.find(kEndOfLoopText), std::string::npos);
   EXPECT_EQ(dialog.r.out.find(kPressAnyKeyText), std::string::npos);
-  EXPECT_NE(cmdline.r.out.find(kPressAnyKeyText), std::string::npos);
+  EXPECT_EQ(cmdline.r.out.find(kPressAnyKeyText), std::string::npos);
   ASSERT_EQ(dialog.blocks.size(), 2u);
   EXPECT_EQ(dialog.alldata, cmdline.alldata);
   EXPECT_EQ(dialog.results_raw, cmdline.results_raw);

@@ -51,7 +51,8 @@ TEST(ZonferStartup, CommandLineRunWritesHeadersAndOneBandLinePerTemperature) {
   const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find(kEndOfLoopText), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\n O'k! Press any key."), std::string::npos) << r.out;
+  // The whole job came on the command line: no wait for a key at the end.
+  EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("LET'S GO!"), std::string::npos);  // no dialog banner
   EXPECT_NE(r.out.find("                 ---------------------------->> T = 77.0000  kt="),
             std::string::npos)

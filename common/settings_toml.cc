@@ -1,0 +1,231 @@
+#include "common/settings_toml.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "common/drive.h"
+#include "common/setting_ranges.h"
+#include "common/text.h"
+
+namespace {
+
+std::string shortest_double(double v) {
+  std::string t;
+  for (int digits = 15; digits <= 17; ++digits) {
+    t = str_printf("%.*g", digits, v);
+    if (std::strtod(t.c_str(), nullptr) == v) break;
+  }
+  // A TOML float needs a point or an exponent; without one it would read as an integer.
+  if (t.find_first_of(".eEn") == std::string::npos) t += ".0";
+  return t;
+}
+
+std::string quoted(const std::string& s) {
+  std::string q = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
+void put_line(std::string& out, const char* key, const std::string& value, const char* note) {
+  out += std::string(key) + " = " + value;
+  if (note && note[0] != '\0') out += std::string("  # ") + note;
+  out += "\n";
+}
+
+const SettingsValue* take(SettingsReader& r, const char* key, bool required) {
+  r.taken.insert(key);
+  const auto it = r.values.find(key);
+  if (it == r.values.end()) {
+    if (required) settings_fail(r, std::string("the key ") + key + " is missing");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+}  // namespace
+
+void settings_fail(SettingsReader& r, const std::string& why) {
+  if (r.why.empty()) r.why = why;
+}
+
+bool parse_settings_toml(const std::string& text, const std::string& path, SettingsReader& r) {
+  r.path = path;
+  toml::table t;
+  try {
+    t = toml::parse(text, path);
+  } catch (const toml::parse_error& e) {
+    std::ostringstream where;
+    where << "line " << e.source().begin.line << ": " << e.description();
+    settings_fail(r, "no TOML at " + where.str());
+    return false;
+  }
+  for (const auto& [k, node] : t) {
+    const std::string key(k.str());
+    SettingsValue v;
+    if (const auto* i = node.as_integer()) {
+      v.kind = SettingsValue::Kind::integer;
+      v.x = static_cast<double>(i->get());
+    } else if (const auto* f = node.as_floating_point()) {
+      v.kind = SettingsValue::Kind::real;
+      v.x = f->get();
+    } else if (const auto* b = node.as_boolean()) {
+      v.kind = SettingsValue::Kind::boolean;
+      v.b = b->get();
+    } else if (const auto* s = node.as_string()) {
+      v.kind = SettingsValue::Kind::text;
+      v.s = s->get();
+    } else {
+      settings_fail(r, "the key " + key + " holds a table, an array or a date; one value, please");
+      return false;
+    }
+    r.values[key] = v;
+  }
+  return true;
+}
+
+bool read_settings_toml(const std::string& path, SettingsReader& r) {
+  r.path = path;
+  if (!regular_file_readable(path)) {
+    struct stat st;
+    settings_fail(r, stat(path.c_str(), &st) != 0 ? "the file does not exist"
+                                                  : "the file is no readable regular file");
+    return false;
+  }
+  return parse_settings_toml(read_file_bytes(path), path, r);
+}
+
+void settings_real(SettingsReader& r, const char* key, double& out, bool required) {
+  const SettingsValue* v = take(r, key, required);
+  if (!v) return;
+  if (v->kind != SettingsValue::Kind::real && v->kind != SettingsValue::Kind::integer) {
+    settings_fail(r, std::string("the key ") + key + " needs a number");
+    return;
+  }
+  std::string why;
+  if (!check_setting(key, v->x, &why) || !std::isfinite(v->x)) {
+    settings_fail(r, why.empty() ? std::string("the key ") + key + " is no finite number" : why);
+    return;
+  }
+  out = v->x;
+}
+
+void settings_whole(SettingsReader& r, const char* key, int& out, bool required) {
+  const SettingsValue* v = take(r, key, required);
+  if (!v) return;
+  if (v->kind != SettingsValue::Kind::integer) {
+    settings_fail(r, std::string("the key ") + key + " needs a whole number");
+    return;
+  }
+  std::string why;
+  if (!check_setting(key, v->x, &why) || std::fabs(v->x) > 1e9) {
+    settings_fail(r, why.empty() ? std::string("the key ") + key + " is too large" : why);
+    return;
+  }
+  out = static_cast<int>(v->x);
+}
+
+void settings_flag(SettingsReader& r, const char* key, bool& out, bool required) {
+  const SettingsValue* v = take(r, key, required);
+  if (!v) return;
+  if (v->kind != SettingsValue::Kind::boolean) {
+    settings_fail(r, std::string("the key ") + key + " needs true or false");
+    return;
+  }
+  out = v->b;
+}
+
+void settings_text(SettingsReader& r, const char* key, std::string& out, bool required) {
+  const SettingsValue* v = take(r, key, required);
+  if (!v) return;
+  if (v->kind != SettingsValue::Kind::text || v->s.empty()) {
+    settings_fail(r, std::string("the key ") + key + " needs a text in quotes");
+    return;
+  }
+  out = v->s;
+}
+
+void settings_drive(SettingsReader& r, const char* key, char& out) {
+  std::string d;
+  settings_text(r, key, d, true);
+  if (d.empty()) return;
+  const char c = (d.size() == 1 && d[0] >= 'a' && d[0] <= 'z') ? static_cast<char>(d[0] - 32)
+                                                              : (d.size() == 1 ? d[0] : 0);
+  if (!is_drive_letter(c)) {
+    settings_fail(r, std::string("the key ") + key + " = \"" + d + "\" is no drive A-F");
+    return;
+  }
+  out = c;
+}
+
+bool settings_finish(SettingsReader& r) {
+  if (!r.why.empty()) return false;
+  for (const auto& kv : r.values) {
+    if (r.taken.count(kv.first) == 0) {
+      settings_fail(r, "the key " + kv.first + " is unknown to this program");
+      return false;
+    }
+  }
+  return true;
+}
+
+void settings_put_comment(std::string& out, const char* text) {
+  out += std::string("# ") + text + "\n";
+}
+
+void settings_put_real(std::string& out, const char* key, double v, const char* note) {
+  put_line(out, key, shortest_double(v), note);
+}
+
+void settings_put_whole(std::string& out, const char* key, int v, const char* note) {
+  put_line(out, key, std::to_string(v), note);
+}
+
+void settings_put_flag(std::string& out, const char* key, bool v, const char* note) {
+  put_line(out, key, v ? "true" : "false", note);
+}
+
+void settings_put_text(std::string& out, const char* key, const std::string& v,
+                       const char* note) {
+  put_line(out, key, quoted(v), note);
+}
+
+bool write_settings_toml(const std::string& path, const std::string& text, std::string* why) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (why) *why = "it exists and is no regular file";
+    return false;
+  }
+  std::string tmpl = path + ".tmp-XXXXXX";
+  const int fd = mkstemp(&tmpl[0]);
+  if (fd < 0) {
+    if (why) *why = std::string("no file can be created beside it: ") + std::strerror(errno);
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  FILE* f = fdopen(fd, "w");
+  bool ok = f != nullptr;
+  if (!f) close(fd);
+  if (ok) {
+    ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (fclose(f) == 0) && ok;
+  }
+  if (ok) ok = rename(tmpl.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(tmpl.c_str());
+    if (why) *why = "it cannot be written";
+  }
+  return ok;
+}

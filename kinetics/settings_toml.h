@@ -1,0 +1,21 @@
+#ifndef KINETICS_SETTINGS_TOML_H_
+#define KINETICS_SETTINGS_TOML_H_
+
+#include <string>
+
+#include "kinetics/records.h"
+
+// The TOML settings file of kostamu (keys and units in docs/settings.md):
+// every setting of relspesial.txt by its name, coefNeutral and coefNeutralH
+// among them, and at full precision, so that the file of a dialog run
+// repeats that run to the last bit. drive, input and output are required;
+// every other key keeps the value of s when it is absent.
+
+// Reads path into s: on failure s is unchanged and *why names the key. The
+// names are checked as the dialog checks them (plain, without blanks, at
+// most 16 characters); whether the files exist is the caller's check.
+bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why);
+
+std::string format_kostamu_toml(const KinSettings& s);
+
+#endif  // KINETICS_SETTINGS_TOML_H_

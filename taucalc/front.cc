@@ -1,0 +1,60 @@
+#include "taucalc/front.h"
+
+#include "common/command_words.h"
+#include "common/console.h"
+#include "common/dialog.h"
+#include "common/messages.h"
+#include "common/settings_toml.h"
+#include "common/stop.h"
+#include "taucalc/dialog.h"
+#include "taucalc/messages.h"
+#include "taucalc/run.h"
+#include "taucalc/settings_toml.h"
+
+int run_taucalc_program(std::vector<std::string> args, FILE* in) {
+  const CommonWords w = take_common_words(args, true);
+  int code = 0;
+  if (answer_common_words(w, "taucalc", kTauHelpText, &code)) return code;
+  if (!args.empty()) {
+    con_printf(kNoArgumentsFormat, "taucalc");
+    return -1;
+  }
+  ScatterSettings files;
+  TauSettings s;
+  const bool from_file = !w.settings.empty();
+  if (from_file) {
+    if (!w.write_settings.empty()) {
+      con_printf("%s", kSettingsAloneText);
+      return -1;
+    }
+    std::string why;
+    if (!read_taucalc_toml(w.settings, files, s, &why)) {
+      con_printf(kSettingsTomlRefusedFormat, w.settings.c_str(), why.c_str());
+      return 1;
+    }
+  } else {
+    ask_taucalc_settings(in, files, s);
+    if (!w.write_settings.empty()) {
+      std::string why;
+      if (!write_settings_toml(w.write_settings, format_taucalc_toml(files, s), &why)) {
+        con_printf(kSettingsTomlNotWrittenFormat, w.write_settings.c_str(), why.c_str());
+        return 1;
+      }
+    }
+  }
+  try {
+    code = run_taucalc(files, s);
+  } catch (Stop& stop) {
+    // A run without questions never waits for a key, not even after a stop.
+    if (from_file) stop.key_wait = false;
+    throw;
+  }
+  if (code != 0) return code;
+  // A run given its whole job on the command line ends without waiting.
+  if (!from_file) {
+    con_printf("%s", kPressAnyKeyText);
+    press_any_key(in);
+    con_printf("\n");
+  }
+  return 0;
+}
