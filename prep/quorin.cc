@@ -36,7 +36,8 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
   const JobReadStatus status = parse_job_file(read_file_bytes(path), r, &why);
   if (status == JobReadStatus::bad_pri) {
     con_printf("%s", kBadPriMessage);
-    press_any_key(in);
+    // A batch run (quorin f c) never waits for a key.
+    if (r.interactive) press_any_key(in);
     return 7;
   }
   if (status == JobReadStatus::read_error) {

@@ -197,6 +197,23 @@ TEST(SettingsFile, BrokenFilesAreRefusedAndLeaveTheSettingsAlone) {
       {"phbo too long", with_line3("240.25 190.5 0.125 2.50e-06 BORN+ ACOU 1.50 0 1.250e-03"),
        "phbo"},
       {"half a fifth line", full + "0.5\n", "coefNeutralH"},
+      // Values the dialog refuses are refused here too, named with their range.
+      {"Debye temperature 0", with_line3("0 190.5 0.125 2.50e-06 BORN ACOU 1.50 0 1.250e-03"),
+       "tetdc = 0 lies outside (0, 2000] K"},
+      {"Debye temperature 1e300",
+       with_line3("240.25 1e300 0.125 2.50e-06 BORN ACOU 1.50 0 1.250e-03"), "tetdm = 1e+300"},
+      {"field 1e300", with_line3("240.25 190.5 1e300 2.50e-06 BORN ACOU 1.50 0 1.250e-03"),
+       "B = 1e+300 lies outside [0, 100] T"},
+      {"k12B0_ 0", with_line3("240.25 190.5 0.125 2.50e-06 BORN ACOU 1.50 0 0"),
+       "k12B0_ = 0 lies outside (0, 0.01)"},
+      {"k12B0_ negative", with_line3("240.25 190.5 0.125 2.50e-06 BORN ACOU 1.50 0 -1e-4"),
+       "k12B0_ = -0.0001"},
+      {"fimbnd above 2", with_line3("240.25 190.5 0.125 2.50e-06 BORN ACOU 2.01 0 1.250e-03"),
+       "fimbnd = 2.01 lies outside [0, 2]"},
+      {"fimbnd negative", with_line3("240.25 190.5 0.125 2.50e-06 BORN ACOU -1 0 1.250e-03"),
+       "fimbnd = -1"},
+      {"negative coefNeutral", full + "-0.5 0.5\n", "coefNeutral = -0.5 lies outside [0, 1]"},
+      {"coefNeutralH above 1", full + "0.5 1.5\n", "coefNeutralH = 1.5"},
       {"text after the fifth line", full + "0.5 0.5 extra\n", "extra"},
   };
   for (const BrokenCase& c : kCases) {
