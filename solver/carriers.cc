@@ -6,7 +6,6 @@
 #include "kernels/gauss.h"
 #include "kernels/quadrature.h"
 #include "solver/carriers_smeared.h"
-#include "solver/cbplot.h"
 #include "solver/range_scan.h"
 #include "solver/rgs10_parts.h"
 
@@ -605,7 +604,7 @@ CarrierIntegrals carrier_integrals(const BandState& band, const SampleParams& sa
 
 void npcalc(const BandState& band, const SampleParams& sample, const NumericContext& ctx,
             double eta1, double met1, const Fluct& fl, const ReducedBands& rb, double ptot,
-            const CbPlotRequest* plot, FreeCarriers& out) {
+            FreeCarriers& out) {
   const double gk = fl.gk;
   IntegrandSettings s = electron_settings(band, sample, ctx, fl, eta1);
   s.zw = rb.zw;
@@ -618,9 +617,6 @@ void npcalc(const BandState& band, const SampleParams& sample, const NumericCont
 
   out.nmob = band.qmet32 * fnhg_integral(s, amobl_, density_top(eta1));
   out.nloc = localized ? band.qmet32 * fnhg_integral(s, -8 * gk - 2, amobl_) : 0;
-
-  if (plot != nullptr && cb_plot_due(*plot, band.T))
-    write_cb_plot(*plot, band, sample, s, amobl_);
 
   // The valence bands smeared with the same Gaussian, edge shape as above.
   s.fer = -met1;

@@ -7,8 +7,6 @@
 #include "solver/sample_params.h"
 #include "solver/state.h"
 
-struct CbPlotRequest;
-
 // Free electrons and holes in the Kane model: non-parabolic conduction and
 // light-hole bands, parabolic heavy holes, Fermi-Dirac statistics, and band
 // edges optionally smeared by the Gaussian potential fluctuation of amplitude
@@ -86,12 +84,10 @@ CarrierIntegrals carrier_integrals(const BandState& band, const SampleParams& sa
 // Mobile and localized densities once per temperature, split at the
 // percolation levels -(sec + 0.67)*gk (electrons) and -(shv + 0.67)*gk
 // (holes). ptot is the total hole density of the last solution; the localized
-// light holes are what is left of it, never below 0. When plot is given and
-// band.T equals its temperature, the conduction-band plot file is written
-// between the electron and the hole densities.
+// light holes are what is left of it, never below 0.
 void npcalc(const BandState& band, const SampleParams& sample, const NumericContext& ctx,
             double eta1, double met1, const Fluct& fl, const ReducedBands& rb, double ptot,
-            const CbPlotRequest* plot, FreeCarriers& out);
+            FreeCarriers& out);
 
 // The same integrands and integrals, evaluating every point of every scan.
 // Results are identical to the forms above; kept as the yardstick of their

@@ -4,6 +4,7 @@
 
 #include "common/drive.h"
 #include "common/text.h"
+#include "solver/carriers.h"
 #include "solver/plot_output.h"
 
 const char kCbPlotFileName[] = "Fnhg_el.txt";
@@ -19,7 +20,12 @@ const char kCbPlotRow[] = "%-.4e;%-.4e;%-.4e\n";
 constexpr int kCbPlotMaxRows = 402;
 
 void write_cb_plot(const CbPlotRequest& p, const BandState& band, const SampleParams& sample,
-                   const IntegrandSettings& electrons, double amobl_) {
+                   const NumericContext& ctx, double eta1, const Fluct& fl,
+                   const ReducedBands& rb) {
+  IntegrandSettings electrons = electron_settings(band, sample, ctx, fl, eta1);
+  electrons.zw = rb.zw;
+  electrons.eb_ds1 = rb.eb_ds1;
+  const double amobl_ = -(sample.sec + 0.67) * fl.gk;
   const double _bb = std::fmax(amobl_ + 5, electrons.zw + 5);
   const double _aa = std::fmin(-amobl_ - 5, -electrons.zw - 5);
   const double step = (_bb - _aa) / 400;

@@ -1,7 +1,10 @@
 #ifndef SOLVER_DFNHG_PLOT_H_
 #define SOLVER_DFNHG_PLOT_H_
 
-#include "solver/screening.h"
+#include "kernels/numeric_context.h"
+#include "solver/band.h"
+#include "solver/sample_params.h"
+#include "solver/state.h"
 
 // Table of the electron screening integrand d(fnhg)/d(eta) over its narrowed
 // range at one chosen temperature, so that the part of the smeared conduction
@@ -27,10 +30,11 @@ inline bool dfnhg_plot_due(const DfnhgPlotRequest& p, double T) {
 // four steps above the upper end, with room for the rounding of the running z.
 constexpr int kDfnhgMaxRows = 260;
 
-// Writes the plot for the electron range of screening_Sn. An empty range
-// writes nothing and prints kDfnhgZerosMessage. A file that cannot be opened
-// is skipped.
-void write_dfnhg_plot(double T, double MaxFnhg_cb, double MaxTothol,
-                      const FreeScreeningSettings& s, double sec, const FreeRange& range);
+// Writes the plot for the electron range of screening_Sn at the state s the
+// screening length was formed from (rewritten after every one). An empty
+// range writes nothing and prints kDfnhgZerosMessage. A file that cannot be
+// written stops the run.
+void write_dfnhg_plot(const BandState& band, const SampleParams& p, const NumericContext& ctx,
+                      const SolverState& s);
 
 #endif  // SOLVER_DFNHG_PLOT_H_

@@ -126,8 +126,8 @@ void screening_iteration(RunContext& run, SampleParams& p, SolverState& st, Loop
     if (!st.quiet) con_printf("\nУЭН решено: (вход.)rdeb=%-le eta1=%-le met1=%-le f_e=%-le\n", st.rdeb, st.eta1,
                st.met1, st.f_e);
 
-    ldcalc(st.band, p, run.num, st, loop.pd_ld, loop.na_ld,
-           dfnhg_plot.T_plot != 0 ? &dfnhg_plot : nullptr, scr);
+    ldcalc(st.band, p, run.num, st, loop.pd_ld, loop.na_ld, scr);
+    if (dfnhg_plot_due(dfnhg_plot, st.band.T)) write_dfnhg_plot(st.band, p, run.num, st);
     const double ld = scr.ld;
     screening_update(ld, st.rdeb, loop);
     if (!st.quiet) con_printf("После ldcalc: (нов.)ld=%-le  (новая)eld=%-lg (желаемая)erd=%-lg\n", ld, loop.eld,
@@ -185,7 +185,9 @@ void finish_temperature(RunContext& run, SampleParams& p, SolverState& st, const
   if (!st.quiet) print_overlaps(st.ib, T);
 
   const CbPlotRequest cb_plot{run.opt.drive, run.opt.tm4, st.ib.Ds1.mb, st.MaxFnhg_cb};
-  npcalc(st.band, p, run.num, st.eta1, st.met1, st.fl, st.rb, loop.ptot, &cb_plot, st.fc);
+  npcalc(st.band, p, run.num, st.eta1, st.met1, st.fl, st.rb, loop.ptot, st.fc);
+  if (cb_plot_due(cb_plot, st.band.T))
+    write_cb_plot(cb_plot, st.band, p, run.num, st.eta1, st.fl, st.rb);
   if (!st.quiet) con_printf("После npcalc: nmob=%-.4le dsn1=%-.4le ptot=%-.4le pd=%-.4le na=%-.4le\n\n",
              st.fc.nmob, st.ib.oDs1.n, loop.ptot, ch.pd, ch.na);
   if (!st.quiet) print_overlaps(st.ib, T);

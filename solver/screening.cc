@@ -6,7 +6,6 @@
 #include "kernels/gauss.h"
 #include "kernels/quadrature.h"
 #include "solver/carriers_smeared.h"
-#include "solver/dfnhg_plot.h"
 #include "solver/eight_node.h"
 #include "solver/range_scan.h"
 
@@ -103,13 +102,16 @@ NarrowedEnds hole_band_ends(double x, double b, double L, double U) {
 }
 
 template <class F>
-double free_integral(const FreeScreeningSettings& s, F&& f, double a, double b,
-                     const NarrowingSteps& steps, NarrowedEnds* ends) {
-  const NarrowedEnds e = narrow_range([&f](double z) { return f(z) > 0; }, a, b, steps);
-  if (ends != nullptr) *ends = e;
+double free_quarters(const FreeScreeningSettings& s, F&& f, const NarrowedEnds& e) {
   return screening_quarter_sum(
       [&](double lo, double hi) { return Quanc8(f, lo, hi, s.reld, s.abserr); }, e.lower,
       e.upper);
+}
+
+template <class F>
+double free_integral(const FreeScreeningSettings& s, F&& f, double a, double b,
+                     const NarrowingSteps& steps) {
+  return free_quarters(s, f, narrow_range([&f](double z) { return f(z) > 0; }, a, b, steps));
 }
 
 // Derivative of the occupation of a double-charged band with respect to the
@@ -223,25 +225,28 @@ double screening_Fp(const FreeScreeningSettings& s, double z) {
   return smeared_holes_by_rule(s, xg, F, heavy, light);
 }
 
-double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range) {
+FreeRange screening_Sn_range(const FreeScreeningSettings& s, double sec) {
   FreeRange r;
   r.a = -(sec + kPercolation) * s.gk;
   r.b = screening_top(s.eta1, kElectronTop);
   r.empty = !(r.a < r.b);
-  double Sn = 0;
   if (!r.empty)
-    Sn = free_integral(
-        s, [&s](double z) { return screening_Fn(s, z); }, r.a, r.b, kElectronSteps, &r.ends);
-  if (range != nullptr) *range = r;
-  return Sn;
+    r.ends = narrow_range([&s](double z) { return screening_Fn(s, z) > 0; }, r.a, r.b,
+                          kElectronSteps);
+  return r;
+}
+
+double screening_Sn(const FreeScreeningSettings& s, double sec) {
+  const FreeRange r = screening_Sn_range(s, sec);
+  if (r.empty) return 0;
+  return free_quarters(s, [&s](double z) { return screening_Fn(s, z); }, r.ends);
 }
 
 double screening_Sp(const FreeScreeningSettings& s, double shv) {
   const double a = -(shv + kPercolation) * s.gk;
   const double b = screening_top(-s.met1, kHoleTop);
   if (!(a < b)) return 0;
-  return free_integral(
-      s, [&s](double z) { return screening_Fp(s, z); }, a, b, kHoleSteps, nullptr);
+  return free_integral(s, [&s](double z) { return screening_Fp(s, z); }, a, b, kHoleSteps);
 }
 
 namespace reference {
@@ -261,7 +266,7 @@ double screening_Sp(const FreeScreeningSettings& s, double shv) {
   const double b = screening_top(-s.met1, kHoleTop);
   if (!(a < b)) return 0;
   return free_integral(
-      s, [&s](double z) { return reference::screening_Fp(s, z); }, a, b, kHoleSteps, nullptr);
+      s, [&s](double z) { return reference::screening_Fp(s, z); }, a, b, kHoleSteps);
 }
 
 }  // namespace reference
@@ -372,17 +377,13 @@ double double_band_screening(const DoubleBandInput& in, double gk, double smear_
 }
 
 void ldcalc(const BandState& band, const SampleParams& p, const NumericContext& ctx,
-            const SolverState& s, double pd, double na, const DfnhgPlotRequest* plot,
-            Screening& out) {
+            const SolverState& s, double pd, double na, Screening& out) {
   const double epsT = band.epsT;       // eps*T of the screening formulas
   const double eps = band.epso300K;    // permittivity of the current temperature
   const FreeScreeningSettings fs = free_screening_settings(band, p, ctx, s);
 
   // Free electrons and holes.
-  FreeRange range;
-  const double Sn = screening_Sn(fs, p.sec, &range);
-  if (plot != nullptr && dfnhg_plot_due(*plot, band.T))
-    write_dfnhg_plot(band.T, s.MaxFnhg_cb, s.MaxTothol, fs, p.sec, range);
+  const double Sn = screening_Sn(fs, p.sec);
   const double Sp = screening_Sp(fs, p.shv);
   double Xf;
   if (Sn <= 0 && Sp <= 0) {

@@ -8,8 +8,6 @@
 #include "solver/sample_params.h"
 #include "solver/state.h"
 
-struct DfnhgPlotRequest;
-
 // Screening length of the sample. Every charge that can follow the potential
 // screens it, and the inverse squares of the partial lengths add up:
 //   1/L^2 = K*N_eff/(eps*T),  K = 4*pi*e^2/k (cm*K),
@@ -92,9 +90,13 @@ double screening_quarter_sum(Quad&& quad, double lo, double hi) {
   return (left > 0 ? left : 0) + (right > 0 ? right : 0);
 }
 
+// The electron range of Sn, narrowed (two values of screening_Fn when both
+// ends hold electrons).
+FreeRange screening_Sn_range(const FreeScreeningSettings& s, double sec);
+
 // Sn = integral of screening_Fn over the narrowed electron range; 0 when the
-// range is empty. range (optional) receives the range.
-double screening_Sn(const FreeScreeningSettings& s, double sec, FreeRange* range = nullptr);
+// range is empty.
+double screening_Sn(const FreeScreeningSettings& s, double sec);
 
 // Sp = integral of screening_Fp over [-(shv + 0.67)*gk, max(-met1, 0) + 40.01] narrowed
 // with 1055 divisions; 0 when the range is empty.
@@ -140,10 +142,8 @@ double double_band_screening(const DoubleBandInput& in, double gk, double smear_
 // Band quantities come from band (epsT for eps*T; epso300K, already updated
 // for the temperature, where eps stands alone); Fermi levels, smearing and
 // impurity bands from s; pd and na are the charged-center totals of the last
-// solution (Ncc = pd + na). When plot is given and band.T is its temperature,
-// Dfnhg_el.txt is written on drive E (rewritten at every call).
+// solution (Ncc = pd + na).
 void ldcalc(const BandState& band, const SampleParams& p, const NumericContext& ctx,
-            const SolverState& s, double pd, double na, const DfnhgPlotRequest* plot,
-            Screening& out);
+            const SolverState& s, double pd, double na, Screening& out);
 
 #endif  // SOLVER_SCREENING_H_

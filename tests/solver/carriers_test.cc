@@ -386,7 +386,7 @@ TEST(Npcalc, SharpEdgesHaveNoLocalizedCarriers) {
   const double eta1 = 1.0, met1 = eta1 + b.bet1;
   FreeCarriers fc;
   fc.nloc = fc.phhloc = 123;  // overwritten
-  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, 0.0, nullptr, fc);
+  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, 0.0, fc);
   EXPECT_EQ(fc.nloc, 0.0);
   EXPECT_EQ(fc.phhloc, 0.0);
   EXPECT_EQ(fc.plhloc, 0.0);  // ptot = 0 leaves nothing, never a negative rest
@@ -397,7 +397,7 @@ TEST(Npcalc, SharpEdgesHaveNoLocalizedCarriers) {
   EXPECT_NEAR(fc.phhmob / (b.qmhh32 * scanned_fermi_half_integral(-met1)), 1, 5e-5);  // rele = 1e-6
 
   const double ptot = 10 * (fc.phhmob + fc.plhmob);
-  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, ptot, nullptr, fc);
+  npcalc(b, p, ctx, eta1, met1, fluct_of(0.0), ReducedBands{}, ptot, fc);
   EXPECT_DOUBLE_EQ(fc.plhloc, ptot - (fc.phhmob + fc.plhmob));
 }
 
@@ -408,7 +408,7 @@ TEST(Npcalc, SmearedBandsSplitIntoMobileAndLocalized) {
   const double eta1 = -2.0, met1 = eta1 + b.bet1;
   const Fluct fl = fluct_of(1.5);
   FreeCarriers fc;
-  npcalc(b, p, ctx, eta1, met1, fl, ReducedBands{}, 0.0, nullptr, fc);
+  npcalc(b, p, ctx, eta1, met1, fl, ReducedBands{}, 0.0, fc);
   EXPECT_GT(fc.nloc, 0.0);
   EXPECT_GT(fc.phhloc, 0.0);
   EXPECT_EQ(fc.plhloc, 0.0);

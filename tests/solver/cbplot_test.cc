@@ -73,10 +73,12 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+// The temperature loop's order: the free carriers, then the plot when due.
 void run_npcalc(const PlotRun& r) {
   const NumericContext ctx = make_solver_context();
   FreeCarriers fc;
-  npcalc(r.b, r.p, ctx, r.eta1, r.eta1 + r.b.bet1, r.fl, r.rb, 0.0, &r.req, fc);
+  npcalc(r.b, r.p, ctx, r.eta1, r.eta1 + r.b.bet1, r.fl, r.rb, 0.0, fc);
+  if (cb_plot_due(r.req, r.b.T)) write_cb_plot(r.req, r.b, r.p, ctx, r.eta1, r.fl, r.rb);
 }
 
 TEST(CbPlot, HeaderAndPointsAtThePlotTemperature) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/drive.h"
+#include "solver/screening.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -56,8 +57,10 @@ class DfnhgPlot : public ::testing::Test {
   void run(const Sample77& u, double T_plot) {
     DfnhgPlotRequest req;
     req.T_plot = T_plot;
+    // The temperature loop's order: the screening length, then the plot when due.
     Screening out;
-    ldcalc(u.band, u.p, u.ctx, u.s, 0, 0, &req, out);
+    ldcalc(u.band, u.p, u.ctx, u.s, 0, 0, out);
+    if (dfnhg_plot_due(req, u.band.T)) write_dfnhg_plot(u.band, u.p, u.ctx, u.s);
   }
   std::string plot_path() const { return dir.file("Dfnhg_el.txt"); }
   TempDir dir;

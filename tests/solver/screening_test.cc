@@ -54,7 +54,7 @@ Sample77 base() {
 
 Screening run(const Sample77& u, double pd, double na) {
   Screening out;
-  ldcalc(u.band, u.p, u.ctx, u.s, pd, na, nullptr, out);
+  ldcalc(u.band, u.p, u.ctx, u.s, pd, na, out);
   return out;
 }
 
