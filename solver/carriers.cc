@@ -418,6 +418,27 @@ bool smeared_electrons_positive_from(const IntegrandSettings& s, double L) {
   return s.gnorm * bound >= 1e-40;
 }
 
+// Sign of a sharp-edged band integrand without its value: no states below
+// the edge (z < 1e-7), none beyond the Fermi guard, and a positive normal
+// number everywhere else, as long as the band shape cannot turn negative or
+// undefined (non-parabolicity >= 0, hole mass weights mhh32 > 0 and
+// mlohb32 >= 0, all finite): at z >= 1e-7 the root is at least 3e-4 and the
+// Fermi denominator at most 1 + exp(590).
+inline Sign sharp_band_sign(double z, double fer) {
+  if (z - fer > kFermiGuard) return Sign::nonpositive;
+  return z < kEdgeZ ? Sign::nonpositive : Sign::positive;
+}
+
+bool sharp_electrons_decided_by_edges(const IntegrandSettings& s, double L, double U) {
+  return !smeared(s) && s.bnp >= 0 && std::isfinite(s.bnp) && std::isfinite(s.fer) &&
+         std::isfinite(L) && std::isfinite(U);
+}
+
+bool sharp_holes_decided_by_edges(const IntegrandSettings& s, double L, double U) {
+  return sharp_electrons_decided_by_edges(s, L, U) && s.mhh32 > 0 && std::isfinite(s.mhh32) &&
+         s.mlohb32 >= 0 && std::isfinite(s.mlohb32);
+}
+
 // The hole integrand as the outer integration takes it: the two smearing
 // passes over the ranges fhole finds (hole_edges_fast), integrated by
 // smeared_kane_pair instead of RGS10 over their quarters. RGS10 meets these
@@ -558,6 +579,8 @@ double fhole(const IntegrandSettings& s, double x) {
 
 double fnhg_integral(const IntegrandSettings& s, double L, double U) {
   auto f = [&s](double z) { return fnhg(s, z); };
+  if (sharp_electrons_decided_by_edges(s, L, U))
+    return band_integral(s, [&s](double z) { return sharp_band_sign(z, s.fer); }, f, L, U);
   if (smeared_electrons_positive_from(s, L)) {
     // z - fer is a number here: the guard alone decides.
     auto inside_guard = [&s](double z) {
@@ -586,6 +609,8 @@ double fhole_integral(const IntegrandSettings& s, double L, double U) {
       return sign_of(fhole_outer(s, x));
     };
     r = range_scan_unimodal(classify, L, U);
+  } else if (sharp_holes_decided_by_edges(s, L, U)) {
+    r = range_scan_classified([&s](double x) { return sharp_band_sign(x, s.fer); }, L, U);
   } else {
     r = range_scan_classified([&s](double x) { return fhole_sign(s, x); }, L, U);
   }

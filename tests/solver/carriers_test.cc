@@ -361,6 +361,24 @@ TEST(CarriersFast, CarrierIntegralsMatchReference) {
   }
 }
 
+// Sharp edges: the scans are decided by the edge and the Fermi guard alone,
+// to the same ends; the values are the same bits. The cases put the guard
+// inside the range (a Fermi level 580 kT below the edge), the Fermi level
+// in the band, and a non-parabolic light-hole band.
+TEST(CarriersFast, SharpEdgedIntegralsMatchReferenceExactly) {
+  const SampleParams p = sample_022();
+  const NumericContext ctx = make_solver_context();
+  const BandState b = band_at(p, 77);
+  for (double eta1 : {-580.0, -30.0, -1.0, 4.0}) {
+    const double met1 = -eta1;
+    const CarrierIntegrals fast = carrier_integrals(b, p, ctx, eta1, met1, fluct_of(0.0));
+    const CarrierIntegrals ref = reference::carrier_integrals(b, p, ctx, eta1, met1, fluct_of(0.0));
+    EXPECT_EQ(fast.I_e, ref.I_e) << eta1;
+    EXPECT_EQ(fast.I_h, ref.I_h) << eta1;
+    EXPECT_GT(fast.I_e, 0.0) << eta1;
+  }
+}
+
 TEST(CarriersFast, SemimetalIntegralsMatchReferenceExactly) {
   // Negative gap: negative non-parabolicity, where the band shape turns
   // undefined inside the scanned range and every point is evaluated.
