@@ -53,6 +53,43 @@ const SettingsValue* take(SettingsReader& r, const char* key, bool required) {
   return &it->second;
 }
 
+// A line that opens a table, or letters beyond ASCII outside quoted texts.
+// Letters beyond ASCII belong inside quoted texts (a Cyrillic file name):
+// elsewhere the TOML reader's tables of Unicode blanks are not trusted with
+// them, and a key or a number never needs one. The line of the first one
+// found outside quotes, or 0.
+int line_of_stray_letter(const std::string& text) {
+  int line = 1;
+  bool in_text = false, escaped = false, line_start = true;
+  unsigned char last = 0;  // the last character outside a text that is no blank
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      ++line;
+      in_text = escaped = false;
+      line_start = true;
+      last = 0;
+      continue;
+    }
+    if (in_text) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_text = false;
+      continue;
+    }
+    // Every setting is one value at the top level: a table header has no
+    // place in the file, and the reader is not trusted with broken ones.
+    if (line_start && c == '[') return line;
+    if (c == ' ' || c == '\t') continue;
+    line_start = false;
+    // Only the text of a value ("key = "...") may hold letters beyond ASCII.
+    if (c == '"' && last == '=') in_text = true;
+    else if (c >= 0x80) return line;
+    last = c;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void settings_fail(SettingsReader& r, const std::string& why) {
@@ -61,6 +98,13 @@ void settings_fail(SettingsReader& r, const std::string& why) {
 
 bool parse_settings_toml(const std::string& text, const std::string& path, SettingsReader& r) {
   r.path = path;
+  if (const int line = line_of_stray_letter(text)) {
+    settings_fail(r, "line " + std::to_string(line) +
+                         ": a table header, or a letter beyond ASCII outside quotes (every "
+                         "setting is one key = value line; keys, numbers and comments are "
+                         "ASCII; texts in quotes may hold any letter)");
+    return false;
+  }
   toml::table t;
   try {
     t = toml::parse(text, path);

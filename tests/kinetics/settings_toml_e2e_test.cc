@@ -112,6 +112,8 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", "drive = \"C\"\ninput = \"a b\"\noutput = \"r\"\n", "\"a b\" is no plain file name"},
       {"kostamu", kostamu + "B = [1, 2]\n", "the key B holds a table, an array"},
       {"kostamu", kostamu + "B = \n", "no TOML at line 4"},
+      {"kostamu", kostamu + "[tables]\nB = 0.1\n", "line 4: a table header"},
+      {"kostamu", kostamu + "# Поле\n", "line 4: a table header, or a letter beyond ASCII"},
       {"taucalc", taucalc + "band = 4\n", "band = 4 lies outside a whole number in [0, 3]"},
       {"taucalc", taucalc + "tetdc = -1\n", "tetdc = -1 lies outside"},
       {"taucalc", "drive = \"G\"\ninput = \"m\"\noutput = \"r\"\n", "\"G\" is no drive A-F"},
