@@ -1,12 +1,18 @@
 #include "kinetics/band_integrals.h"
 
+#include <algorithm>
+
 namespace {
 
 // Upper end of the energy range: the Fermi tail is followed 18 kT above the
 // Fermi level, further at low temperature where the scattering by charged
-// centers makes the high-energy carriers count more.
+// centers makes the high-energy carriers count more. In a non-degenerate band
+// (Fermi level below the edge) the carriers sit at the edge whatever the
+// level, so the span counts from the edge: the minority band keeps its tail
+// instead of losing it once its level falls span kT below the edge.
 double upper_energy(double eta_b, double T, double low_T_span) {
-  return T <= 55.0 ? eta_b + low_T_span : eta_b + 18.0;
+  const double from = std::max(eta_b, 0.0);
+  return T <= 55.0 ? from + low_T_span : from + 18.0;
 }
 
 BandSetup common_setup(const KinRun& run, const KinConstants& k, double abserr) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,12 @@
 // band (density of states times velocity squared times tau, reduced by the
 // magnetoresistance factor 1 + (mu B)^2 in the field). When the band edges are
 // smeared by potential fluctuations of width gk_c (in kT), G at z is replaced
-// by its Gaussian average over the local edge, Int dt exp(-t^2) G(z - t gk_c).
+// by its Gaussian average over the local edge,
+//   Int dt exp(-t^2)/sqrt(pi) G(z - t gk_c),
+// over the whole Gaussian (|t| <= sqrt(590), beyond which exp(-t^2) is taken
+// as 0) as far as it lies inside the band (z - t gk_c > 0, t < z/gk_c). The
+// weight is normalised, so that the average of a smooth G tends to G(z) as
+// gk_c -> 0 and nothing jumps where averaging is switched on.
 //
 // Both integrals are taken on ranges found by stepping scans (the integrands
 // vanish identically on long stretches) and split at the maximum of the
@@ -33,9 +39,12 @@
 enum Selector { kCond = 140, kField = 141, kHall = 251 };
 
 // Energy dependence of a band: gamma = a(1 + beta a) is the Kane dispersion
-// (k^2 in units of the band-edge mass times kT), f = 1 + f2 a its derivative,
-// f^3/m the energy-dependent mass that turns tau into a mobility. A parabolic
-// band (heavy holes) is written without gamma and f.
+// (k^2 in units of the band-edge mass times kT), f = 1 + f2 a its derivative.
+// In a magnetic field a carrier of an isotropic band circles with the
+// cyclotron frequency eB/m_v of its velocity mass m_v = hbar k/v = m f, so
+// tau/f, not tau over the curvature factor f^3, is what turns tau into a
+// mobility in the field and Hall terms. A parabolic band (heavy holes) is
+// written without gamma and f.
 struct TransportBand {
   bool parabolic = false;
   double beta = 0.0;  // beta_c or beta_lh
@@ -66,8 +75,9 @@ struct BandSums {
 // The scans and the split points.
 constexpr int kScanSteps = 1901;     // step = range/1901
 constexpr int kScanMaxMoves = 1899;  // the 1900th move steps back instead
-constexpr double kAveragingWindow = 40.0;  // t-range of the Gaussian average
 constexpr double kGaussCut = 590.0;        // exp(-t^2) taken as 0 beyond
+constexpr double kGaussEdge = 24.289915602982237;  // sqrt(590): the Gaussian's extent in t
+constexpr double kInvSqrtPi = 0.56418958354775628;  // 1/sqrt(pi), the weight's normalisation
 constexpr double kTrimFraction = 1e-9;     // tail below this share of the peak is dropped
 constexpr double kInnerRelerr = 1e-8;
 
@@ -99,6 +109,16 @@ double trim_down_while_below(F& f, double x, double level, double step) {
   for (int n = 0; f(x) <= level; ++n) {
     if (n == kScanMaxMoves) return x + step;
     x -= step;
+  }
+  return x;
+}
+
+// The same upwards, never passing ceiling - step.
+template <class F>
+double trim_up_while_below(F& f, double x, double ceiling, double level, double step) {
+  for (int n = 0; x < ceiling - step && f(x) <= level; ++n) {
+    if (n == kScanMaxMoves) return x - step;
+    x += step;
   }
   return x;
 }
@@ -136,7 +156,7 @@ inline double transport_value(const TransportBand& tb, Selector sel, double a, T
     const double g = a * (1.0 + tb.beta * a);
     const double f = 1.0 + tb.f2 * a;
     g140 = std::sqrt(g) * tb.dos * f * (g * tb.tq / (f * f)) * t;
-    r = t / (f * f * f);
+    r = t / f;
   }
   if (sel == kCond) return g140;
   const double g141 = g140 / (1.0 + r * r * tb.mB);
@@ -148,29 +168,22 @@ inline double transport_value(const TransportBand& tb, Selector sel, double a, T
 }
 
 // The Gaussian integrand at the outer energy z0: the transport function at
-// the local band energy a = z0 - t gk_c, weighted by exp(-t^2) (weight 1 when
-// not averaging). Carriers below the percolation level do not conduct.
+// the local band energy a = z0 - t gk_c, weighted by exp(-t^2)/sqrt(pi)
+// (weight 1 when not averaging). Carriers below the percolation level do not
+// conduct.
 template <class Tau>
 inline double transport_at(const BandSetup& s, Selector sel, double z0, double t, bool averaging,
                            Tau& tau) {
   if (z0 < s.zlow || t * t > kGaussCut) return 0.0;
-  const double w = averaging ? std::exp(-t * t) : 1.0;
+  const double w = averaging ? std::exp(-t * t) * kInvSqrtPi : 1.0;
   const double a = z0 - t * s.gk_c;
   if (a <= 1e-8) return 0.0;
   return transport_value(s.tb, sel, a, tau) * w;
 }
 
-// The Gaussian window t in [tmax - 40, tmax] lies wholly beyond |t| = 24.5,
-// where every weight is cut (t^2 > 590): each scan point, each point of the
-// maximum search is then exactly 0 and the average is 0. The scans would walk
-// 2 x 1900 points to find this out.
-inline bool window_beyond_gauss_cut(double tmax) {
-  return tmax - kAveragingWindow > 24.5 || tmax < -24.5;
-}
-
 // Value of the energy integrand at z: -df/dz times the (averaged) transport
-// function. Fast = false is the plain form that walks every scan point; both
-// give the same bits.
+// function. The Fast and plain forms differ only in the memo the program puts
+// around tau (band_kinetic_integrals_memo); both give the same bits.
 template <bool Fast, class Tau>
 double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
   const double x = z - s.eta_b;
@@ -178,17 +191,24 @@ double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
   const double c = 2.0 * (1.0 + std::cosh(x));
   double value;
   if (s.gk_c > s.gk_limit) {
-    const double tmax = z / s.gk_c;
     if (z < s.zlow) return 0.0;
-    if (Fast && window_beyond_gauss_cut(tmax)) return 0.0;
+    // The window: the Gaussian, cut where the local energy leaves the band.
+    const double tmax = std::min(kGaussEdge, z / s.gk_c);
+    const double tmin = -kGaussEdge;
+    if (!(tmax > tmin)) return 0.0;  // the whole Gaussian lies below the band edge
     auto f = [&](double t) { return transport_at(s, sel, z, t, true, tau); };
-    const double h = kAveragingWindow / kScanSteps;
-    const double lo = scan_up_while_zero(f, tmax - kAveragingWindow, h);
-    double hi = scan_down_while_zero(f, tmax, lo, h);
+    const double h = (tmax - tmin) / kScanSteps;
+    // Cut at the band edge, the window ends where the transport function
+    // falls to 0 with the local energy; otherwise at the Gaussian's tail.
+    const bool edge = tmax < kGaussEdge;
+    double lo = scan_up_while_zero(f, tmin, h);
+    double hi = edge ? tmax : scan_down_while_zero(f, tmax, lo, h);
     double u = 0.0;
     const double peak = fextxm(lo, hi, f, (hi - lo) / 100000.0, &u, 1);
     if (!(peak > 0.0)) return 0.0;
-    hi = trim_down_while_below(f, hi, kTrimFraction * peak, h);
+    // Gaussian tails below a 1e-9 share of the peak are dropped.
+    if (!edge) hi = trim_down_while_below(f, hi, kTrimFraction * peak, h);
+    lo = trim_up_while_below(f, lo, u, kTrimFraction * peak, h);
     value = six_piece_integral(f, lo, u, hi, kInnerRelerr, s.abserr);
   } else {
     if (z <= 1e-8) return 0.0;

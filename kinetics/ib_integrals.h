@@ -76,7 +76,8 @@ inline double ib_occupation(int mode, double g, double a) {
 template <class Tau>
 double ib_transport(const IbBand& b, const Tau& tau, int sel, double z0, bool exps, double t) {
   if (std::fabs(z0) >= b.slim_ || t * t > 590.0) return 0.0;
-  const double weight = exps ? std::exp(-t * t) : 1.0;
+  // The Gaussian weight normalised to 1 over t, as in the free bands.
+  const double weight = exps ? std::exp(-t * t) * 0.56418958354775628 : 1.0;
   double a = z0 - t * b.gk_c;
   if (std::fabs(a) <= b.a_zero) a = 0.0;
   if (std::fabs(a) > b.zw2) return 0.0;
@@ -156,8 +157,11 @@ double ib_outer(const IbBand& b, const Tau& tau, int sel, double z) {
   double value;
   if (b.exps) {
     auto f = [&](double t) { return ib_transport(b, tau, sel, z, true, t); };
-    double lo = (z - b.zw2) / b.gk_c;
-    double hi = (z + b.zw2) / b.gk_c;
+    // The band in t, cut to the Gaussian's extent sqrt(590): a narrow
+    // Gaussian is not stepped over by a scan across a wide band.
+    double lo = std::max((z - b.zw2) / b.gk_c, -24.289915602982237);
+    double hi = std::min((z + b.zw2) / b.gk_c, 24.289915602982237);
+    if (!(lo < hi)) return 0.0;
     const double h = (hi - lo) / 1201.0;
     bool nan = false;
     lo = ib_scan(f, lo, h, &nan);

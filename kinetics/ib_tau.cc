@@ -4,6 +4,7 @@
 
 #include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
+#include "kinetics/xsection/hole_overlap.h"
 
 IbConstants make_ib_constants(double mb, const KinRun& run, const KinConstants& k) {
   const double T = k.T;
@@ -59,19 +60,14 @@ double log_ratio(double h) {
 // screening 1/(1 + 1/(h xi)), the momentum rate of an s-like band carries
 //   D = 4 int_0^1 xi^3 / (xi + 1/h)^2 dxi,
 // which goes as h^2 (screening removes the small-q scattering) and tends to 2
-// for h -> infinity. The acceptor-like bands keep the factor their model was
-// fitted with; it joins the p-like angular integral only for large h and
-// grows as 1/h^3 at small h.
+// for h -> infinity. The acceptor-like bands carry the overlap
+// (1 + 3 cos^2)/4 of their p-like states in the same integral, the heavy-hole
+// factor, between 0 and 1.
 double ib_acoustic_factor(double h, int ib_corr) {
+  if (ib_corr != 0) return acoustic_overlap(h, kHeavyHoleOverlap);
   const double o = log_ratio(h);
   const double u = 1.0 / (1.0 + h);
   const double delta = 4.0 / h;
-  if (ib_corr != 0) {
-    const double v = 3.0 * o - u;
-    const double q = 4.0 * o - u;
-    const double r = 15.0 * o - u;
-    return ((r / h + q) * 3.0 / h + v - (1.5 - delta) * 3.0 / h - 1.0) * delta + 1.0;
-  }
   if (h > 6e6) return 2.0;
   if (h < 2e-4) return 3e-8;
   return 2.0 - (u + 2.0 - 3.0 * o) * delta;

@@ -8,6 +8,7 @@
 #include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
 #include "kinetics/tau_messages.h"
+#include "kinetics/xsection/hole_overlap.h"
 
 namespace {
 
@@ -114,17 +115,13 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   // The heavy-hole band is parabolic: its screening parameter grows with x.
   const double L = x * k.bscrhh;
   const double delta = 4.0 / L;
-  const double N = L / (L + 1.0);
-  const ScreeningLog sl = screening_log(L);
-  const double e = sl.t, v = sl.u;
   const double K = mlohb / mhh;
 
   double W_ac = 0.0, U = 0.0, V = 0.0;
   if (tab.acou || tab.totl) {
-    const double R = 2.0 / L;
-    U = at_least(1.0, 1.0 - ((6.0 * R + 4.5) * R + 2.0) * R -
-                          (1.5 * R + 1.0 + 0.75 * R * R) * N * R * R +
-                          (2.0 * R + 1.0 + 3.75 * R * R) * 3.0 * R * R * e);
+    // Screened deformation potential with the overlap (1 + 3 cos^2)/4 of
+    // p-like heavy-hole states: between 0 (strong screening) and 1.
+    U = acoustic_overlap(L, kHeavyHoleOverlap);
     V = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
     W_ac = (std::sqrt(h.gl) * mlh15 * h.fl * V + std::sqrt(x) * mhh15 * U) * k.acuh;
   }
@@ -133,8 +130,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   // heavy-hole states, (1 + 3 cos^2)/4, inside the band.
   double W_ion = 0.0, hf = 0.0, Rc = 0.0;
   if (tab.chac || tab.totl) {
-    hf = at_least(1.0, (3.0 * v - N / L + L / 2.0 - 2.0) * (3.0 / L) +
-                           ((2.0 * v - N / L - 1.0) * 3.0 + (e - N)));
+    hf = charged_overlap(L, kHeavyHoleOverlap);
     Rc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
     W_ion = (std::pow(K, 1.5) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
             std::sqrt(mhh) * charged_density(k);
@@ -215,36 +211,29 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   const double gl = h.gl, fl = h.fl;
   const double L = gl * k.bscrlh;
   const double delta = 4.0 / L;
-  const double Nl = L / (L + 1.0);
-  const ScreeningLog sl = screening_log(L);
-  const double e = sl.t, tl = sl.u;
   const double K = mhh / mlohb;
 
   // Admixture of the light-hole state: Jn the conduction-band (s-like) part,
   // Kn and Hn the light-hole and spin-orbit (p-like) parts; Jn + Kn + Hn = 1.
+  // The overlap of two light-hole states at angle theta is then
+  // O + Nk cos + M cos^2 with O = 1 - M - Nk.
   const double Jn = h.jn / h.DNL;
   const double Kn = h.Ia * h.Ia / h.DNL;
   const double Hn = (2.0 / 9.0) * h.s * h.s / h.DNL;
   const double fk = std::sqrt(Kn * Hn) * 1.41421356;
   const double M = (0.75 * Hn + fk) * Hn + Kn * Kn;
   const double Nk = 2.0 * Jn * (Kn + Hn);
-  const double O = (2.0 * Kn + 0.25 * Hn - fk) * Hn + Jn * Jn;
 
   double W_ac = 0.0, Pa = 0.0, Q = 0.0;
   if (tab.acou || tab.totl) {
-    Pa = at_least(4e-8, 2.0 * ((M - Nk) / 3.0 + O) -
-                            ((M + Nk) * (3.0 / L) + (M / 3.0 + O) + 8.0 * M / (L * L)) * (8.0 / L) -
-                            ((2.0 / L) * (2.0 * M + Nk) + 1.0 + 4.0 * M / (L * L)) *
-                                (delta / (1.0 + L)) +
-                            ((2.0 * M + Nk) * (8.0 / L) + 3.0 + 20.0 * M / (L * L)) * (delta * tl));
+    Pa = acoustic_overlap(L, light_hole_overlap(M, Nk));
     Q = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
     W_ac = (std::sqrt(gl) * mlh15 * fl * Pa + std::sqrt(x) * mhh15 * Q) * k.acuh;
   }
 
   double W_ion = 0.0, g = 0.0, Oc = 0.0;
   if (tab.chac || tab.totl) {
-    g = at_least(0.0, (2.0 * tl - Nl / L - 1.0) * 2.0 * (2.0 * M + Nk) + (e - Nl) +
-                          (3.0 * tl - Nl / L + L / 2.0 - 2.0) * (4.0 * M / L));
+    g = charged_overlap(L, light_hole_overlap(M, Nk));
     Oc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
     W_ion = (fl * g / std::sqrt(gl) + std::pow(K, 1.5) * Oc / std::sqrt(x)) / gl * k.acuh0 /
             std::sqrt(mlohb) * charged_density(k);

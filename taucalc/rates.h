@@ -35,7 +35,6 @@
 //   pdp1, nap1                         recomputed              from the file (< 0 -> 0)
 //   cluster (fluctuation) rate, holes  as is                   times 0.5
 //   heavy-hole polar optical rate      divided by 1.15         not divided
-//   heavy-hole intraband acoustic      with the log term       without, FacHH = 1
 //   light-hole alloy disorder          factor 2                FdiLH/2.6, FdiLH = 2.0
 //   neutral-center rates of holes      times coefNeutralH      no such factor
 //   stop text on DNL_ <= 0             kostamu's               kHeavyDnlStop/kLightDnlStop

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "kinetics/xsection/hole_overlap.h"
 #include "taucalc/hole_overlaps.h"
 #include "taucalc/rate_pieces.h"
 #include "taucalc/rates.h"
@@ -106,21 +107,18 @@ double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc
   const HoleCommon h = hole_common(x, tc, kHeavyDnlStop);
   const double r = mlh / mhh, sr = std::sqrt(r);
   const double bs = hc.bscr_v * x, s = 4.0 / bs;  // parabolic heavy-hole band
-  const LogSeries ls = log_series(bs);
 
   if (mech.acou || mech.totl) {
-    const double v = 2.0 / bs;
-    parts.FacHH = std::max(1.0, 1.0 - ((6.0 * v + 4.5) * v + 2.0) * v -
-                                    (1.5 * v + 1.0 + 0.75 * v * v) * (bs / (bs + 1.0)) * v * v);
+    // Screened deformation potential with the heavy-hole overlap
+    // (1 + 3 cos^2)/4: between 0 (strong screening) and 1.
+    parts.FacHH = acoustic_overlap(bs, kHeavyHoleOverlap);
     double cc;
     interband_integrals(r, bs, h.aRL, parts.FacHL, cc);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacHL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacHH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
-    parts.FccHH = std::max(1.0, (3.0 * ls.r - 1.0 / (bs + 1.0) + bs / 2.0 - 2.0) * (3.0 / bs) +
-                                    (2.0 * ls.r - 1.0 / (bs + 1.0) - 1.0) * 3.0 +
-                                    (ls.t - bs / (bs + 1.0)));
+    parts.FccHH = charged_overlap(bs, kHeavyHoleOverlap);
     double ac;
     interband_integrals(r, bs, h.aRL, ac, parts.FccHL);
     parts.W_ion = ((parts.FccHL * sr * r * h.dgam / std::sqrt(h.gam) + parts.FccHH / std::sqrt(x)) /
@@ -177,35 +175,28 @@ double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc
   const double mhh = tc.smp.mhh, mlh = b.mlohb, T = b.T;
   const HoleCommon h = hole_common(x, tc, kLightDnlStop);
   const double r = mhh / mlh, sr = std::sqrt(r);
-  const double bs = hc.bscr_v * h.gam, s = 4.0 / bs;  // non-parabolic light-hole band
-  const LogSeries ls = log_series(bs);
+  const double bs = hc.bscr_v * h.gam;  // non-parabolic light-hole band
 
   // Kane admixture of the light-hole state: heavy-like (Fl), spin-orbit (Gl)
-  // and conduction-band (Hl) parts, Fl + Gl + Hl = 1.
+  // and conduction-band (Hl) parts, Fl + Gl + Hl = 1. Two light-hole states at
+  // angle theta overlap as (1 - K - L) + L cos + K cos^2.
   const double D = tc.D, G = b.bet1, Ia = (2.0 / 3.0) * D - x, ratio = Ia / (G + x);
   const double Fl = Ia * Ia / h.DNL;
   const double Gl = (2.0 / 9.0) * D * D / h.DNL;
   const double Hl = (tc.smp.Epcv * mlh / b.kt) * h.gam * ratio * ratio / h.DNL;
   const double I = 1.41421356 * std::sqrt(Fl * Gl);
-  const double A2 = (2.0 * Fl + Gl / 4.0 - I) * Gl + Hl * Hl;
   const double L = 2.0 * (Fl + Gl) * Hl;
   const double K = (0.75 * Gl + I) * Gl + Fl * Fl;
 
   if (mech.acou || mech.totl) {
-    parts.FacLL = std::max(
-        4e-8, 2.0 * ((K - L) / 3.0 + A2) -
-                  ((K + L) * (3.0 / bs) + K / 3.0 + A2 + (8.0 / (bs * bs)) * K) * (8.0 / bs) -
-                  ((2.0 / bs) * (2.0 * K + L) + 1.0 + (4.0 / (bs * bs)) * K) * (s / (bs + 1.0)) +
-                  ((2.0 * K + L) * (8.0 / bs) + 3.0 + (20.0 / (bs * bs)) * K) * s * ls.r);
+    parts.FacLL = acoustic_overlap(bs, light_hole_overlap(K, L));
     double cc;
     interband_integrals(r, bs, h.aRL, parts.FacLH, cc);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacLL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacLH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
-    parts.FccLL = std::max(0.0, (2.0 * ls.r - 1.0 / (bs + 1.0) - 1.0) * (2.0 * K + L) * 2.0 +
-                                    (ls.t - bs / (bs + 1.0)) +
-                                    (3.0 * ls.r - 1.0 / (bs + 1.0) + bs / 2.0 - 2.0) * (4.0 * K / bs));
+    parts.FccLL = charged_overlap(bs, light_hole_overlap(K, L));
     double ac;
     interband_integrals(r, bs, h.aRL, ac, parts.FccLH);
     parts.W_ion = ((parts.FccLL * h.dgam / std::sqrt(h.gam) + sr * r * parts.FccLH / std::sqrt(x)) /

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kinetics/xsection/hole_overlap.h"
+
 xsec_mode make_xsec_mode(const std::string& phbo, double k12B0_) {
   xsec_mode m;
   m.born = phbo == "BORN";
@@ -43,9 +45,9 @@ double born_impurity_band(const born_coef& c, double k12, double Z, double* Fcc_
   const double d = cc * c.bscr_ib;
   const double h = log1_series(d, 0.3333333333);
   const double q = d / (1.0 + d);
-  double Fcc = h - q;
-  // Acceptor-like bands: the correction of the p-like envelope.
-  if (c.ib_corr > 0) Fcc = Fcc + (((3.0 * h - q) / d + (2.0 * h - q) - 2.0) * 3.0) / d - 1.5;
+  // Acceptor-like bands: the Brooks-Herring integral carries the overlap
+  // (1 + 3 cos^2)/4 of their p-like states.
+  const double Fcc = c.ib_corr > 0 ? charged_overlap(d, kHeavyHoleOverlap) : h - q;
   if (Fcc_out) *Fcc_out = Fcc;
   const double r = Z2 / cc;
   return r * r * Fcc * c.afac_ib;

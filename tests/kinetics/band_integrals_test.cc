@@ -1,5 +1,6 @@
 #include "kinetics/band_integrals.h"
 #include "kinetics/constants.h"
+#include "tests/kinetics/integrators.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +101,8 @@ double averaged_linear(double z, double gk, double T) {
 
 TEST(BandIntegrals, GaussianAverageOfALinearTransportFunction) {
   // tau = a^(-1/2) on a parabolic band makes G140 = a. The averaged energy
-  // integral is checked against a Simpson sum of the erf form. The average
-  // runs up to the last point of the scan grid below the band edge, one step
-  // 40/1901 under t = z/gk.
+  // integral is checked against a Simpson sum of the erf form, the
+  // normalised Gaussian from -inf up to the band edge t = z/gk.
   BandSetup s = boltzmann_band(0.0);
   s.tb.dos = 1.0;
   s.eta_b = 1.0;
@@ -120,8 +120,9 @@ TEST(BandIntegrals, GaussianAverageOfALinearTransportFunction) {
   for (int i = 0; i <= n; ++i) {
     const double z = s.zlow + i * h;
     const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
-    const double T = z / s.gk_c - 40.0 / 1901.0;
-    sum += w * averaged_linear(z, s.gk_c, T) / (2.0 * (1.0 + std::cosh(z - s.eta_b)));
+    const double T = z / s.gk_c;
+    sum += w * averaged_linear(z, s.gk_c, T) / std::sqrt(M_PI) /
+           (2.0 * (1.0 + std::cosh(z - s.eta_b)));
   }
   const double expected = sum * h / 3.0;
   EXPECT_NEAR(K / expected, 1.0, 1e-7);
@@ -160,7 +161,7 @@ TEST(BandIntegrals, UnscatteredCarrierAndHallNanGetTheirLargeValues) {
 TEST(BandIntegrals, NonParabolicTransportFunctionAgainstKaneForm) {
   // Electrons: G140 = sqrt(gamma) dos f (gamma tq / f^2) tau with the Kane
   // dispersion gamma = a(1 + beta a) and f = 1 + 2 beta a; in the field the
-  // mobility carries the energy mass f^3.
+  // mobility carries the velocity mass f.
   TransportBand tb;
   tb.beta = 0.3;
   tb.f2 = 0.6;
@@ -171,7 +172,7 @@ TEST(BandIntegrals, NonParabolicTransportFunctionAgainstKaneForm) {
   auto tau = [](double) { return 3.0; };
   const double a = 2.0, gamma = 2.0 * 1.6, f = 2.2;
   const double g140 = std::sqrt(gamma) * 2.0 * f * gamma * 0.5 / (f * f) * 3.0;
-  const double mu = 3.0 / (f * f * f);
+  const double mu = 3.0 / f;
   EXPECT_NEAR(transport_value(tb, kCond, a, tau), g140, 1e-14 * g140);
   EXPECT_NEAR(transport_value(tb, kField, a, tau), g140 / (1 + mu * mu * 0.1), 1e-14 * g140);
   EXPECT_NEAR(transport_value(tb, kHall, a, tau), g140 / (1 + mu * mu * 0.1) * mu / 0.25,
@@ -332,6 +333,114 @@ TEST(BandIntegrals, ConstantTauConductivityIsNeMuOfTheElectronGas) {
   EXPECT_NEAR(band_conductivity(K.K140, k.sT) / (Nc * F * e * mu), 1.0, 1e-5);
   // One relaxation time: the Hall mobility is the drift mobility.
   EXPECT_NEAR(K.K251 / K.K141 * 1.758820088e11 / mu, 1.0, 1e-6);
+}
+
+// Hall factor of one Kane band, r_H = n e R_H, from its integrals without
+// field. With the velocity mass m f, a carrier of wave number k contributes
+// w = v tau/k to the conductivity with the weight k^3 (-df): so
+// r_H = <w^2><1>/<w>^2 >= 1 (Cauchy-Schwarz) for any tau(a) and degeneracy,
+// and a constant tau in a degenerate band (one k, one w) gives 1. In the
+// band's units: <1> = (3/2) N with N = Int sqrt(gamma) f F(a) da the
+// density, <w> = K140/tq, <w^2> = m K251/tq.
+struct KaneHall {
+  double r_H;
+  bool stopped;
+};
+template <class Tau>
+KaneHall kane_hall_factor(double beta, double eta, Tau& tau) {
+  BandSetup s = boltzmann_band(0.0);
+  s.tb.parabolic = false;
+  s.tb.beta = beta;
+  s.tb.f2 = 2.0 * beta;
+  s.tb.dos = 1.0;
+  s.tb.m = 0.5;
+  s.tb.tq = 2.0;
+  s.eta_b = eta;
+  s.zhigh = std::max(eta, 0.0) + 40.0;
+  const BandSums K = band_kinetic_integrals(s, tau);
+  auto dens = [&](double a) {
+    return std::sqrt(a * (1.0 + beta * a)) * (1.0 + 2.0 * beta * a) / (std::exp(a - eta) + 1.0);
+  };
+  const double N = integral(dens, 0.0, std::max(eta, 0.0) + 60.0);
+  return {1.5 * s.tb.m * s.tb.tq * K.K251 * N / (K.K140 * K.K140), K.stopped};
+}
+
+TEST(BandIntegrals, ConstantTauInADegenerateKaneBandHasHallFactorOne) {
+  // f = 1 + 2 beta a reaches 3 and 5 at the Fermi level: with the curvature
+  // mass f^3 the Hall factor would be 1/f^2.
+  for (double beta : {0.01, 0.02}) {
+    PowerTau tau{0.0};
+    const KaneHall h = kane_hall_factor(beta, 100.0, tau);
+    ASSERT_FALSE(h.stopped);
+    EXPECT_NEAR(h.r_H, 1.0, 1e-3) << beta;
+  }
+}
+
+TEST(BandIntegrals, PowerLawScatteringInANonDegenerateKaneBandHasHallFactorAtLeastOne) {
+  for (double beta : {0.05, 0.5, 3.0}) {
+    for (double r : {-0.5, 0.0, 0.5, 1.5}) {
+      PowerTau tau{r};
+      const KaneHall h = kane_hall_factor(beta, -20.0, tau);
+      ASSERT_FALSE(h.stopped);
+      EXPECT_GE(h.r_H, 1.0 - 1e-7) << beta << " " << r;
+    }
+  }
+}
+
+// With the averaging narrower and narrower the averaged integrals become
+// the plain ones: the normalised weight has nothing to jump by.
+TEST(BandIntegrals, NarrowGaussianAverageTendsToThePlainIntegrals) {
+  BandSetup s = boltzmann_band(0.5);
+  s.tb.parabolic = false;
+  s.tb.beta = 0.2;
+  s.tb.f2 = 0.4;
+  s.tb.dos = 1.0;
+  s.eta_b = 2.0;
+  s.zlow = -0.67e-3;
+  s.zhigh = 26.0;
+  s.rele = 1e-8;
+  s.gk_c = 1e-3;
+  PowerTau tau{-0.5};
+  s.gk_limit = 1e-2;
+  const BandSums plain = band_kinetic_integrals(s, tau);
+  s.gk_limit = 1e-4;
+  const BandSums averaged = band_kinetic_integrals_memo(s, tau);
+  EXPECT_NEAR(averaged.K140 / plain.K140, 1.0, 1e-3);
+  EXPECT_NEAR(averaged.K141 / plain.K141, 1.0, 1e-3);
+  EXPECT_NEAR(averaged.K251 / plain.K251, 1.0, 1e-3);
+}
+
+// A band whose Fermi level lies far below its edge holds Boltzmann carriers
+// at the edge: the conductivity integral follows exp(eta) to the digit as
+// eta falls, the drift mobility stays, whether the level is 12 or 35 kT
+// below the edge.
+TEST(BandIntegrals, NonDegenerateHoleBandKeepsItsTailWhereverItsLevelLies) {
+  KinRun run;
+  run.sample.h.xc = 0.25;
+  run.sample.h.mhh = 0.55;
+  run.sample.h.gDEF_gk_limit = 0.0025;
+  run.sample.h.rele = 1e-10;
+  for (double T : {40.0, 77.0}) {
+    KinConstants k;
+    AllDataBlock b;
+    b.T = T;
+    b.meo = 0.02;
+    b.mlohb = 0.02;
+    b.kt = 8.617333e-5 * b.T;
+    b.gk = 0.001;
+    b.rdeb = 1e-5;
+    PowerTau tau{-0.5};
+    double ref = 0.0;
+    for (double eta : {-12.0, -17.0, -19.0, -23.0, -25.0, -35.0}) {
+      b.met1 = -eta;
+      set_temperature_constants(run, b, k);
+      const BandSums K = band_kinetic_integrals(heavy_hole_band_setup(run, k, 0.0), tau);
+      ASSERT_FALSE(K.stopped) << T << " " << eta;
+      const double per_carrier = K.K140 / std::exp(eta);
+      if (ref == 0.0) ref = per_carrier;
+      EXPECT_NEAR(per_carrier / ref, 1.0, 1e-4) << T << " " << eta;
+    }
+  }
 }
 
 }  // namespace

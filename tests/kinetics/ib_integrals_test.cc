@@ -99,12 +99,14 @@ TEST(IbIntegrals, FimbndScalesAllThree) {
 
 // Averaging over a Gaussian spread of the band position leaves a linear
 // transport function as it is, times Int exp(-t^2) dt = sqrt(pi).
-TEST(IbIntegrals, GaussianAverageOfALinearTransportIsSqrtPi) {
+TEST(IbIntegrals, GaussianAverageOfALinearTransportIsItself) {
   IbBand b = wide_band(-50.0, 0);
   const IbIntegrals plain = ib_integrals_of(b, PowerTau{2.0, -0.5}, nullptr);
   b.exps = true;
   const IbIntegrals avg = ib_integrals_of(b, PowerTau{2.0, -0.5}, nullptr);
-  EXPECT_NEAR(avg.K140 / plain.K140, std::sqrt(M_PI), 1e-7);
+  // The weight exp(-t^2)/sqrt(pi) is normalised: averaging a transport
+  // function linear across the Gaussian changes nothing.
+  EXPECT_NEAR(avg.K140 / plain.K140, 1.0, 1e-7);
 }
 
 // With irev251 the upper half of the band carries hole-like Hall terms: a

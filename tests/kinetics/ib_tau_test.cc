@@ -84,17 +84,12 @@ TEST(IbTau, ScreeningFactorsMatchTheirAngularIntegrals) {
     // Below h ~ 1e-3 the s-like closed form loses digits to cancellation.
     const double tol_s = h < 2e-3 ? 0.05 : 1e-7;
     EXPECT_NEAR(ib_acoustic_factor(h, 0) / Ds, 1.0, tol_s) << h;
-    // The acceptor-like factor meets the p-like integral only at large h.
-    if (h >= 40.0) {
-      EXPECT_NEAR(ib_acoustic_factor(h, 1) / Dp, 1.0, 200.0 / (h * h * h)) << h;
-    }
+    // The acceptor-like factor is the p-like integral at every screening.
+    EXPECT_NEAR(ib_acoustic_factor(h, 1) / Dp, 1.0, 1e-7) << h;
     if (h >= 1e-3) {
       EXPECT_NEAR(ib_piezo_factor(h) / E, 1.0, 1e-6) << h;
     }
   }
-  // The acceptor-like factor by hand at h = 1 (o = ln 2, u = 1/2, delta = 4):
-  // ((19 ln2 - 1) 3 + 3 ln2 - 1/2 + 7.5 - 1) 4 + 1 = 240 ln2 + 13.
-  EXPECT_NEAR(ib_acoustic_factor(1.0, 1), 240.0 * std::log(2.0) + 13.0, 1e-12);
   // The switches of the s-like factor at its two ends.
   EXPECT_EQ(ib_acoustic_factor(1.9e-4, 0), 3e-8);
   EXPECT_EQ(ib_acoustic_factor(6.1e6, 0), 2.0);

@@ -116,20 +116,33 @@ TEST(TauHoles, HeavyHoleChargedFactorIsTheScreenedOverlap) {
     tau_hh(x, h.run, h.k, &c);
     EXPECT_NEAR(c.Fcc_intra, want, 1e-11 * want) << x;
   }
-  HoleComponents c;
-  tau_hh(0.25, h.run, h.k, &c);  // L = 0.5: the overlap integral is 0.034
-  EXPECT_EQ(c.Fcc_intra, 1.0);
+  // Under strong screening too, where the closed form cancelled and a floor
+  // of 1 hid it: L = 0.5 and 0.02 (the integral goes as L^2/4 there).
+  for (double x : {0.25, 0.01}) {
+    const double L = x * 2.0;
+    const double want =
+        integral([&](double t) { return t * (1 - 3 * t + 3 * t * t) / ((t + 1 / L) * (t + 1 / L)); }, 0, 1);
+    HoleComponents c;
+    tau_hh(x, h.run, h.k, &c);
+    EXPECT_NEAR(c.Fcc_intra, want, 1e-10 * want) << x;
+  }
 }
 
-// The heavy-hole acoustic factor with R' = 2/L: at L = 2 (R' = 1) it is
-// 1 - 12.5 - 3.25 (2/3) + 6.75 * 3 ln 3; at L = 40 it falls below 1 and is raised to 1.
+// The heavy-hole acoustic factor: the screened deformation potential
+// (xi/(xi + 1/L))^2, xi = q^2/(2k)^2, with the overlap (1 + 3 cos^2)/4 =
+// 1 - 3 xi + 3 xi^2, weighted by xi for momentum relaxation:
+// 4 Int_0^1 xi^3 (1 - 3 xi + 3 xi^2)/(xi + 1/L)^2 dxi, between 0 and 1.
 TEST(TauHoles, HeavyHoleAcousticFactor) {
   const Holes h = holes("ACOU");
-  HoleComponents c;
-  tau_hh(1.0, h.run, h.k, &c);
-  EXPECT_NEAR(c.Fac_intra, 20.25 * std::log(3.0) - 41.0 / 3.0, 1e-13);
-  tau_hh(20.0, h.run, h.k, &c);
-  EXPECT_EQ(c.Fac_intra, 1.0);
+  for (double x : {0.01, 1.0, 20.0, 3000.0}) {
+    const double L = x * 2.0;
+    const double want = 4.0 * integral(
+        [&](double t) { return t * t * t * (1 - 3 * t + 3 * t * t) / ((t + 1 / L) * (t + 1 / L)); }, 0, 1);
+    HoleComponents c;
+    tau_hh(x, h.run, h.k, &c);
+    EXPECT_NEAR(c.Fac_intra, want, 1e-10 * want) << x;
+    EXPECT_LT(c.Fac_intra, 1.0) << x;
+  }
 }
 
 // The interband acoustic factor of heavy holes: the weight

@@ -60,11 +60,14 @@ TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
     ASSERT_LT(f.hh.bscr_v * x, 0.03);
     HeavyParts p;
     const double tau = f.heavy("ACOU", x, &p);
-    EXPECT_EQ(p.FacHH, 1.0);
+    // Strong screening: the factor 4 Int xi^3 (1 - 3 xi + 3 xi^2)/(xi + 1/L)^2
+    // of the p-like overlap goes as 0.6 L^2 (1 - O(L)).
+    const double L = f.hh.bscr_v * x;
+    EXPECT_NEAR(p.FacHH / (0.6 * L * L), 1.0, 0.1) << x;
     EXPECT_EQ(p.FacHL, 0.0);
     const double W = std::sqrt(x) * std::pow(0.55, 1.5) * f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav *
                      std::pow(77.0, 1.5);
-    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+    EXPECT_NEAR(tau * W * p.FacHH, 1.0, 1e-12) << x;
   }
   HeavyParts p;
   f.heavy("TOTL", 2.0, &p);
@@ -72,9 +75,10 @@ TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
   EXPECT_EQ(p.FccHL, 0.0);
 }
 
-// Under strong screening (b < 0.03) the heavy-hole Coulomb bracket is held
-// at 1 and the interband part is off: 1/tau = Ch1 Q4/(x^1.5 sqrt(mhh)) with
-// every center counted by the square of its charge.
+// Under strong screening (b < 0.03) the heavy-hole Coulomb factor is
+// Int_0^1 xi (1 - 3 xi + 3 xi^2)/(xi + 1/b)^2 dxi -> b^2/4 and the interband
+// part is off: 1/tau = Ch1 Q4 FccHH/(x^1.5 sqrt(mhh)) with every center
+// counted by the square of its charge.
 TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   HoleFixture f;
   f.b.rdeb = 1e-8;
@@ -85,11 +89,12 @@ TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   for (double x : {0.5, 2.0, 3.5}) {
     HeavyParts p;
     const double tau = f.heavy("CHAC", x, &p);
-    EXPECT_EQ(p.FccHH, 1.0);
+    const double L = f.hh.bscr_v * x;
+    EXPECT_NEAR(p.FccHH / (L * L / 4.0), 1.0, 0.1) << x;
     EXPECT_EQ(p.FccHL, 0.0);
     const double W = 2.41484796166 / (f.tc.epso * f.tc.epso * std::pow(77.0, 1.5)) * Q4 /
                      (std::pow(x, 1.5) * std::sqrt(0.55));
-    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+    EXPECT_NEAR(tau * W * p.FccHH, 1.0, 1e-12) << x;
   }
 }
 
@@ -249,14 +254,15 @@ TEST(TauHoles, IntrabandBracketsAreTheirOverlapIntegrals) {
   }
 }
 
-TEST(TauHoles, HeavyIntrabandAcousticFactorIsOneAndZeroWhenOff) {
+TEST(TauHoles, HeavyIntrabandAcousticFactorIsBelowOneAndZeroWhenOff) {
   HoleFixture f;
   for (double rdeb : {1e-7, 3e-6, 1e-4}) {
     f.b.rdeb = rdeb;
     f.redo();
     HeavyParts p;
     f.heavy("TOTL", 2.0, &p);
-    EXPECT_EQ(p.FacHH, 1.0) << rdeb;
+    EXPECT_GT(p.FacHH, 0.0) << rdeb;
+    EXPECT_LT(p.FacHH, 1.0) << rdeb;
     f.heavy("CHAC", 2.0, &p);
     EXPECT_EQ(p.FacHH, 0.0);
     EXPECT_EQ(p.W_ac, 0.0);
@@ -283,7 +289,7 @@ TEST(HoleRows, ReciprocalsOfSwitchedOffRatesAre1e200) {
   EXPECT_EQ(h.t2, f.heavy("ACOU", 2.0, &p));
   EXPECT_EQ(h.tdefHH, 1 / p.W_ac);
   for (double v : {h.tflHH, h.tionHH, h.tnpolHH, h.tpolHH, h.tneuHH, h.tdisHH}) EXPECT_EQ(v, 1e200);
-  EXPECT_EQ(h.FacHH, 1.0);
+  EXPECT_EQ(h.FacHH, p.FacHH);
   const LightRow l = light_row(mechanism_flags("DISO"), f.tc);
   EXPECT_EQ(l.tdisLH, 1e-150);
   EXPECT_EQ(l.tdefLH, 1e200);

@@ -1,0 +1,74 @@
+#include "kinetics/xsection/hole_overlap.h"
+
+#include <cmath>
+
+namespace {
+
+// 12-point Gauss-Legendre rule on [-1, 1], nodes +-kNode[i] with kWeight[i].
+constexpr double kNode[6] = {0.98156063424671925069, 0.90411725637047485668,
+                             0.76990267419430468704, 0.5873179542866174473,
+                             0.36783149899818019375, 0.12523340851146891547};
+constexpr double kWeight[6] = {0.047175336386511827195, 0.10693932599531843096,
+                               0.16007832854334622633,  0.20316742672306592175,
+                               0.23349253653835480876,  0.249147045813402785};
+
+// Strong screening from here on: the quadrature instead of the closed form.
+constexpr double kQuadratureMinR = 1.0;
+
+// Int_0^2 y^p G(y)/(y + R)^2 dy by the rule on [0, 1] and [1, 2].
+double by_quadrature(double R, int p, HoleOverlapShape g) {
+  double sum = 0.0;
+  for (int half = 0; half < 2; ++half) {
+    const double c = 0.5 + half;  // centre of [0, 1] or [1, 2]
+    for (int i = 0; i < 12; ++i) {
+      const double y = c + (i < 6 ? -0.5 : 0.5) * kNode[i % 6];
+      const double w = y + R;
+      const double yp = p == 1 ? y : y * y * y;
+      sum += kWeight[i % 6] * yp * (1.0 + (g.B + g.C * y) * y) / (w * w);
+    }
+  }
+  return 0.5 * sum;
+}
+
+// J_n = Int_0^2 y^n/(y + R)^2 dy for n = 1..5, from u = y + R:
+// (u - R)^n/u^2 expanded by the binomial theorem, integrated over [R, 2 + R].
+void moments(double R, double J[6]) {
+  const double U = 2.0 + R;
+  const double lg = std::log1p(2.0 / R);  // ln(U/R)
+  for (int n = 1; n <= 5; ++n) {
+    double sum = 0.0, binom = 1.0, Rk = 1.0;  // C(n, k), (-R)^k
+    for (int k = 0; k <= n; ++k) {
+      const int p = n - k - 2;  // power of u
+      double piece;
+      if (p == -1) {
+        piece = lg;
+      } else if (p == -2) {
+        piece = 2.0 / (R * U);
+      } else {
+        piece = (std::pow(U, p + 1) - std::pow(R, p + 1)) / (p + 1);
+      }
+      sum += binom * Rk * piece;
+      binom = binom * (n - k) / (k + 1);
+      Rk *= -R;
+    }
+    J[n] = sum;
+  }
+}
+
+}  // namespace
+
+double charged_overlap(double L, HoleOverlapShape g) {
+  const double R = 2.0 / L;
+  if (!(R <= kQuadratureMinR)) return by_quadrature(R, 1, g);
+  double J[6];
+  moments(R, J);
+  return J[1] + g.B * J[2] + g.C * J[3];
+}
+
+double acoustic_overlap(double L, HoleOverlapShape g) {
+  const double R = 2.0 / L;
+  if (!(R <= kQuadratureMinR)) return by_quadrature(R, 3, g);
+  double J[6];
+  moments(R, J);
+  return J[3] + g.B * J[4] + g.C * J[5];
+}
