@@ -65,6 +65,10 @@ struct BandSetup {
   double gk_limit = 0.0;  // averaging only for gk_c above this
   double rele = 0.0;      // relative tolerance of the energy quadrature
   double abserr = 0.0;    // absolute floor of every quadrature
+  // Energy at which tau steps (the interband hole terms set in at the
+  // screening parameter kRlMinL): the energy integrals are split there, so
+  // that no quadrature piece straddles the step. 0: no step.
+  double zstep = 0.0;
 };
 
 struct BandSums {
@@ -246,10 +250,21 @@ double scanned_split_integral(G& g, double zlow, double zhigh, double relerr, do
   return six_piece_integral(g, lo, u, hi, relerr, abserr);
 }
 
-// One of the three integrals of a band.
+// One of the three integrals of a band. A step of tau inside the range is a
+// break point: the integrand peaks at its foot, and a peak on a cliff inside
+// one piece is what an adaptive rule misjudges (by tens of per cent, and
+// differently at each temperature).
 template <bool Fast, class Tau>
 double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
   auto g = [&](double z) { return outer_integrand<Fast>(s, sel, z, tau); };
+  // The pieces end a relative 1e-9 short of the step on either side, so that
+  // no end value falls on the wrong side of it by rounding (an end value is
+  // weighted like any node, and the two sides differ by orders of magnitude);
+  // the sliver left out is far below the tolerance.
+  const double below = s.zstep * (1.0 - 1e-9), above = s.zstep * (1.0 + 1e-9);
+  if (below > s.zlow && above < s.zhigh)
+    return scanned_split_integral(g, s.zlow, below, s.rele, s.abserr) +
+           scanned_split_integral(g, above, s.zhigh, s.rele, s.abserr);
   return scanned_split_integral(g, s.zlow, s.zhigh, s.rele, s.abserr);
 }
 
