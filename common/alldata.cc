@@ -5,15 +5,15 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/words.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// Order of the values in the file. The readers see the file as one stream of
-// blank-separated tokens, so this order is the whole contract between the
-// solver and the programs that read its results.
+// Order of the values in the file, and their lines: the whole contract
+// between the solver and the programs that read its results.
 
 using BlockField = double AllDataBlock::*;
 
@@ -144,23 +144,43 @@ constexpr int kMaxTemperatures = 200;
 // ---------------------------------------------------------------------------
 // Reading
 
+// Values on each header line and each block line, in file order.
+constexpr int kHeaderLineValues[5] = {20, 21, 16, 19, 3};
+constexpr int kBlockLineValues[10] = {18, 20, 20, 16, 14, 16, 14, 16, 17, 4};
+
+// The longest line the solver writes holds 21 values of at most 17
+// characters; a line far longer is no line of an all-data file, and reading
+// it whole would let a damaged file take any amount of memory.
+constexpr size_t kMaxLineLength = 4096;
+
 bool is_blank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Next blank-separated token; false at the end of the file.
-bool next_token(FILE* in, std::string& tok) {
-  tok.clear();
-  int c;
-  do {
-    c = fgetc(in);
-  } while (c != EOF && is_blank(c));
-  if (c == EOF) return false;
-  while (c != EOF && !is_blank(c)) {
-    tok.push_back(static_cast<char>(c));
-    c = fgetc(in);
+enum class LineRead { ok, end, too_long };
+
+// The words of the next line that holds more than blanks. A line counts only
+// when its line break has been read: the last line of a file cut short is
+// the end of the file, whatever part of a number it holds.
+LineRead next_line(FILE* in, std::vector<std::string>& words) {
+  for (;;) {
+    words.clear();
+    std::string word;
+    size_t length = 0;
+    int c;
+    while ((c = fgetc(in)) != EOF && c != '\n') {
+      if (++length > kMaxLineLength) return LineRead::too_long;
+      if (is_blank(c)) {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+      } else {
+        word.push_back(static_cast<char>(c));
+      }
+    }
+    if (c == EOF) return LineRead::end;
+    if (!word.empty()) words.push_back(word);
+    if (!words.empty()) return LineRead::ok;
   }
-  return true;
 }
 
 // The whole token must be a number.
@@ -182,6 +202,17 @@ bool parse_int(const std::string& tok, int& n) {
     return false;
   n = static_cast<int>(v);
   return true;
+}
+
+// The sample text goes into every results file: a control character (an
+// escape sequence of a terminal among them) is shown as '?'.
+std::string sanitized_sample(const std::string& cp1251) {
+  std::string s = cp1251;
+  for (char& c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return cp1251_to_utf8(s);
 }
 
 void set_reason(std::string* why, const std::string& text) {
@@ -249,32 +280,44 @@ void write_alldata_result_lines(OutFile& out, const AllDataBlock& b) {
 
 bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why) {
   AllDataHeader r;
-  std::string tok;
-  for (int i = 0; i < kAllDataHeaderValues; ++i) {
-    const HeaderField& f = kHeaderFields[i];
-    if (!next_token(in, tok)) {
+  std::vector<std::string> words;
+  int i = 0;  // header value, file order
+  for (int line = 0; line < 5; ++line) {
+    const LineRead got = next_line(in, words);
+    if (got == LineRead::end) {
       set_reason(why, "the header ends after " + std::to_string(i) + " of " +
-                          std::to_string(kAllDataHeaderValues) + " values (" + f.name +
-                          " is missing)");
+                          std::to_string(kAllDataHeaderValues) + " values (" +
+                          kHeaderFields[i].name + " is missing)");
       return false;
     }
-    bool ok = true;
-    switch (f.kind) {
-      case HeaderKind::number:
-        ok = parse_double(tok, r.*f.num);
-        break;
-      case HeaderKind::word:
-        r.Sample = cp1251_to_utf8(tok);
-        break;
-      case HeaderKind::integer:
-        ok = parse_int(tok, r.*f.integer);
-        break;
-    }
-    if (!ok) {
-      set_reason(why, "header value " + std::to_string(i + 1) + " (" + f.name + ") is not " +
-                          (f.kind == HeaderKind::integer ? "a whole number" : "a number") +
-                          ": \"" + cp1251_to_utf8(tok) + "\"");
+    if (got == LineRead::too_long || static_cast<int>(words.size()) != kHeaderLineValues[line]) {
+      set_reason(why, "header line " + std::to_string(line + 1) + " holds " +
+                          (got == LineRead::too_long ? std::string("a line too long")
+                                                     : std::to_string(words.size()) + " values") +
+                          " instead of " + std::to_string(kHeaderLineValues[line]) + " values");
       return false;
+    }
+    for (const std::string& tok : words) {
+      const HeaderField& f = kHeaderFields[i];
+      bool ok = true;
+      switch (f.kind) {
+        case HeaderKind::number:
+          ok = parse_double(tok, r.*f.num);
+          break;
+        case HeaderKind::word:
+          r.Sample = sanitized_sample(tok);
+          break;
+        case HeaderKind::integer:
+          ok = parse_int(tok, r.*f.integer);
+          break;
+      }
+      if (!ok) {
+        set_reason(why, "header value " + std::to_string(i + 1) + " (" + f.name + ") is not " +
+                            (f.kind == HeaderKind::integer ? "a whole number" : "a number") +
+                            ": \"" + sanitized_sample(tok) + "\"");
+        return false;
+      }
+      ++i;
     }
   }
   if (r.nt < 0 || r.nt > kMaxTemperatures) {
@@ -288,14 +331,26 @@ bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why) {
 
 BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why) {
   AllDataBlock r;
-  std::string tok;
-  for (int i = 0; i < kAllDataBlockValues; ++i) {
-    if (!next_token(in, tok)) return BlockRead::end;
-    if (!parse_double(tok, r.*kBlockFields[i])) {
-      set_reason(why, "value " + std::to_string(i + 1) + " of " +
-                          std::to_string(kAllDataBlockValues) + " is not a number: \"" +
-                          cp1251_to_utf8(tok) + "\"");
+  std::vector<std::string> words;
+  int i = 0;  // block value, file order
+  for (int line = 0; line < 10; ++line) {
+    const LineRead got = next_line(in, words);
+    if (got == LineRead::end) return BlockRead::end;
+    if (got == LineRead::too_long || static_cast<int>(words.size()) != kBlockLineValues[line]) {
+      set_reason(why, "line " + std::to_string(line + 1) + " of the block holds " +
+                          (got == LineRead::too_long ? std::string("a line too long")
+                                                     : std::to_string(words.size()) + " values") +
+                          " instead of " + std::to_string(kBlockLineValues[line]));
       return BlockRead::bad;
+    }
+    for (const std::string& tok : words) {
+      if (!parse_double(tok, r.*kBlockFields[i])) {
+        set_reason(why, "value " + std::to_string(i + 1) + " of " +
+                            std::to_string(kAllDataBlockValues) + " (" + kBlockNames[i] +
+                            ") is not a number: \"" + sanitized_sample(tok) + "\"");
+        return BlockRead::bad;
+      }
+      ++i;
     }
   }
   b = r;

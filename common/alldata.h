@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 
@@ -133,19 +134,64 @@ void write_alldata_header(OutFile& out, const AllDataHeader& h);
 void write_alldata_band_line(OutFile& out, const AllDataBlock& b);
 void write_alldata_result_lines(OutFile& out, const AllDataBlock& b);
 
-// Reading. read_alldata_header returns false (with a reason in *why) when the
-// header is incomplete or malformed (a value that is no number, or nt outside
-// 0..200); Sample comes back as UTF-8. read_alldata_block returns false at the
-// first incomplete block (end of file or a bad token): complete blocks only.
+// Reading. The file is read by its lines: header lines of 20, 21, 16 (the
+// Sample word and 15 numbers), 19 and 3 values, block lines of 18, 20, 20, 16,
+// 14, 16, 14, 16, 17 and 4 values. A line that holds another count of values
+// is damage (an extra or lost line would otherwise shift every later value
+// into another field); a line that is not ended by its line break is the end
+// of a file cut short, wherever the cut lies. Lines of blanks only are
+// skipped; a line longer than any the solver writes is damage.
+//
+// read_alldata_header returns false (with a reason in *why) when the header is
+// incomplete or malformed (a value that is no number, a line of the wrong
+// length, or nt outside 0..200); Sample comes back as UTF-8 with control
+// characters replaced by '?'. The values are not checked against their
+// ranges here (alldata_header_in_range does).
 bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why);
+// Complete blocks only: false at the first block that is cut short or damaged.
 bool read_alldata_block(FILE* in, AllDataBlock& b);
 
 // The same with the two ways a block can fail told apart: the file ends
-// before the block is complete (end: a run cut short, its complete blocks are
-// good), or a token is no number (bad: the file is damaged; *why names the
-// value and the token). b is changed only for ok.
+// before the last line of the block has ended (end: a run cut short, its
+// complete blocks are good), or a line holds a token that is no number or a
+// wrong count of values (bad: the file is damaged; *why names the line and the
+// value). b is changed only for ok.
 enum class BlockRead { ok, end, bad };
 BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why);
+
+// Every header value a finite number inside the range the solver accepts for
+// it (the sample parameters as the solver read them), nt in 1..200, ib_spin 0
+// or 1; otherwise false and *why names the value and its range.
+bool alldata_header_in_range(const AllDataHeader& h, std::string* why);
+
+// Every block value a finite number; T in (0, 1000] K and below previous_T
+// (pass 0 for the first block), and kt above 0;
+// otherwise false and *why names the value.
+bool alldata_block_in_range(const AllDataBlock& b, double previous_T, std::string* why);
+
+// The whole file as the reading programs take it, checked before any output
+// is opened: the header and every complete block up to nt, each value in its
+// range. blocks holds fewer than h.nt blocks when the file was cut short.
+struct AllDataFile {
+  AllDataHeader h;
+  std::vector<AllDataBlock> blocks;
+};
+enum class AllDataRead {
+  ok,
+  missing,     // no file under the name
+  unreadable,  // there, but no regular file this process may read
+  bad_header,  // *why says what is wrong
+  bad_block,   // block number file.blocks.size() + 1; *why says what is wrong
+  no_block,    // the header is good but no temperature block is complete
+};
+AllDataRead read_alldata_file(const std::string& path, AllDataFile& file, std::string* why);
+// The same from an open stream (missing and unreadable do not occur).
+AllDataRead read_alldata_stream(FILE* in, AllDataFile& file, std::string* why);
+
+// The console message of a failed read (the formats of common/messages.h);
+// returns the exit code 1.
+int report_alldata_failure(AllDataRead r, const std::string& path, char drive,
+                           const AllDataFile& file, const std::string& why);
 
 // Values of a block in file order: the band line holds the first 18.
 constexpr int kAllDataBandValues = 18;

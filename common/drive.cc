@@ -23,7 +23,9 @@ std::string drive_path(char letter, const std::string& name) {
 bool is_plain_name(const std::string& name) {
   if (name.empty() || name[0] == '.') return false;
   for (unsigned char c : name) {
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    // ':' is the drive separator of the paths the settings file keeps
+    // (C:\m_ALL.txt): a name holding one would be read back as another file.
+    if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7f) return false;
   }
   return true;
 }

@@ -16,7 +16,7 @@ std::string drive_dir(char letter);
 std::string drive_path(char letter, const std::string& name);
 
 // A plain name stays inside its drive directory: not empty, no '/', no '\\',
-// no leading '.', no control characters.
+// no ':', no leading '.', no control characters.
 bool is_plain_name(const std::string& name);
 
 bool file_exists(const std::string& path);

@@ -32,12 +32,25 @@ inline constexpr char kOutputName16Prompt[] =
     " до 16 символов (без точки и расширения!)\n   :";
 // Names typed in a dialog must stay plain file names in the drive root.
 inline constexpr char kPlainNameText[] =
-    "\n  A plain file name, please: no path, no leading dot, no control characters.\n";
+    "\n  A plain file name, please: no path, no ':', no leading dot, no control characters.\n";
+inline constexpr char kNameWithBlankText[] = "\n  A name without blanks, please.\n";
+// The results name is the solver's own table of the input (its name without _ALL).
+inline constexpr char kSolverTableText[] =
+    "\n  The results file would overwrite the solver's table of this sample; another name, please.\n";
+// The results name is the one the kinetic program keeps in relspesial.txt.
+inline constexpr char kKineticResultsText[] =
+    "\n  The results file would overwrite the kinetic program's results; another name, please.\n";
 inline constexpr char kNameTooLongFormat[] = "\n  A name of at most %d characters, please.\n";
 inline constexpr char kSameAsInputText[] =
     "\n  The results file would overwrite the input file; another name, please.\n";
 inline constexpr char kInputUnreadableFormat[] = "\n %s - the file cannot be read!\n";
 inline constexpr char kBadHeaderFormat[] = "\n %s - the header of the file is incomplete: %s.\n";
+// A header value that is no number, a header line of the wrong length, or a
+// value outside its range (path, what is wrong).
+inline constexpr char kHeaderDamagedFormat[] = "\n %s - the header of the file is damaged: %s.\n";
+// A header without a single complete temperature block after it (path).
+inline constexpr char kNoCompleteBlockFormat[] =
+    "\n %s - the file holds no complete temperature block.\n";
 inline constexpr char kCannotCreateFormat[] =
     "\n %s - the results file cannot be created (drive %s:)!\n";
 inline constexpr char kShortFileFormat[] = "\n The file holds %d of %d temperatures.\n";

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/dialog.h"
@@ -26,6 +28,8 @@ std::string ask_plain_name(FILE* in, const char* prompt, int limit) {
     const std::string name = read_name(in, std::numeric_limits<int>::max());
     if (character_count(name) > limit) {
       con_printf(kNameTooLongFormat, limit);
+    } else if (name.find_first_of(" \t") != std::string::npos) {
+      con_printf("%s", kNameWithBlankText);
     } else if (is_plain_name(name)) {
       return name;
     } else {
@@ -42,6 +46,17 @@ std::string ask_keyword(FILE* in, const char* prompt, Accept accept) {
     const std::string w = upper_ascii(read_word(in));
     if (accept(w)) return w;
   }
+}
+
+// The results name the kinetic program keeps in relspesial.txt on the drive
+// (the third word, a path such as C:\r.txt); "" when there is none.
+std::string kinetic_results_name(char drive) {
+  const std::vector<std::string> words =
+      split_words(read_file_bytes(drive_path(drive, "relspesial.txt")));
+  if (words.size() < 3) return "";
+  const std::string& path = words[2];
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -77,11 +92,12 @@ bool is_mechanism_word(const std::string& tab) {
 
 void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, ScatterSettings& s) {
   con_printf("%s", kAllDataSourceText);
+  std::string input_name;
   for (;;) {
     s.drive = ask_drive(in, kInputDrivePrompt);
-    const std::string name = ask_plain_name(in, input_prompt, kInputNameLimit);
-    s.in_name = name;
-    s.in_path = drive_path(s.drive, name + "_ALL.txt");
+    input_name = ask_plain_name(in, input_prompt, kInputNameLimit);
+    s.in_name = input_name;
+    s.in_path = drive_path(s.drive, input_name + "_ALL.txt");
     if (readable_file(s.in_path)) break;
     const char letter[2] = {s.drive, '\0'};
     con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
@@ -92,6 +108,13 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
     s.out_path = drive_path(s.drive, name + ".txt");
     if (same_file(s.out_path, s.in_path)) {
       con_printf("%s", kSameAsInputText);
+    } else if (upper_ascii(name) == upper_ascii(input_name) ||
+               same_file(s.out_path, drive_path(s.drive, input_name + ".txt"))) {
+      con_printf("%s", kSolverTableText);
+    } else if (!kinetic_results_name(s.drive).empty() &&
+               (upper_ascii(name + ".txt") == upper_ascii(kinetic_results_name(s.drive)) ||
+                same_file(s.out_path, drive_path(s.drive, kinetic_results_name(s.drive))))) {
+      con_printf("%s", kKineticResultsText);
     } else if (const char* why = reserved_output_base_reason(name, writer)) {
       con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
     } else {

@@ -1,7 +1,9 @@
 // The all-data file <name>_ALL.txt as the table printer and the kinetic
-// programs read it: the header, then complete blocks until the file ends or a
-// block is damaged; every complete block goes through the table writer.
+// programs read it: the header and the complete blocks by their lines, every
+// value checked against its range; every block of a file that passes goes
+// through the table writer.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,27 +23,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out_open(o, "/dev/null");
     return o;
   }();
-  AllDataHeader h;
+  AllDataFile file;
   std::string why;
-  if (read_alldata_header(in, h, &why)) {
-    if (h.nt < 0 || h.nt > 200) std::abort();
-    static const char* const kKeys[] = {"npme", "ldio", "neut", "ddbl", "adbl",
-                                        "dbml", "abml", "edon", "eacc", "ibdo",
-                                        "ibac", "ibdd", "ibad", "rbdo", "rbac"};
-    const TableKey key = table_key(kKeys[size % 15]);
-    write_results_header(sink, h, "npme", TableWriter::tabprint);
-    write_table_header(sink, key, TableWriter::tabprint);
-    for (int i = 0; i < h.nt; ++i) {
-      AllDataBlock b;
-      const BlockRead r = read_alldata_block_checked(in, b, &why);
-      if (r == BlockRead::bad && why.empty()) std::abort();
-      if (r != BlockRead::ok) break;
-      write_table_row(sink, key, h, b, TableWriter::tabprint);
-      alldata_block_nonfinite(b, 0, kAllDataBlockValues);
-    }
-  } else if (why.empty()) {
-    std::abort();
-  }
+  const AllDataRead r = read_alldata_stream(in, file, &why);
   std::fclose(in);
+  if (r != AllDataRead::ok) {
+    // Every refusal says why.
+    if (why.empty()) std::abort();
+    return 0;
+  }
+  // What passes keeps the promises of the reader.
+  const AllDataHeader& h = file.h;
+  if (h.nt < 1 || h.nt > 200 || file.blocks.empty() ||
+      file.blocks.size() > static_cast<size_t>(h.nt))
+    std::abort();
+  if (!std::isfinite(h.xc) || !std::isfinite(h.Ds) || !(h.P > 0.0)) std::abort();
+  for (char c : h.Sample)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
+  double previous_T = 1001.0;
+  for (const AllDataBlock& b : file.blocks) {
+    if (alldata_block_nonfinite(b, 0, kAllDataBlockValues) >= 0) std::abort();
+    if (!(b.T > 0.0 && b.T < previous_T && b.kt > 0.0)) std::abort();
+    previous_T = b.T;
+  }
+  static const char* const kKeys[] = {"npme", "ldio", "neut", "ddbl", "adbl",
+                                      "dbml", "abml", "edon", "eacc", "ibdo",
+                                      "ibac", "ibdd", "ibad", "rbdo", "rbac"};
+  const TableKey key = table_key(kKeys[size % 15]);
+  write_results_header(sink, h, "npme", TableWriter::tabprint);
+  write_table_header(sink, key, TableWriter::tabprint);
+  for (const AllDataBlock& b : file.blocks) write_table_row(sink, key, h, b, TableWriter::tabprint);
   return 0;
 }

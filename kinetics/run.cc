@@ -53,17 +53,11 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
 
   // Every input is checked before the first file is written.
   const std::string input_path = drive_path(s.drive, s.input_name);
-  FILE* alldata = fopen(input_path.c_str(), "rb");
-  if (!alldata) {
-    con_printf(kInputUnreadableFormat, input_path.c_str());
-    return 1;
-  }
+  AllDataFile data;
   std::string why;
-  if (!read_alldata_header(alldata, run.sample.h, &why)) {
-    con_printf(kBadHeaderFormat, input_path.c_str(), why.c_str());
-    fclose(alldata);
-    return 1;
-  }
+  const AllDataRead read = read_alldata_file(input_path, data, &why);
+  if (read != AllDataRead::ok) return report_alldata_failure(read, input_path, s.drive, data, why);
+  run.sample.h = data.h;
   run.tab = mechanism_flags(s.tab);
   run.xmode = make_xsec_mode(s.phbo, s.k12B0_);
   set_sample_values(s, run.sample);
@@ -74,7 +68,6 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
     const std::string settings_path = drive_path(s.drive, kSettingsFileName);
     if (!write_settings_file(settings_path, s)) {
       con_printf(kSettingsNotWrittenFormat, settings_path.c_str(), letter);
-      fclose(alldata);
       return 1;
     }
   }
@@ -90,7 +83,6 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
   const std::string results_path = drive_path(s.drive, s.output_name);
   if (!out_open(out.results, results_path)) {
     con_printf(kCannotCreateFormat, results_path.c_str(), letter);
-    fclose(alldata);
     return 1;
   }
   write_kinetics_header(out.results, run);
@@ -98,31 +90,18 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
   open_mobility_table(run, out);
 
   const int nt = run.sample.h.nt;
-  int done = 0;
-  while (done < nt) {
-    AllDataBlock b;
-    const BlockRead r = read_alldata_block_checked(alldata, b, &why);
-    if (r == BlockRead::end) break;
-    if (r == BlockRead::bad) {
-      // The rows already written are good results and stay in the file.
-      con_printf(kBlockDamagedFormat, input_path.c_str(), done + 1, why.c_str());
-      fclose(alldata);
-      close_output(out.results, letter);
-      close_output(out.muh, letter);
-      return 1;
-    }
+  for (const AllDataBlock& b : data.blocks) {
     con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
     if (!cl.quiet) con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
     set_temperature_constants(run, b, k);
     process_temperature(run, k, res, out, store);
     out_flush(out.results);
-    ++done;
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are still good results.
+  const int done = static_cast<int>(data.blocks.size());
   if (done < nt) con_printf(kShortFileFormat, done, nt);
 
-  fclose(alldata);
   if (!close_output(out.results, letter)) {
     close_output(out.muh, letter);
     return 1;

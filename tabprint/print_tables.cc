@@ -11,18 +11,18 @@
 
 int print_tables(const TabprintSettings& s) {
   const char letter[2] = {s.drive, '\0'};
-  FILE* in = fopen(s.in_path.c_str(), "rb");
-  if (!in) {
-    con_printf(kInputUnreadableFormat, s.in_path.c_str());
-    return 1;
-  }
-  AllDataHeader h;
+  // The whole file is read and checked first: a damaged input leaves an
+  // older results file whole and writes nothing.
+  AllDataFile data;
   std::string why;
-  if (!read_alldata_header(in, h, &why)) {
-    con_printf(kBadHeaderFormat, s.in_path.c_str(), why.c_str());
-    fclose(in);
+  const AllDataRead read = read_alldata_file(s.in_path, data, &why);
+  if (read == AllDataRead::bad_block) {
+    con_printf(kBadBlockFormat, s.in_path.c_str(), static_cast<int>(data.blocks.size()) + 1,
+               data.h.nt, why.c_str());
     return 1;
   }
+  if (read != AllDataRead::ok) return report_alldata_failure(read, s.in_path, s.drive, data, why);
+  AllDataHeader h = data.h;
   // The echo shows the static permittivity of the composition at 300 K, as
   // the solver's own results file does.
   h.epso300K = 20.0 - 9.4 * h.xc;
@@ -33,45 +33,21 @@ int print_tables(const TabprintSettings& s) {
   OutFile out;
   if (!out_open_replace(out, s.out_path)) {
     con_printf(kCannotCreateFormat, s.out_path.c_str(), letter);
-    fclose(in);
     return 1;
   }
   write_results_header(out, h, s.tabprnt, TableWriter::tabprint);
   write_table_header(out, key, TableWriter::tabprint);
   out_flush(out);
 
-  int done = 0;
-  while (done < h.nt) {
-    AllDataBlock b;
-    const BlockRead r = read_alldata_block_checked(in, b, &why);
-    if (r == BlockRead::bad) {
-      con_printf(kBadBlockFormat, s.in_path.c_str(), done + 1, h.nt, why.c_str());
-      fclose(in);
-      out_discard(out);
-      return 1;
-    }
-    if (r == BlockRead::end) break;
-    // A value that is no finite number (an older run may have written one)
-    // would pass into the table as if it were a result.
-    const int i = alldata_block_nonfinite(b, 0, kAllDataBlockValues);
-    if (i >= 0) {
-      const std::string what = str_printf("value %d of %d (%s) is not a finite number: %g", i + 1,
-                                          kAllDataBlockValues, alldata_block_value_name(i),
-                                          alldata_block_value(b, i));
-      con_printf(kBadBlockFormat, s.in_path.c_str(), done + 1, h.nt, what.c_str());
-      fclose(in);
-      out_discard(out);
-      return 1;
-    }
+  for (const AllDataBlock& b : data.blocks) {
     write_table_row(out, key, h, b, TableWriter::tabprint);
     con_printf(kTemperatureLineFormat, b.T, b.kt, b.pdorelx, b.pdp1relx, b.naorelx, b.nap1relx);
-    ++done;
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are still good results.
+  const int done = static_cast<int>(data.blocks.size());
   if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
 
-  fclose(in);
   if (!out_commit(out)) {
     con_printf(kNotWrittenFormat, s.out_path.c_str(), letter);
     return 1;

@@ -31,54 +31,34 @@ int write_band_row(OutFile& out, const TauSettings& s, const MechanismFlags& mec
 
 int run_taucalc(const ScatterSettings& files, const TauSettings& s) {
   const char letter[2] = {files.drive, '\0'};
-  FILE* f = fopen(files.in_path.c_str(), "rb");
-  if (f == nullptr) {
-    con_printf(kFileMissingFormat, files.in_path.c_str(), letter);
-    return 1;
-  }
-  AllDataHeader h;
+  AllDataFile data;
   std::string why;
-  if (!read_alldata_header(f, h, &why)) {
-    con_printf(kBadHeaderFormat, files.in_path.c_str(), why.c_str());
-    fclose(f);
-    return 1;
-  }
+  const AllDataRead read = read_alldata_file(files.in_path, data, &why);
+  if (read != AllDataRead::ok)
+    return report_alldata_failure(read, files.in_path, files.drive, data, why);
+  const AllDataHeader& h = data.h;
 
   TauSample smp;
   set_sample_constants(s, h, smp);
   const MechanismFlags mech = mechanism_flags(s.tab);
 
   OutFile out;
-  if (!out_open(out, files.out_path)) {
-    fclose(f);
-    results_file_failure(files.out_path);
-  }
+  if (!out_open(out, files.out_path)) results_file_failure(files.out_path);
   write_taucalc_head(out, s, h, smp);
   out_flush(out);
 
-  int done = 0;
   int bad = 0;
-  int code = 0;
-  while (done < h.nt) {
-    AllDataBlock blk;
-    const BlockRead got = read_alldata_block_checked(f, blk, &why);
-    if (got == BlockRead::bad) {
-      con_printf(kBlockDamagedFormat, files.in_path.c_str(), done + 1, why.c_str());
-      code = 1;
-      break;
-    }
-    if (got == BlockRead::end) break;
+  for (const AllDataBlock& blk : data.blocks) {
     TauCoefficients tc;
     set_tau_coefficients(smp, blk, tc);
     con_printf(kTauTemperatureFormat, blk.T);
     bad += write_band_row(out, s, mech, tc);
     out_flush(out);
-    ++done;
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are good results.
-  if (code == 0 && done < h.nt) con_printf(kShortFileFormat, done, h.nt);
-  fclose(f);
+  const int done = static_cast<int>(data.blocks.size());
+  if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
 
   if (!out_close(out)) {
     con_printf(kNotWrittenFormat, files.out_path.c_str(), letter);
@@ -88,5 +68,5 @@ int run_taucalc(const ScatterSettings& files, const TauSettings& s) {
     con_printf(kScatterNotFiniteFormat, files.out_path.c_str(), bad);
     return 1;
   }
-  return code;
+  return 0;
 }

@@ -11,9 +11,6 @@ inline constexpr char kXsecTemperaturePrompt[] =
     "\n Выберите рабочую температуру из массива входных данных\n (во входном файле):  ";
 inline constexpr char kXsecNotFoundFormat[] =
     "\n*ERROR: Температура %-.4lf K не найдена во входном массиве!\n\n";
-// A file without a single complete temperature block offers nothing to choose.
-inline constexpr char kXsecNoBlocksText[] =
-    "\n The file holds no complete temperature block: there is no temperature to choose.\n";
 
 // Console lines of every record read.
 inline constexpr char kXsecRecordLine1Format[] = "T=%-.3lf Eg=%-.3le meo=%-.3le mlohb=%-.3le\n";

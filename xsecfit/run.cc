@@ -19,33 +19,24 @@ void ask_xsecfit_settings(FILE* in, ScatterSettings& s) {
 
 int run_xsecfit(FILE* in, const ScatterSettings& s, const XsecJob& job) {
   const char letter[2] = {s.drive, '\0'};
-  FILE* f = fopen(s.in_path.c_str(), "rb");
-  if (f == nullptr) {
-    con_printf(kFileMissingFormat, s.in_path.c_str(), letter);
-    return 1;
-  }
-  AllDataHeader h;
+  AllDataFile data;
   std::string why;
-  if (!read_alldata_header(f, h, &why)) {
-    con_printf(kBadHeaderFormat, s.in_path.c_str(), why.c_str());
-    fclose(f);
-    return 1;
-  }
-  const long data_start = ftell(f);
+  const AllDataRead read = read_alldata_file(s.in_path, data, &why);
+  if (read != AllDataRead::ok) return report_alldata_failure(read, s.in_path, s.drive, data, why);
+  const AllDataHeader& h = data.h;
 
   AllDataBlock b;
   if (job.has_T) {
-    int blocks = 0;
-    const bool found = find_temperature(f, s.in_path, h.nt, job.T, b, &blocks, job.quiet);
-    fclose(f);
-    if (!found) {
+    const int i = find_temperature(data, job.T, job.quiet);
+    if (i < 0) {
+      const int blocks = static_cast<int>(data.blocks.size());
       if (blocks < h.nt) con_printf(kShortFileFormat, blocks, h.nt);
       con_printf(kXsecSettingsTNotFoundFormat, job.T, s.in_path.c_str());
       return 1;
     }
+    b = data.blocks[static_cast<size_t>(i)];
   } else {
-    choose_temperature(in, f, s.in_path, h.nt, data_start, b);
-    fclose(f);
+    b = choose_temperature(in, data);
     if (!job.write_settings.empty()) {
       std::string why_not;
       if (!write_settings_toml(job.write_settings, format_xsecfit_toml(s, b.T), &why_not)) {

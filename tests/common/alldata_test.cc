@@ -86,12 +86,25 @@ AllDataHeader sample_header() {
 }
 
 // A block whose k-th value in file order (1-based) is k + 0.5, typed by hand
-// as the stream the readers see: the reader must put each value under its
-// name.
+// in lines of the documented lengths (18, 20, 20, 16, 14, 16, 14, 16, 17, 4):
+// the reader must put each value under its name. A count below 155 ends with
+// a shorter last line.
 std::string numbered_block_text(int count) {
+  static const int kLengths[] = {18, 20, 20, 16, 14, 16, 14, 16, 17, 4};
   std::string text;
-  for (int k = 1; k <= count; ++k) text += std::to_string(k) + ".5" + (k % 10 ? " " : "\n");
-  return text + "\n";
+  int line = 0, on_line = 0;
+  for (int k = 1; k <= count; ++k) {
+    text += std::to_string(k) + ".5";
+    if (++on_line == kLengths[line]) {
+      text += "\n";
+      ++line;
+      on_line = 0;
+    } else {
+      text += " ";
+    }
+  }
+  if (on_line > 0) text.back() = '\n';
+  return text;
 }
 
 struct NamedPosition {
@@ -335,7 +348,7 @@ TEST(AllDataReader, RefusesAnIncompleteOrDamagedHeader) {
   const Case cases[] = {
       {"", "after 0 of 79"},
       {full.substr(0, cut), "after 57 of 79"},
-      {"0.2 19.0 abc" + full.substr(full.find(' ', 9)), "value 3 (gDo10)"},
+      {std::string(full).replace(full.find(" 2.0000 ") + 1, 6, "abc"), "value 3 (gDo10)"},
   };
   for (const auto& c : cases) {
     FILE* in = open_text(dir, c.text);
@@ -380,14 +393,16 @@ TEST(AllDataWriter, HeaderPutsEveryValueInItsFieldAndFormat) {
   std::string stream;
   for (int k = 1; k <= kAllDataHeaderValues; ++k) {
     if (k == 42) {
-      stream += "Probe ";
+      stream += "Probe";
     } else if (k == 47) {
-      stream += "42 ";
+      stream += "42";
     } else if (k == 76) {
-      stream += "1 ";
+      stream += "1";
     } else {
-      stream += std::to_string(k) + ".25 ";
+      stream += std::to_string(k) + ".25";
     }
+    // Header lines of 20, 21, 16, 19 and 3 values.
+    stream += (k == 20 || k == 41 || k == 57 || k == 76 || k == 79) ? "\n" : " ";
   }
   TempDir dir;
   FILE* in = open_text(dir, stream);

@@ -44,6 +44,9 @@ const NameCase kNames[] = {
     {"dir/file", false},
     {"/etc/passwd", false},
     {"c:\\x", false},
+    // ':' separates the drive in the paths relspesial.txt keeps.
+    {"a:m", false},
+    {"C:x", false},
     {"tab\there", false},
     {"line\nend", false},
     {"del\x7f", false},

@@ -136,6 +136,26 @@ TEST(ScatterDialog, NamesWithinTheirLimitsAndTheInputFileReadable) {
   EXPECT_EQ(count_of(out, "run2_ALL.txt cannot be the results file"), 1);
 }
 
+// Names with a blank are asked again, and so are the solver's own table of
+// the chosen sample (m.txt beside m_ALL.txt) and the results file named in
+// relspesial.txt, which the kinetic program would write next time.
+TEST(ScatterDialog, ResultsNameOfAnotherProgramOrWithABlankIsAskedAgain) {
+  Drives d;
+  write_file(d.dir.file("m_ALL.txt"), "data");
+  write_file(d.dir.file("relspesial.txt"), "C C:\\m_ALL.txt C:\\Kin.txt 0 1 1 1\n");
+  const std::string answers = "c\nm\nm\nM\nkin\nt a u\na:b\ntau\n";
+  ScatterSettings s;
+  Answers in(answers);
+  testing::internal::CaptureStdout();
+  ask_scatter_files(in.f, "input? ", SuiteProgram::taucalc, s);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.out_path, d.dir.file("tau.txt"));
+  EXPECT_EQ(count_of(out, kSolverTableText), 2);
+  EXPECT_EQ(count_of(out, kKineticResultsText), 1);
+  EXPECT_EQ(count_of(out, kNameWithBlankText), 1);
+  EXPECT_EQ(count_of(out, kPlainNameText), 1);
+}
+
 TEST(ScatterDialog, MechanismLineOfEveryWord) {
   struct Case {
     const char* tab;

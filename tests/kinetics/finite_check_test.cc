@@ -52,22 +52,24 @@ std::string replace_token(const std::string& text, int n, const std::string& wit
   }
 }
 
-TEST(FiniteCheck, KostamuStopsAtTheTemperatureAndKeepsTheRowsBefore) {
+// A value of the all-data file that is no number never reaches the kinetic
+// integrals: the file is refused before any output is written, naming the
+// block and the value.
+TEST(FiniteCheck, KostamuRefusesAnInputValueThatIsNoNumberBeforeWriting) {
   TempDir dir;
-  // The second block's mobile Ds electrons (value 37) are no number: the
-  // weighted sum of mobile electrons of that temperature cannot be formed.
+  // The second block's mobile Ds electrons (value 37) are no number.
   const std::string all = read_file(source_path("tests/taucalc/fixtures/example_ALL.txt"));
   write_file(dir.file("m_ALL.txt"), replace_token(all, 79 + 155 + 36, "nan"));
   const std::string answers =
       "n\nm\nk\n0\nn\nn\n244.6\n198.5\n0.01\n1e-6\nB+PH\n0.0001\n1\n1\ntotl\n1\n1\nn\nn\nn\n\n";
   const RunResult r = run_program("kostamu", {"c", "n"}, answers, dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("the kinetic result ntot_mobl is not a finite number"), std::string::npos)
+  EXPECT_NE(r.out.find("temperature block 2 of the file is damaged: value 37 of 155 (ds1mp) is "
+                       "not a finite number: nan"),
+            std::string::npos)
       << r.out;
-  const std::string results = read_file(dir.file("k.txt"));
-  EXPECT_NE(results.find("\n300;"), std::string::npos) << results;
-  EXPECT_EQ(results.find("nan"), std::string::npos) << results;
-  EXPECT_EQ(read_file(dir.file("rzulplot0.txt")), "");
+  EXPECT_FALSE(path_exists(dir.file("k.txt")));
+  EXPECT_FALSE(path_exists(dir.file("rzulplot0.txt")));
 }
 
 }  // namespace

@@ -259,9 +259,11 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
   const Case kCases[] = {
       {"cut inside block 2", ex.header + ex.blocks[0] + half_block, 0, 1,
        "The file holds 1 of 6 temperatures."},
-      {"header only", ex.header, 0, 0, "The file holds 0 of 6 temperatures."},
+      {"header only", ex.header, 1, 0, "m_ALL.txt - the file holds no complete temperature block."},
       {"token of block 2 no number", ex.header + ex.blocks[0] + damaged_block + ex.blocks[2], 1,
-       1, "temperature block 2 of the file is damaged"},
+       0, "temperature block 2 of the file is damaged"},
+      {"an extra line of numbers", ex.header + ex.blocks[0] + ex.blocks[0].substr(0, ex.blocks[0].find('\n') + 1) + ex.blocks[1], 1,
+       0, "temperature block 2 of the file is damaged: line 2 of the block holds 18 values instead of 20"},
       {"header cut short", ex.header.substr(0, ex.header.size() / 2), 1, 0,
        "the header of the file is incomplete"},
   };
@@ -275,9 +277,8 @@ TEST(KostamuE2E, AllDataFileCutShortOrDamaged) {
     if (c.exit_code == 0) {
       EXPECT_EQ(r.out.substr(r.out.size() - kOk.size()), kOk) << c.what;
     }
-    // The header of a damaged file is checked before anything is written; the rows of the
-    // blocks read before a damaged block stay.
-    const bool bad_header = c.t_lines == 0 && c.exit_code == 1;
+    // The whole file is checked before anything is written.
+    const bool bad_header = c.exit_code == 1;
     EXPECT_EQ(path_exists(dir.file("r.txt")), !bad_header) << c.what;
     EXPECT_EQ(path_exists(dir.file("relspesial.txt")), !bad_header) << c.what;
     if (!bad_header) {

@@ -21,11 +21,15 @@ std::string repeat(const char* value, int n) {
   return s;
 }
 
-// Five header lines: 20 + 21 + 16 + 19 + 3 values, nt the sixth of line 3.
+// Five header lines: 20 + 21 + 16 + 19 + 3 values, nt the sixth of line 3;
+// every value inside the range the solver accepts (P = 8.4e-8 eV cm, the
+// lattice constant 6.46e-8 cm, the tolerances 1e-6, eDp10 = -0.05 eV).
 std::string header_text(int nt) {
-  return "0.20000 " + repeat("1.0000", 19) + "\n" + repeat("0.5000", 21) + "\n" +
-         "        Probe00 " + repeat("0.5", 4) + " " + std::to_string(nt) + " " +
-         repeat("0.25", 10) + "\n" + repeat("0.125", 18) + " 0\n" + "0.0025 0.0025 0.00025\n";
+  return "0.20000 18.0 " + repeat("1.0000", 3) + " 8.4e-08 " + repeat("1.0000", 14) + "\n" +
+         repeat("0.5000", 16) + " 6.46e-08 " + repeat("0.5000", 4) + "\n" +
+         "        Probe00 " + repeat("0.5", 4) + " " + std::to_string(nt) +
+         " 0.25 0.25 0.002 -0.05 0.25 1e-06 0.25 3.5e-06 0.25 0.25\n" + "1e-06 " +
+         repeat("0.125", 5) + " 1e-06 " + repeat("0.125", 11) + " 0\n" + "0.0025 0.0025 0.00025\n";
 }
 
 struct Temperature {
@@ -111,14 +115,27 @@ TEST(TabprintE2E, AWordThatIsNoKeyGivesTheHeaderOnly) {
   EXPECT_EQ(count_of(r.out, "---->> T = "), 2) << "the console lines are printed all the same";
 }
 
-TEST(TabprintE2E, AFileWithoutTemperaturesGivesTheHeaderOnly) {
-  TempDir dir;
-  write_file(dir.file("m_ALL.txt"), header_text(0));
-  const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(ends_with(read_file(dir.file("out.txt")), npme_header()));
-  EXPECT_EQ(count_of(r.out, "---->>"), 0);
-  EXPECT_EQ(r.out.find("The file holds"), std::string::npos);
+// A header without a complete block, or one that announces no temperature,
+// is no result of a solver run: refused, and an earlier table stays whole.
+TEST(TabprintE2E, AFileWithoutTemperaturesIsRefusedAndLeavesAnEarlierTableWhole) {
+  const struct {
+    std::string text;
+    const char* message;
+  } kCases[] = {
+      {header_text(2), "m_ALL.txt - the file holds no complete temperature block."},
+      {header_text(2) + block_text(kFirst, 154), "the file holds no complete temperature block"},
+      {header_text(0), "the number of temperatures nt = 0 lies outside 1..200"},
+  };
+  for (const auto& c : kCases) {
+    TempDir dir;
+    write_file(dir.file("m_ALL.txt"), c.text);
+    write_file(dir.file("out.txt"), "earlier table\n");
+    const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(dir.file("out.txt")), "earlier table\n");
+    EXPECT_EQ(count_of(r.out, "---->>"), 0);
+  }
 }
 
 TEST(TabprintE2E, ATruncatedFileGivesItsCompleteBlocksAndSaysSo) {

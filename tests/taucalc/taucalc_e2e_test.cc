@@ -213,7 +213,9 @@ TEST(TaucalcE2E, CutAndDamagedFiles) {
   };
   const Case kCases[] = {
       {"", 3, 0, "The file holds 2 of 3 temperatures."},
-      {"50.0000 7.5 x", 3, 1, "temperature block 3 of the file is damaged"},
+      // A file cut inside a line: the block is not complete, wherever the cut lies.
+      {"50.0000 7.5 x", 3, 0, "The file holds 2 of 3 temperatures."},
+      {"50.0000 7.5 x\n", 3, 1, "temperature block 3 of the file is damaged"},
   };
   for (const Case& c : kCases) {
     TempDir dir;
@@ -223,7 +225,8 @@ TEST(TaucalcE2E, CutAndDamagedFiles) {
     const RunResult r = run_program("taucalc", {}, dialog("totl", 0), dir.path);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
     EXPECT_NE(r.out.find(c.message_part), std::string::npos) << r.out;
-    EXPECT_EQ(rows_after(results(dir), kTauHeaderCband).size(), 2u);
+    // A damaged file is refused before the results file is opened.
+    EXPECT_EQ(rows_after(results(dir), kTauHeaderCband).size(), c.exit_code == 0 ? 2u : 0u);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/alldata.h"
 #include "common/scatter_dialog.h"
 #include "common/text.h"
+#include "tests/common/alldata_fixture.h"
 #include "tests/test_support.h"
 #include "xsecfit/messages.h"
 
@@ -54,10 +55,7 @@ AllDataBlock make_block(double T, double ds1mp, double ds1mn) {
 
 void write_alldata(const std::string& path, int nt, const std::vector<AllDataBlock>& blocks,
                    const std::string& tail = "") {
-  AllDataHeader h;
-  h.xc = 0.22;
-  h.nt = nt;
-  h.Sample = "probe";
+  AllDataHeader h = plausible_alldata_header(nt);
   OutFile out;
   ASSERT_TRUE(out_open(out, path));
   write_alldata_header(out, h);
@@ -240,7 +238,7 @@ TEST(XsecfitE2E, FileCutShortSearchesTheBlocksItHolds) {
 
 TEST(XsecfitE2E, DamagedBlockEndsTheRunWithoutResults) {
   TempDir dir;
-  write_alldata(dir.file("m_ALL.txt"), 2, {make_block(300.0, 0, 0)}, "77.0000 x");
+  write_alldata(dir.file("m_ALL.txt"), 2, {make_block(300.0, 0, 0)}, "77.0000 x\n");
   const RunResult r = run_program("xsecfit", {}, dialog("b+ph", "totl", "77"), dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("block 2"), std::string::npos) << r.out;
@@ -309,11 +307,11 @@ TEST(XsecfitE2E, ResultsHeadAndTableHeadsAsWritten) {
       "Все A1... безразмерные величины (см. оригинальную работу). R1 - безразмерный радиус "
       "экранирования.\n"
       "Z - заряд ионизированного рассеивающего центра.\n"
-      "  xc=0.2200;Epcv=0;;;gDo10=0.0;ggDs=0.0;ggAs=0.0\n"
-      "  P=0.00e+00;Ds=0.00000e+00;;;gDd10=0.0;gDs=0.0;gAs=0.0\n"
-      "  M=0;As=0.00000e+00;;;gDd20=0.0;ggD21=0.0;ggA01=0.0\n"
-      "  LMN=0;Dd=0.00000e+00;;;gAo10=0.0;gD21=0.0;gA01=0.0\n"
-      "  L'=0;Ad=0.00000e+00;;;gAd10=0.0;ggD11=0.0;ggA11=0.0\n"
+      "  xc=0.2200;Epcv=18.52;;;gDo10=2.0;ggDs=0.0;ggAs=0.0\n"
+      "  P=8.40e-08;Ds=5.00000e+15;;;gDd10=0.0;gDs=0.0;gAs=0.0\n"
+      "  M=-4.8;As=1.00000e+15;;;gDd20=0.0;ggD21=0.0;ggA01=0.0\n"
+      "  LMN=6.6;Dd=1.00000e+14;;;gAo10=0.0;gD21=0.0;gA01=0.0\n"
+      "  L'=-6.62;Ad=2.00000e+14;;;gAd10=0.0;ggD11=0.0;ggA11=0.0\n"
       " Dedis=2.5;epsin=12.6;phbo=BORN ;jibc=1;irev251=1;fimbnd=1.0;k12B0_=5.00e-03\n"
       "jibc - own charged and neutral centers are (or not!) the scatters, irgin - accurasy for "
       "RGS10().\n"
