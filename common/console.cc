@@ -1,5 +1,7 @@
 #include "common/console.h"
 
+#include <csignal>
+
 #include <langinfo.h>
 
 #include <clocale>
@@ -10,7 +12,15 @@
 
 #include "common/text.h"
 
-void setup_locale() { setlocale(LC_CTYPE, ""); }
+void setup_locale() {
+  setlocale(LC_CTYPE, "");
+  // A write past the file-size limit (ulimit -f) would end the process by
+  // SIGXFSZ, leaving its temporary files and a shell code (153) that is also
+  // one of the documented exit codes. Ignored, the write fails instead: the
+  // program reports the file that could not be written, removes its
+  // temporary file and ends with 1.
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 namespace {
 

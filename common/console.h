@@ -5,7 +5,9 @@
 // user's locale, so text is converted when the locale's codeset is another
 // 8-bit one, and written unchanged for UTF-8 and the plain C locale.
 
-// Sets the character-type category from the environment (the "RUS" call).
+// Sets the character-type category from the environment (the "RUS" call),
+// and lets a write past the file-size limit fail as a write (SIGXFSZ
+// ignored) instead of ending the process; every main calls it first.
 void setup_locale();
 
 // printf to stdout through the locale conversion.

@@ -142,9 +142,10 @@ bool out_open_replace(OutFile& out, const std::string& final_path) {
   struct stat st;
   if (stat(final_path.c_str(), &st) == 0) {
     if (access(final_path.c_str(), W_OK) != 0) return false;
-    // What is no plain file (a device, a pipe, a directory) is written as it
-    // always was: a rename would put a file in its place.
-    if (!S_ISREG(st.st_mode)) return out_open(out, final_path);
+    // What is no plain file is refused: opening a FIFO without a reader
+    // would wait for ever, and a rename would put a file in place of a
+    // device or a pipe.
+    if (!S_ISREG(st.st_mode)) return false;
   }
   std::string tmpl = final_path + ".tmp-XXXXXX";
   const int fd = mkstemp(&tmpl[0]);

@@ -44,8 +44,11 @@ bool out_close(OutFile& out);
 // renames it over final_path. A run that stops early, or a write that fails,
 // leaves the older file as it was. False when the temporary file cannot be
 // created, or when final_path exists and cannot be written (a read-only file
-// stays protected as it would be against "w"). What exists and is no plain
-// file (a device, a pipe) is written in place, as out_open would.
+// stays protected as it would be against "w"), or when final_path exists and
+// is no regular file (a FIFO, a device, a directory): nothing is opened then,
+// so a pipe without a reader cannot hold the program. The temporary file gets
+// a unique name (mkstemp, created exclusively): a stale file or a link under a
+// fixed name is never reused.
 bool out_open_replace(OutFile& out, const std::string& final_path);
 // Closes the temporary file and renames it into place. False (the temporary
 // file removed, the older file untouched) when any text did not reach the disk

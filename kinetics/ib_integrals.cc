@@ -1,5 +1,8 @@
 #include "kinetics/ib_integrals.h"
 
+#include <cmath>
+#include <limits>
+
 IbBandDescriptor ib_band_descriptor(int band, const KinRun& run, const KinConstants& k) {
   const AllDataHeader& h = run.sample.h;
   const AllDataBlock& b = k.b;
@@ -85,7 +88,15 @@ KinConstants ib_band_constants(int band, const KinRun& run, const KinConstants& 
 
 IbBandResults ib_band_results(const IbBandDescriptor& desc, const IbIntegrals& r, double sT) {
   IbBandResults out;
-  if (r.flag != 100 || !(r.K141 > 0.0)) return out;
+  if (r.flag != 100) return out;
+  // An integral that is no number is no "no conduction": it goes on into
+  // the band's results, where the check of the temperature's results stops
+  // the run naming it.
+  if (std::isnan(r.K140) || std::isnan(r.K141) || std::isnan(r.K251)) {
+    out.sigma = out.hall = out.field = std::numeric_limits<double>::quiet_NaN();
+    return out;
+  }
+  if (!(r.K141 > 0.0)) return out;
   // Conductivity of one spin direction; capped where the product would
   // overflow on its way to the table.
   out.sigma = r.K140 * sT > 3.4979302190722845e266 ? 1e285 : sT * 2.858833474e18 * r.K140;

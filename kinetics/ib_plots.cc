@@ -37,31 +37,27 @@ constexpr char kMtauBand[] =
     "(DE/dk)**2;Ltbi140(gk=0);Ltbi141(gk=0)\n";
 constexpr char kMtauRow[] = "%-.4e;%-.7e;%-.7e;%-.7e;%-.7e;%-.7e\n";
 
-// The plot goes into a temporary file beside its final name; only a complete
-// file replaces the old one.
+// The plot goes into a temporary file of a unique name beside its final name
+// (out_open_replace); only a complete file replaces the old one.
 struct PlotFile {
   OutFile out;
   std::string final_path;
-  std::string temp_path;
   char drive[2] = {0, 0};
 };
 
-[[noreturn]] void plot_failed(const PlotFile& p, const char* format, const std::string& path) {
-  std::remove(p.temp_path.c_str());
+[[noreturn]] void plot_failed(PlotFile& p, const char* format, const std::string& path) {
+  out_discard(p.out);
   stop_printf(1, format, path.c_str(), p.drive);
 }
 
 void plot_open(PlotFile& p, char drive, const char* name) {
   p.drive[0] = drive;
   p.final_path = drive_path(drive, name);
-  p.temp_path = drive_path(drive, std::string(name) + ".tmp");
-  if (!out_open(p.out, p.temp_path)) plot_failed(p, kAccessDeniedFormat, p.final_path);
+  if (!out_open_replace(p.out, p.final_path)) plot_failed(p, kAccessDeniedFormat, p.final_path);
 }
 
 void plot_close(PlotFile& p) {
-  if (!out_close(p.out)) plot_failed(p, kNotWrittenFormat, p.final_path);
-  if (std::rename(p.temp_path.c_str(), p.final_path.c_str()) != 0)
-    plot_failed(p, kAccessDeniedFormat, p.final_path);
+  if (!out_commit(p.out)) plot_failed(p, kNotWrittenFormat, p.final_path);
 }
 
 void sample_lines(PlotFile& p, const IbPlotSample& s) {

@@ -19,7 +19,7 @@
 void open_mobility_table(const KinRun& run, KinOutputs& out) {
   if (run.s.mh_graph != 1) return;
   const std::string path = drive_path(run.s.drive, kMobilityTableName);
-  if (!out_open(out.muh, path)) {
+  if (!out_open_replace(out.muh, path)) {
     const char letter[2] = {run.s.drive, '\0'};
     stop_printf(1, kAccessDeniedFormat, path.c_str(), letter);
   }

@@ -117,25 +117,16 @@ void write_rzulplot_tables(OutFile& out, const KinRun& run, const KinStore& stor
 WholeFile write_rzulplot_file(const std::string& path, const KinRun& run, const KinStore& store) {
   // A write-protected table of an earlier run is not replaced behind the
   // user's back.
-  if (file_exists(path) && !file_writable(path)) return WholeFile::cannot_create;
-  const std::string tmp = path + ".tmp";
   OutFile out;
-  if (!out_open(out, tmp)) return WholeFile::cannot_create;
+  if (!out_open_replace(out, path)) return WholeFile::cannot_create;
   write_rzulplot_tables(out, run, store);
-  if (!out_close(out)) {
-    std::remove(tmp.c_str());
-    return WholeFile::not_written;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return WholeFile::cannot_create;
-  }
-  return WholeFile::ok;
+  return out_commit(out) ? WholeFile::ok : WholeFile::not_written;
 }
 
 void flush_or_exit(OutFile& out, char drive) {
   out_flush(out);
   if (out.f && std::ferror(out.f) == 0) return;
   const char letter[2] = {drive, '\0'};
-  stop_printf(1, kNotWrittenFormat, out.path.c_str(), letter);
+  const std::string& name = out.final_path.empty() ? out.path : out.final_path;
+  stop_printf(1, kNotWrittenFormat, name.c_str(), letter);
 }

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/stop.h"
 #include "kinetics/command_line.h"
 #include "kinetics/constants.h"
 #include "kinetics/messages.h"
@@ -26,12 +27,12 @@ void print_start_texts(const KinRun& run) {
   con_printf("%s", kAllDataSourceText);
 }
 
-// Closes an output if it is open; false (with its message) when part of its
-// text did not reach the disk.
+// Renames an output that is open into place; false (with its message, the
+// older file left whole) when part of its text did not reach the disk.
 bool close_output(OutFile& f, const char* letter) {
   if (!f.f) return true;
-  const std::string path = f.path;
-  if (out_close(f)) return true;
+  const std::string path = f.final_path;
+  if (out_commit(f)) return true;
   con_printf(kNotWrittenFormat, path.c_str(), letter);
   return false;
 }
@@ -75,27 +76,40 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
     std::string why_not;
     if (!write_settings_toml(cl.write_settings, format_kostamu_toml(s), &why_not)) {
       con_printf(kSettingsTomlNotWrittenFormat, cl.write_settings.c_str(), why_not.c_str());
-      fclose(alldata);
       return 1;
     }
   }
 
   const std::string results_path = drive_path(s.drive, s.output_name);
-  if (!out_open(out.results, results_path)) {
+  if (!out_open_replace(out.results, results_path)) {
     con_printf(kCannotCreateFormat, results_path.c_str(), letter);
     return 1;
   }
-  write_kinetics_header(out.results, run);
-  set_run_constants(run, k);
-  open_mobility_table(run, out);
-
   const int nt = run.sample.h.nt;
-  for (const AllDataBlock& b : data.blocks) {
-    con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
-    if (!cl.quiet) con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
-    set_temperature_constants(run, b, k);
-    process_temperature(run, k, res, out, store);
-    out_flush(out.results);
+  try {
+    write_kinetics_header(out.results, run);
+    set_run_constants(run, k);
+    open_mobility_table(run, out);
+    for (const AllDataBlock& b : data.blocks) {
+      con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
+      if (!cl.quiet) con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
+      set_temperature_constants(run, b, k);
+      process_temperature(run, k, res, out, store);
+      out_flush(out.results);
+    }
+  } catch (const Stop&) {
+    // The rows of every finished temperature are results: the files that
+    // hold them replace the older ones (a file whose text did not all reach
+    // the disk does not). Before the first finished temperature the older
+    // files stay as they were.
+    if (store.rows.empty()) {
+      out_discard(out.results);
+      out_discard(out.muh);
+    } else {
+      out_commit(out.results);
+      out_commit(out.muh);
+    }
+    throw;
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are still good results.

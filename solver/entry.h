@@ -31,6 +31,7 @@ struct RunContext {
   OutFile results;  // <name>.txt
   OutFile alldata;  // <name>_ALL.txt
   TableKey key = TableKey::none;  // the table the results file carries
+  int blocks_written = 0;  // temperatures complete in both files
 };
 
 // Console texts of the entry.

@@ -252,6 +252,7 @@ void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t, 
     // A run that stops later keeps every finished temperature on disk.
     out_flush(run.alldata);
     out_flush(run.results);
+    ++run.blocks_written;
 
     next_temperature_start(st, loop);
     if (!st.quiet) con_printf(kLdcalcReport, scr.ld, scr.zld, scr.ldi, scr.ccld, scr.ccrld, st.band.T);

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   // Started with its whole job on the command line, the solver never waits
   // for a key, not even after a stop.
   const bool unattended = rest.size() > 1;
+  RunContext run;
   try {
-    RunContext run;
     run.num = make_solver_context();
     start_run(static_cast<int>(rest.size()), rest.data(), stdin, run);
     run.opt.quiet = words.quiet;
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
     return finish_run(run);
   } catch (const Stop& s) {
+    keep_finished_outputs(run);
     Stop shown = s;
     if (unattended) shown.key_wait = false;
     return end_with_stop(shown, stdin);

@@ -65,12 +65,6 @@ namespace {
   stop_printf(1, kAccessDeniedFormat, path.c_str(), letter);
 }
 
-void open_or_exit(OutFile& out, const std::string& path, char drive) {
-  const bool opened = out_open(out, path);
-  if (opened && file_writable(path)) return;
-  if (opened) out_close(out);
-  access_denied(path, drive);
-}
 
 // The file at path could not be written: what holds the name refuses writing,
 // or, with nothing there yet, the drive's directory refuses a new file.
@@ -87,14 +81,14 @@ void open_output_files(RunContext& run) {
   // written, the run would end at once and leave an earlier run's results
   // destroyed, or an empty results file, for nothing: refuse first.
   if (cannot_write(run.alldata_path, run.opt.drive)) access_denied(run.alldata_path, run.opt.drive);
-  const bool results_existed = file_exists(run.results_path);
-  open_or_exit(run.results, run.results_path, run.opt.drive);
-  if (out_open(run.alldata, run.alldata_path) && file_writable(run.alldata_path)) return;
-  // Refused after all (a race with another program, a device that fails):
-  // the results file this run created holds nothing and goes again.
-  if (run.alldata.f) out_close(run.alldata);
-  out_close(run.results);
-  if (!results_existed) std::remove(run.results_path.c_str());
+  // Both go to temporary files of unique names beside them, renamed into
+  // place at the end or at a stop after a finished temperature
+  // (keep_finished_outputs): the earlier files stay whole until then, and a
+  // FIFO or a device under a name is refused without waiting for a reader.
+  if (!out_open_replace(run.results, run.results_path))
+    access_denied(run.results_path, run.opt.drive);
+  if (out_open_replace(run.alldata, run.alldata_path)) return;
+  out_discard(run.results);
   access_denied(run.alldata_path, run.opt.drive);
 }
 
@@ -124,8 +118,8 @@ int finish_run(RunContext& run) {
   const char letter[2] = {run.opt.drive, '\0'};
   int code = 0;
   for (OutFile* out : {&run.results, &run.alldata}) {
-    const std::string path = out->path;
-    if (!out_close(*out)) {
+    const std::string path = out->final_path;
+    if (!out_commit(*out)) {
       con_printf(kNotWrittenFormat, path.c_str(), letter);
       code = 1;
     }
@@ -134,4 +128,14 @@ int finish_run(RunContext& run) {
   // job (a shell loop over samples must not hang on a terminal), and the
   // dialog's last answer ends the questions.
   return code;
+}
+
+void keep_finished_outputs(RunContext& run) {
+  if (run.blocks_written > 0) {
+    out_commit(run.results);
+    out_commit(run.alldata);
+  } else {
+    out_discard(run.results);
+    out_discard(run.alldata);
+  }
 }

@@ -44,4 +44,9 @@ inline constexpr char kEndOfLoopText[] = "\n O'k! End of temperature loop.\n";
 // could not be written to the end.
 int finish_run(RunContext& run);
 
+// At a stop: the files of a run that finished at least one temperature are
+// renamed into place (every finished temperature kept); a run that finished
+// none leaves the earlier files untouched and removes its temporary files.
+void keep_finished_outputs(RunContext& run);
+
 #endif  // SOLVER_STARTUP_H_

@@ -5,6 +5,7 @@
 #include "common/alldata.h"
 #include "common/console.h"
 #include "common/messages.h"
+#include "common/stop.h"
 #include "common/text.h"
 #include "taucalc/messages.h"
 #include "taucalc/output.h"
@@ -43,24 +44,37 @@ int run_taucalc(const ScatterSettings& files, const TauSettings& s) {
   const MechanismFlags mech = mechanism_flags(s.tab);
 
   OutFile out;
-  if (!out_open(out, files.out_path)) results_file_failure(files.out_path);
+  if (!out_open_replace(out, files.out_path)) results_file_failure(files.out_path);
   write_taucalc_head(out, s, h, smp);
   out_flush(out);
 
   int bad = 0;
-  for (const AllDataBlock& blk : data.blocks) {
-    TauCoefficients tc;
-    set_tau_coefficients(smp, blk, tc);
-    con_printf(kTauTemperatureFormat, blk.T);
-    bad += write_band_row(out, s, mech, tc);
-    out_flush(out);
+  int rows = 0;
+  try {
+    for (const AllDataBlock& blk : data.blocks) {
+      TauCoefficients tc;
+      set_tau_coefficients(smp, blk, tc);
+      con_printf(kTauTemperatureFormat, blk.T);
+      bad += write_band_row(out, s, mech, tc);
+      out_flush(out);
+      ++rows;
+    }
+  } catch (const Stop&) {
+    // The rows of the finished temperatures replace an older file; before
+    // the first one the older file stays as it was.
+    if (rows > 0) {
+      out_commit(out);
+    } else {
+      out_discard(out);
+    }
+    throw;
   }
   // A solver run that stopped early leaves fewer blocks than its header
   // announces; the complete ones are good results.
   const int done = static_cast<int>(data.blocks.size());
   if (done < h.nt) con_printf(kShortFileFormat, done, h.nt);
 
-  if (!out_close(out)) {
+  if (!out_commit(out)) {
     con_printf(kNotWrittenFormat, files.out_path.c_str(), letter);
     return 1;
   }

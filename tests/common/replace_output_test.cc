@@ -95,4 +95,30 @@ TEST(ReplaceOutput, AWriteThatNeverReachesTheDiskIsReported) {
   EXPECT_EQ(read_file(path), "old");
 }
 
+// A FIFO under the name would hold fopen until a reader comes: it is
+// refused at once. The temporary file has a name of its own for every open,
+// so a stale file or a link under a fixed name is never written through.
+TEST(ReplaceOutput, APipeIsRefusedAndEveryTemporaryFileIsNew) {
+  TempDir dir;
+  const std::string fifo = dir.file("r.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  OutFile out;
+  EXPECT_FALSE(out_open_replace(out, fifo));
+  EXPECT_EQ(out.f, nullptr);
+
+  const std::string path = dir.file("m.txt");
+  write_file(path + ".tmp", "stale");
+  OutFile a, b;
+  ASSERT_TRUE(out_open_replace(a, path));
+  ASSERT_TRUE(out_open_replace(b, path));
+  EXPECT_NE(a.path, b.path);
+  EXPECT_NE(a.path, path + ".tmp");
+  out_printf(a, "a");
+  out_printf(b, "b");
+  EXPECT_TRUE(out_commit(a));
+  EXPECT_TRUE(out_commit(b));
+  EXPECT_EQ(read_file(path), "b");
+  EXPECT_EQ(read_file(path + ".tmp"), "stale");
+}
+
 }  // namespace

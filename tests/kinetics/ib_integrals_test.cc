@@ -253,4 +253,21 @@ TEST(IbPlotRows, RowsRunFromFloorToCeilWithAnExactZero) {
   EXPECT_EQ(ib_plot_rows(0.0, INFINITY, 0.05, 0.1, [](double) {}), 0);
 }
 
+// An integral that is no number is not taken for a band without conduction
+// (which would give a row of zeros): the band's results carry the NaN on to
+// the check that stops the run naming the result.
+TEST(IbBandResults, AnIntegralThatIsNoNumberIsNoZeroConduction) {
+  for (int which = 0; which < 3; ++which) {
+    IbIntegrals r;
+    r.flag = 100;
+    r.K140 = 2e-17;
+    r.K141 = 1e-17;
+    r.K251 = 3e-27;
+    (which == 0 ? r.K140 : which == 1 ? r.K141 : r.K251) = NAN;
+    const IbBandResults v = ib_band_results(IbBandDescriptor{}, r, 1.0);
+    EXPECT_TRUE(std::isnan(v.sigma)) << which;
+    EXPECT_TRUE(std::isnan(v.field)) << which;
+  }
+}
+
 }  // namespace

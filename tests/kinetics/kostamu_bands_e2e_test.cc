@@ -142,16 +142,16 @@ TEST(KostamuBands, SummaryThatCannotBeCreatedEndsWithMinusSix) {
 }
 
 TEST(KostamuBands, OutputThatCannotBeWrittenEndsWithOneNamingIt) {
-  // A disk that takes no text, under the mobility table or the results file:
-  // the first row that does not reach it ends the run.
+  // A device (or a FIFO) under the mobility table or the results file is no
+  // file to replace: refused at once, naming it, before any row.
   for (const std::string& name : {std::string(kMobilityTableName), std::string("r.txt")}) {
     TempDir dir;
     prepare(dir, -1.0);
     ASSERT_EQ(symlink("/dev/full", dir.file(name).c_str()), 0);
     const RunResult r = run_program("kostamu", {"c", "y"}, "", dir.path);
     EXPECT_EQ(r.exit_code, 1) << name;
-    EXPECT_NE(r.out.find(str_printf(kNotWrittenFormat, dir.file(name).c_str(), "C")),
-              std::string::npos)
+    const char* format = name == "r.txt" ? kCannotCreateFormat : kAccessDeniedFormat;
+    EXPECT_NE(r.out.find(str_printf(format, dir.file(name).c_str(), "C")), std::string::npos)
         << name << r.out;
     EXPECT_EQ(r.out.find("O'k!"), std::string::npos) << name;
     EXPECT_FALSE(std::ifstream(dir.file(kRzulplotName)).good()) << name;

@@ -1,6 +1,9 @@
 #include "kinetics/result_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,12 +139,23 @@ TEST(Rzulplot, WholeFileIsReplacedOnlyWhenComplete) {
   EXPECT_NE(first.find("77.0000;"), std::string::npos);
   EXPECT_FALSE(file_exists(path + ".tmp"));
 
-  // A disk that takes no text: the earlier table stays whole, no temporary is left.
-  ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
+  // A disk that takes no text (a file-size limit of 0, its signal ignored as
+  // the programs ignore it): the earlier table stays whole, no temporary is left.
   store.rows.push_back(row(30.0, 5e-3, 1.5, 2.0, 1.0));
-  EXPECT_EQ(write_rzulplot_file(path, run, store), WholeFile::not_written);
+  {
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit zero = old_limit;
+    zero.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &zero), 0);
+    const WholeFile got = write_rzulplot_file(path, run, store);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(got, WholeFile::not_written);
+  }
   EXPECT_EQ(read_file(path), first);
-  EXPECT_FALSE(file_exists(path + ".tmp"));
+  EXPECT_EQ(count_of(read_file(path), "30.0000;"), 0);
 
   // A directory in the way, and a drive directory that does not exist.
   const std::string blocked = dir.file("blocked");

@@ -5,10 +5,12 @@
 // output that cannot be written is reported, never passed over.
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -186,6 +188,30 @@ TEST(ZonferGuards, AClosedGapIsNamedWithItsTemperature) {
   EXPECT_EQ(b[0].T, 300.0);
   EXPECT_EQ(count(read_file(dir.file("run_ALL.txt")), '\n'), 5 + 10);
   EXPECT_NE(read_file(dir.file("run.txt")).find("\n300.0000;"), std::string::npos);
+}
+
+// A run that stops before its first temperature is complete has nothing to
+// keep: the files of an earlier run under the name stay as they were, and no
+// temporary file is left.
+TEST(ZonferGuards, AStopBeforeTheFirstTemperatureLeavesEarlierFilesWhole) {
+  TempDir dir;
+  SampleParams p = example();
+  p.xc = 0.15;
+  derive_sample_values(usual_kane_inputs(), p);
+  put_sample(dir, p, "1 50");
+  write_file(dir.file("run.txt"), "earlier table\n");
+  write_file(dir.file("run_ALL.txt"), "earlier all-data\n");
+  const RunResult r = run_program("zonfer", kArgs, "x", dir.path);
+  EXPECT_EQ(r.exit_code, (kNoGapExitCode % 256 + 256) % 256) << r.out;
+  EXPECT_EQ(read_file(dir.file("run.txt")), "earlier table\n");
+  EXPECT_EQ(read_file(dir.file("run_ALL.txt")), "earlier all-data\n");
+  EXPECT_FALSE(path_exists(dir.file("run.txt.tmp")));
+  int temporary = 0;
+  if (DIR* d = opendir(dir.path.c_str())) {
+    while (dirent* e = readdir(d)) temporary += std::strstr(e->d_name, ".tmp") != nullptr;
+    closedir(d);
+  }
+  EXPECT_EQ(temporary, 0);
 }
 
 // A quantity that is no number stops the run with its name and temperature.

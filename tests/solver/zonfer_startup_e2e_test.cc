@@ -193,8 +193,8 @@ TEST(ZonferStartup, BlockedAllDataFileLeavesEarlierResultsWhole) {
   EXPECT_EQ(read_file(dir.file("run1.txt")), "results of an earlier run\n");
 }
 
-// A full disk shows only when the buffered text reaches the device: the run
-// says so and ends with 1 instead of reporting a normal end.
+// A device under the results name is no file to replace: refused at once
+// (a FIFO there would hold the run for ever), naming it, exit 1.
 TEST(ZonferStartup, ResultsThatNeverReachTheDiskEndWithOne) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
@@ -204,11 +204,9 @@ TEST(ZonferStartup, ResultsThatNeverReachTheDiskEndWithOne) {
   ASSERT_EQ(symlink("/dev/full", dir.file("run1.txt").c_str()), 0);
   const RunResult r = run_program("zonfer", kGoodArgs, "x", dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find(with_drive(kNotWrittenFormat, dir.file("run1.txt"))), std::string::npos)
+  EXPECT_NE(r.out.find(with_drive(kAccessDeniedFormat, dir.file("run1.txt"))), std::string::npos)
       << r.out;
-  EXPECT_EQ(r.out.find(with_drive(kNotWrittenFormat, dir.file("run1_ALL.txt"))),
-            std::string::npos)
-      << r.out;
+  EXPECT_FALSE(path_exists(dir.file("run1_ALL.txt")));
 }
 
 TEST(ZonferStartup, DialogRepeatsTheDrivePromptAndEndsWithoutKeyWait) {

@@ -4,7 +4,9 @@
 // at 77 K and 10 K), changed value by value where a test needs it.
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -270,4 +272,55 @@ TEST(TaucalcE2E, ConsoleShowsTheDialogInItsOrderThenTheTemperatures) {
       kScatterK12B0Prompt + kScatterTabPrompt + kTauBandFlagPrompt +
       " T = 300.0000 K\n T = 77.0000 K\n\n O'k! Press any key.\n";
   EXPECT_EQ(r.out, expected);
+}
+
+namespace {
+
+// Names in a directory that belong to a temporary file of an output.
+int temporary_files_in(const std::string& dir) {
+  int n = 0;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strstr(e->d_name, ".tmp") != nullptr) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+}  // namespace
+
+// The results go to a temporary file renamed into place: a stop keeps the
+// rows of the finished temperatures, and nothing temporary is left behind.
+TEST(TaucalcE2E, AStopKeepsTheFinishedRowsAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  AllData f("example_ALL.txt");
+  f.set(1, 0, 4, "-1.000000e+03");
+  write_file(dir.file("m_ALL.txt"), f.text());
+  write_file(dir.file("tau.txt"), "earlier\n");
+  const RunResult r = run_program("taucalc", {}, dialog("totl", 2), dir.path);
+  EXPECT_EQ(r.exit_code, 200) << r.out;
+  EXPECT_EQ(rows_after(results(dir), kTauHeaderHeavy).size(), 1u);
+  EXPECT_EQ(temporary_files_in(dir.path), 0);
+}
+
+// Past the file-size limit a write fails instead of ending the program by a
+// signal: the failure is named, exit 1, the older file stays whole and the
+// temporary file is removed.
+TEST(TaucalcE2E, AFileSizeLimitIsAFailedWriteNotASignal) {
+  TempDir dir;
+  write_file(dir.file("m_ALL.txt"), AllData("example_ALL.txt").text());
+  write_file(dir.file("tau.txt"), "earlier\n");
+  write_file(dir.file("answers"), dialog("totl", 0));
+  // The limit holds for taucalc alone; its console goes through a pipe.
+  write_file(dir.file("run.sh"), "cd '" + dir.path + "' || exit 9\n(ulimit -f 0; MCT_DRIVE_C='" +
+                                     dir.path + "' '" + MCT_BIN_DIR +
+                                     "/taucalc' < answers 2>&1; echo \"rc=$?\") | cat > console\n");
+  const int status = std::system(("bash '" + dir.file("run.sh") + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(read_file(dir.file("console")).find("rc=1"), std::string::npos)
+      << read_file(dir.file("console"));
+  EXPECT_NE(read_file(dir.file("console")).find("the results could not all be written"),
+            std::string::npos);
+  EXPECT_EQ(read_file(dir.file("tau.txt")), "earlier\n");
+  EXPECT_EQ(temporary_files_in(dir.path), 0);
 }
