@@ -201,11 +201,12 @@ TEST(TabprintE2E, AResultsFileThatCannotBeWrittenToTheEndIsAnError) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
   write_file(dir.file("m_ALL.txt"), two_temperatures());
-  // Opens like any file, but every write fails as on a full disk.
+  // A device under the name is no file to replace: refused at once (a FIFO
+  // there would hold the program for ever), naming it.
   ASSERT_EQ(symlink("/dev/full", dir.file("out.txt").c_str()), 0);
   const RunResult r = run_program("tabprint", {}, "C\nm\nnpme\nout\n\n", dir.path);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find(str_printf(kNotWrittenFormat, dir.file("out.txt").c_str(), "C")),
+  EXPECT_NE(r.out.find(str_printf(kCannotCreateFormat, dir.file("out.txt").c_str(), "C")),
             std::string::npos)
       << r.out;
   EXPECT_EQ(count_of(r.out, kPressAnyKeyText), 0) << r.out;
