@@ -9,6 +9,20 @@ double polar_overlap(double a, double s) {
   return (polar_log(alpha) - s * alpha / ((a + 1.0) * (a + 1.0) + s)) * 0.5;
 }
 
+namespace {
+
+// (w + 1)*E/(w + E) with w = exp(-xi) and E = exp(Theta/T). Deep below the
+// Fermi level of a degenerate gas at low T both w and E are huge and their
+// product overflows although the weight itself is close to E: there the same
+// quotient is taken as (w + 1)/(w/E + 1), which never overflows.
+double absorption_weight(double w, double E) {
+  const double num = (w + 1.0) * E;
+  if (std::isfinite(num)) return num / (w + E);
+  return (w + 1.0) / (w / E + 1.0);
+}
+
+}  // namespace
+
 void polar_mode_factors(double x, double xi, double s, const TauCoefficients& tc, double& Fc,
                         double& Fm) {
   const double yc = tc.tcT / x, ym = tc.tmT / x;
@@ -19,8 +33,8 @@ void polar_mode_factors(double x, double xi, double s, const TauCoefficients& tc
   // Absorption needs an occupied phonon and a free final state, emission a
   // free final state below the carrier: the Fermi factors of the carrier gas.
   const double w = xi < -590.0 ? std::exp(590.001) : std::exp(-xi);
-  const double ga_c = (w + 1.0) * tc.Ec / (w + tc.Ec);
-  const double ga_m = (w + 1.0) * tc.Em / (w + tc.Em);
+  const double ga_c = absorption_weight(w, tc.Ec);
+  const double ga_m = absorption_weight(w, tc.Em);
   double ge_c = 0.0, ge_m = 0.0;
   if (ym < 1.0) {
     const double vc = capped_exp(xi - tc.tcT), vm = capped_exp(xi - tc.tmT);

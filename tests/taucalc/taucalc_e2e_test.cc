@@ -324,3 +324,39 @@ TEST(TaucalcE2E, AFileSizeLimitIsAFailedWriteNotASignal) {
   EXPECT_EQ(read_file(dir.file("tau.txt")), "earlier\n");
   EXPECT_EQ(temporary_files_in(dir.path), 0);
 }
+
+// A heavily doped sample (x = 0.22, Ds = 1e19 cm-3) at 4.2 K and 1 K: the
+// electron gas is far degenerate, so the polar-phonon absorption weight of a
+// carrier deep below the Fermi level is a quotient of two huge exponentials.
+// Every time stays finite and positive, and the 1 K times continue those of
+// 4.2 K without a jump (the energies 2kT lie deep inside the Fermi sea at both).
+TEST(TaucalcE2E, DegenerateSampleAtLiquidHeliumGivesFiniteTimes) {
+  TempDir dir;
+  std::vector<std::string> sample = split(read_file(source_path("examples/ZONFINP.txt")), '\n');
+  ASSERT_EQ(sample[2].compare(0, 9, "0.220000 "), 0);
+  std::vector<std::string> line6 = split(sample[5], ' ');
+  line6.at(1) = "1.000000e+19";  // Ds
+  sample[5].clear();
+  for (size_t i = 0; i < line6.size(); ++i) sample[5] += (i ? " " : "") + line6[i];
+  write_file(dir.file("ZONFINP.txt"), join_lines(sample));
+  write_file(dir.file("ZULTEMPR.txt"), "2 4.200 1.000\n");
+  const RunResult solver = run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", dir.path);
+  ASSERT_EQ(solver.exit_code, 0) << solver.out;
+
+  const RunResult r = run_program("taucalc", {}, dialog("totl", 0), dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto rows = rows_after(results(dir), kTauHeaderCband);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0], "1.000");
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 13u);
+    // tau_05kT .. tau_6kT, and the two polar factors.
+    for (int c : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+      const double v = atof(row[c].c_str());
+      EXPECT_TRUE(std::isfinite(v) && v > 0.0) << row[0] << " column " << c << " " << row[c];
+    }
+  }
+  const double ratio = atof(rows[1][4].c_str()) / atof(rows[0][4].c_str());
+  EXPECT_GT(ratio, 0.2);
+  EXPECT_LT(ratio, 5.0);
+}
