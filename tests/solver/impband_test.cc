@@ -1,6 +1,9 @@
 #include "solver/impband.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +15,10 @@
 #include <vector>
 
 #include "common/drive.h"
+#include "common/stop.h"
 #include "common/text.h"
 #include "solver/impband_plot.h"
+#include "solver/plot_output.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -465,6 +470,43 @@ std::string format(const char* fmt, ...) {
   vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   return buf;
+}
+
+// A plot asked for that cannot be put in place ends the run with 1 and names
+// the file and the drive: a directory under the plot's name, or a drive
+// directory without write permission. Nothing is left beside it.
+TEST(FimpusPlot, AFileThatCannotBeWrittenStopsTheRun) {
+  for (const bool read_only_drive : {false, true}) {
+    if (read_only_drive && geteuid() == 0) continue;  // root writes anyway
+    TempDir dir;
+    const std::string path = dir.file(kFimpusFileName);
+    if (read_only_drive) {
+      ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
+    } else {
+      // Not empty, so that no one removes it on the way.
+      ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+      write_file(path + "/kept", "kept\n");
+    }
+    int code = 0;
+    std::string message;
+    try {
+      plot_run(dir, 1.5, 77.0, 77.0);
+    } catch (const Stop& s) {
+      code = s.code;
+      message = s.message;
+    }
+    chmod(dir.path.c_str(), 0755);
+    EXPECT_EQ(code, 1) << read_only_drive;
+    EXPECT_EQ(message, format(kPlotNotWrittenFormat, path.c_str(), "C")) << read_only_drive;
+    DIR* d = opendir(dir.path.c_str());
+    ASSERT_NE(d, nullptr);
+    int entries = 0;
+    for (const dirent* e; (e = readdir(d)) != nullptr;) {
+      if (e->d_name[0] != '.') ++entries;
+    }
+    closedir(d);
+    EXPECT_EQ(entries, read_only_drive ? 0 : 1) << read_only_drive;
+  }
 }
 
 TEST(FimpusPlot, HeaderAndRows) {
