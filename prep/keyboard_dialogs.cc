@@ -1,11 +1,14 @@
 #include "prep/keyboard_dialogs.h"
 
+#include <string>
+
 #include "common/console.h"
 #include "common/dialog.h"
 #include "prep/answers.h"
 #include "prep/messages.h"
 #include "prep/output_name.h"
 #include "solver/input_domain.h"
+#include "solver/inputfiles.h"
 
 namespace {
 
@@ -82,6 +85,22 @@ double ask_in_domain(FILE* in, const char* prompt, double SampleParams::*field) 
   }
 }
 
+// The band parameters that the matrix element and the eight remote-band
+// coefficients give (the coefficients have no range of their own, their
+// parameters have): true when each lies in its domain, else *why names the
+// first one outside.
+bool kane_parameters_in_domain(const QuorinRecord& r, std::string* why) {
+  SampleParams derived = r.p;
+  derive_sample_values(r.kane, derived);
+  for (double SampleParams::*f : {&SampleParams::Epcv, &SampleParams::M, &SampleParams::LMN,
+                                  &SampleParams::Lprime, &SampleParams::dv20, &SampleParams::mhh,
+                                  &SampleParams::Aprime}) {
+    const DomainBound* b = domain_bound_of(f);
+    if (b != nullptr && !value_in_domain(*b, derived.*f, why)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void scale_factor_dialog(FILE* in, QuorinRecord& r) {
@@ -140,15 +159,22 @@ void matrix_element_dialog(FILE* in, QuorinRecord& r) {
   con_printf("%s", kMatrixText);
   con_printf("%s", kMatrixUsualText);
   KaneInputs& k = r.kane;
-  r.p.Pkane = ask_double(in, kPkanePrompt);
-  k.ya1 = ask_double(in, kYa1Prompt);
-  k.ya2 = ask_double(in, kYa2Prompt);
-  k.yaya1 = ask_double(in, kYaya1Prompt);
-  k.yaya2 = ask_double(in, kYaya2Prompt);
-  k.cya1 = ask_double(in, kCya1Prompt);
-  k.cya2 = ask_double(in, kCya2Prompt);
-  k.cyl1 = ask_double(in, kCyl1Prompt);
-  k.cyl2 = ask_double(in, kCyl2Prompt);
+  r.p.Pkane = ask_in_domain(in, kPkanePrompt, &SampleParams::Pkane);
+  // The coefficients are asked for again, all eight, until the band
+  // parameters they give lie in the domain the solver accepts.
+  for (;;) {
+    k.ya1 = ask_double(in, kYa1Prompt);
+    k.ya2 = ask_double(in, kYa2Prompt);
+    k.yaya1 = ask_double(in, kYaya1Prompt);
+    k.yaya2 = ask_double(in, kYaya2Prompt);
+    k.cya1 = ask_double(in, kCya1Prompt);
+    k.cya2 = ask_double(in, kCya2Prompt);
+    k.cyl1 = ask_double(in, kCyl1Prompt);
+    k.cyl2 = ask_double(in, kCyl2Prompt);
+    std::string why;
+    if (kane_parameters_in_domain(r, &why)) return;
+    con_printf(kOutOfDomainAgainFormat, why.c_str());
+  }
 }
 
 void start_approximation_dialog(FILE* in, QuorinRecord& r) {

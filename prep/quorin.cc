@@ -45,9 +45,15 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
     con_printf(kJobErrorDetailFmt, why.c_str());
     return 11;
   }
-  // The values must describe a sample the solver takes; the derived band
-  // parameters are judged as the solver will see them. Only a read that
-  // passed both is reported as successful.
+  // The values must describe a sample the solver takes. The Kane matrix
+  // element is judged as written, so that a fault is named where the user
+  // typed it; the derived band parameters are judged as the solver will see
+  // them. Only a read that passed both is reported as successful.
+  if (!value_in_domain(*domain_bound_of(&SampleParams::Pkane), r.p.Pkane, &why)) {
+    con_printf(kJobErrorFmt, "", path.c_str());
+    con_printf(kJobErrorDetailFmt, why.c_str());
+    return 11;
+  }
   SampleParams derived = r.p;
   derive_sample_values(r.kane, derived);
   if (!check_sample_domain(derived, &why)) {

@@ -351,6 +351,11 @@ TEST(QuorinE2E, JobFilesTheSolverWouldRefuseEndWithEleven) {
       {"above 1000 K", "300.0000", "3000.0000", "temperature 1 of 3 (3000 K)"},
       {"an all-data file as output", "ZONFINP.txt   ", "m_ALL.txt     ", "output_filename 'm_ALL.txt'"},
       {"composition above 1", "0.200000 ", "1.200000 ", "xc = 1.2 lies outside [0, 1]"},
+      // The matrix element is named itself, not through the Kane energy it gives.
+      {"a matrix element of 0", "8.400e-08 ", "0.000e+00 ", "Pkane = 0 lies outside (0, 1e-06]"},
+      {"a matrix element too large", "8.400e-08 ", "2.000e-06 ",
+       "Pkane = 2e-06 lies outside (0, 1e-06]"},
+      {"a remote-band coefficient", "7.00000 1.82100", "70.00000 1.82100", "LMN = 69.6358 lies outside"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,6 +410,28 @@ TEST(QuorinE2E, ValuesOutsideThePhysicalDomainAreAskedAgain) {
   ASSERT_EQ(sample.size(), 10u);
   EXPECT_EQ(numbers_of(sample[2])[0], 0.2);
   EXPECT_EQ(numbers_of(sample[5])[1], 1e15);
+}
+
+// The matrix element is asked for again when it lies outside its range, and
+// the eight remote-band coefficients when a band parameter they give does.
+TEST(QuorinE2E, KaneInputsOutsideThePhysicalDomainAreAskedAgain) {
+  TempDir dir;
+  const std::string usual = "1.1\n5\n7\n1.821\n0.25\n0.7\n1.726\n7\n";
+  std::string text = first_run("npme\n", kThreeTemperatures);
+  const size_t at = text.find("0\n0\nn\nn\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 8,
+               "0\n0\nn\ny\n-8.4e-8\n2e-6\n9e-8\n1.1\n5\n70\n1.821\n0.25\n0.7\n1.726\n7\n" + usual);
+  const RunResult r = run_program("quorin", {"k", "e"}, text, dir.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("Pkane = -8.4e-08 lies outside (0, 1e-06]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Pkane = 2e-06 lies outside (0, 1e-06]"), std::string::npos) << r.out;
+  // LMN = yaya1 - yaya2 xc = 70 - 1.821*0.2.
+  EXPECT_NE(r.out.find("LMN = 69.6358 lies outside [-50, 50]"), std::string::npos) << r.out;
+  const std::vector<std::string> sample = lines_of(read_file(dir.file("ZONFINP.txt")));
+  ASSERT_EQ(sample.size(), 10u);
+  EXPECT_EQ(numbers_of(sample[2])[2], 9e-8);
+  EXPECT_NEAR(numbers_of(sample[2])[4], 7.0 - 1.821 * 0.2, 1e-5);
 }
 
 // The file of an earlier run with an array the solver would refuse is not
