@@ -22,7 +22,10 @@ BandSetup common_setup(const KinRun& run, const KinConstants& k, double abserr) 
   BandSetup s;
   s.gk_c = k.b.gk;
   s.gk_limit = run.sample.h.gDEF_gk_limit;
-  s.rele = run.sample.h.rele;
+  // The accurate integrals take one tighter tolerance for both quadratures.
+  const bool accurate = run.num.relerr > 0.0;
+  s.rele = accurate ? run.num.relerr : run.sample.h.rele;
+  s.inner_rele = accurate ? run.num.relerr : kInnerRelerr;
   s.abserr = abserr;
   return s;
 }

@@ -64,6 +64,7 @@ struct BandSetup {
   double gk_c = 0.0;      // Gaussian width of the band-edge fluctuations, in kT
   double gk_limit = 0.0;  // averaging only for gk_c above this
   double rele = 0.0;      // relative tolerance of the energy quadrature
+  double inner_rele = 1e-8;  // relative tolerance of the Gaussian average at one energy
   double abserr = 0.0;    // absolute floor of every quadrature
   // Energy at which tau steps (the interband hole terms set in at the
   // screening parameter kRlMinL): the energy integrals are split there, so
@@ -213,7 +214,7 @@ double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
     // Gaussian tails below a 1e-9 share of the peak are dropped.
     if (!edge) hi = trim_down_while_below(f, hi, kTrimFraction * peak, h);
     lo = trim_up_while_below(f, lo, u, kTrimFraction * peak, h);
-    value = six_piece_integral(f, lo, u, hi, kInnerRelerr, s.abserr);
+    value = six_piece_integral(f, lo, u, hi, s.inner_rele, s.abserr);
   } else {
     if (z <= 1e-8) return 0.0;
     value = transport_at(s, sel, z, 0.0, false, tau);

@@ -141,8 +141,11 @@ IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescri
   const IbConstants c = make_ib_constants(desc.mb, run, kb);
   b.mB_ib = c.mB_ib;
   b.irev251 = run.s.irev251;
-  b.a_zero = 10.0 * run.num.abserr;
+  // Ten times the program's quadrature floor of 4 machine epsilons, in the
+  // accurate mode as well (it marks the middle of the band, no tolerance).
+  b.a_zero = 40.0 * run.num.Proc_eps_;
   b.abserr = run.num.abserr;
+  if (run.num.relerr > 0.0) b.relerr = run.num.relerr;
   b.fimbnd = run.s.fimbnd;
   set_ib_born(kb.born, c, desc.ib_corr);
 

@@ -51,6 +51,7 @@ struct IbBand {
   int irev251 = 0;
   double a_zero = 0;  // |a| at or below this is the middle of the band itself
   double abserr = 0;  // absolute floor of the integrator
+  double relerr = 1e-8;  // relative tolerance of the integrator
   double fimbnd = 1;  // factor on the band's coefficients
 };
 
@@ -121,13 +122,13 @@ double ib_scan(F&& f, double x, double h, bool* nan) {
 
 // Integral over eight equal pieces of [lo, hi].
 template <class F>
-double ib_eight_pieces(F&& f, double lo, double hi, double abserr) {
+double ib_eight_pieces(F&& f, double lo, double hi, double relerr, double abserr) {
   const double d = (hi - lo) / 8.0;
   double sum = 0.0;
   for (int i = 0; i < 8; ++i) {
     const double a = lo + i * d;
     const double b = i == 7 ? hi : lo + (i + 1) * d;
-    sum += Quanc8(f, a, b, 1e-8, abserr);
+    sum += Quanc8(f, a, b, relerr, abserr);
   }
   return sum;
 }
@@ -135,17 +136,17 @@ double ib_eight_pieces(F&& f, double lo, double hi, double abserr) {
 // Integral over six pieces around the peak u: two halvings on each side keep
 // the adaptive integrator's panels fine where the integrand changes fastest.
 template <class F>
-double ib_six_pieces(F&& f, double lo, double hi, double u, double abserr) {
+double ib_six_pieces(F&& f, double lo, double hi, double u, double relerr, double abserr) {
   const double e = (lo + u) / 2.0;
   const double fq = (e + u) / 2.0;
   const double c = (hi + u) / 2.0;
   const double bq = (c + u) / 2.0;
-  double sum = Quanc8(f, lo, e, 1e-8, abserr);
-  sum += Quanc8(f, e, fq, 1e-8, abserr);
-  sum += Quanc8(f, fq, u, 1e-8, abserr);
-  sum += Quanc8(f, u, bq, 1e-8, abserr);
-  sum += Quanc8(f, bq, c, 1e-8, abserr);
-  sum += Quanc8(f, c, hi, 1e-8, abserr);
+  double sum = Quanc8(f, lo, e, relerr, abserr);
+  sum += Quanc8(f, e, fq, relerr, abserr);
+  sum += Quanc8(f, fq, u, relerr, abserr);
+  sum += Quanc8(f, u, bq, relerr, abserr);
+  sum += Quanc8(f, bq, c, relerr, abserr);
+  sum += Quanc8(f, c, hi, relerr, abserr);
   return sum;
 }
 
@@ -167,7 +168,7 @@ double ib_outer(const IbBand& b, const Tau& tau, int sel, double z) {
     lo = ib_scan(f, lo, h, &nan);
     if (!nan) hi = ib_scan(f, hi, -h, &nan);
     if (nan) return 0.0;
-    value = ib_eight_pieces(f, lo, hi, b.abserr);
+    value = ib_eight_pieces(f, lo, hi, b.relerr, b.abserr);
   } else {
     value = ib_transport(b, tau, sel, z, false, 0.0);
   }
@@ -277,7 +278,7 @@ void mltbi_plot(const IbBand& b, const Tau& tau, double lo, double hi, const IbP
   ib_plot_rows(lo, hi, 0.05, 1.0 / 22.0, [&](double z) {
     const double ksit = b.exps ? z / b.gk_c : 0.0;
     auto f = [&](double t) { return ib_transport(b, tau, kIbSel251, z, b.exps, t); };
-    rows.push_back({z, ksit, Quanc8(f, lo, ksit, 1e-8, b.abserr)});
+    rows.push_back({z, ksit, Quanc8(f, lo, ksit, b.relerr, b.abserr)});
   });
   write_mltbi_plot(plot.sample, plot_band(b), lo, hi, rows);
 }
@@ -306,7 +307,7 @@ IbIntegrals ib_integrals_of(const IbBand& b, const Tau& tau, const IbPlotRequest
       r.u141 = u;
     }
     if (!found) continue;
-    double K = ib_six_pieces(f, lo, hi, u, b.abserr);
+    double K = ib_six_pieces(f, lo, hi, u, b.relerr, b.abserr);
     K = K > 0.0 ? K * b.fimbnd : 0.0;
     (sel == kIbSel140 ? r.K140 : r.K141) = K;
   }
@@ -333,35 +334,35 @@ IbIntegrals ib_integrals_of(const IbBand& b, const Tau& tau, const IbPlotRequest
     case Ib251Branch::positive: {
       double u = 0.0;
       if (fextxm(lo, hi, f, tol, &u) > 0.0) {
-        sum = ib_six_pieces(f, lo, hi, u, b.abserr);
+        sum = ib_six_pieces(f, lo, hi, u, b.relerr, b.abserr);
         break;
       }
       double u1 = 0.0, u2 = 0.0;
       const double m1 = fextxm(lo, mid, f, tol1, &u1);
       const double m2 = fextxm(mid, hi, f, tol2, &u2);
-      sum = (m1 > 0.0 || m2 > 0.0) ? ib_six_pieces(f, lo, hi, u2, b.abserr)
-                                   : ib_eight_pieces(f, lo, hi, b.abserr);
+      sum = (m1 > 0.0 || m2 > 0.0) ? ib_six_pieces(f, lo, hi, u2, b.relerr, b.abserr)
+                                   : ib_eight_pieces(f, lo, hi, b.relerr, b.abserr);
       break;
     }
     case Ib251Branch::sign_change:
-      sum = ib_eight_pieces(f, lo, hi, b.abserr);
+      sum = ib_eight_pieces(f, lo, hi, b.relerr, b.abserr);
       break;
     case Ib251Branch::negative: {
       double u = 0.0;
       if (fextxm(lo, hi, f, tol, &u, 0) > 0.0) {
-        sum = ib_six_pieces(f, lo, hi, u, b.abserr);
+        sum = ib_six_pieces(f, lo, hi, u, b.relerr, b.abserr);
         break;
       }
       double u1 = 0.0, u2 = 0.0;
       const double m1 = fextxm(lo, mid, f, tol1, &u1, 0);
       const double m2 = fextxm(mid, hi, f, tol2, &u2, 0);
-      sum = (std::isnan(m1) && std::isnan(m2)) ? ib_eight_pieces(f, lo, hi, b.abserr)
-                                               : ib_six_pieces(f, lo, hi, u2, b.abserr);
+      sum = (std::isnan(m1) && std::isnan(m2)) ? ib_eight_pieces(f, lo, hi, b.relerr, b.abserr)
+                                               : ib_six_pieces(f, lo, hi, u2, b.relerr, b.abserr);
       break;
     }
     case Ib251Branch::other:
-      sum = r.found141 ? ib_six_pieces(f, lo, hi, r.u141, b.abserr)
-                       : ib_eight_pieces(f, lo, hi, b.abserr);
+      sum = r.found141 ? ib_six_pieces(f, lo, hi, r.u141, b.relerr, b.abserr)
+                       : ib_eight_pieces(f, lo, hi, b.relerr, b.abserr);
       break;
   }
   r.K251 = sum * b.fimbnd;

@@ -116,6 +116,8 @@ inline constexpr char kKostamuHelpText[] =
     "  --write-settings FILE          with a dialog or mode y: the settings of the run kept\n"
     "                                 in the TOML file FILE\n"
     "  -q, --quiet                    one line per temperature and the messages that matter\n"
+    "  --accurate                     the kinetic integrals without the absolute error floor,\n"
+    "                                 relative tolerance 1e-9 (smooth results, slower)\n"
     "  --help, --version\n"
     "\n"
     "A drive is a directory: $MCT_DRIVE_<letter>, else the working directory.\n"

@@ -27,13 +27,13 @@ void open_mobility_table(const KinRun& run, KinOutputs& out) {
   flush_or_exit(out.muh, run.s.drive);
 }
 
-void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, KinOutputs& out,
-                         KinStore& store) {
+bool kinetics_at_temperature(const KinRun& run, KinConstants& k, KinResults& res, bool echo) {
   res = KinResults{};
   LowTNote note;
   band_integrals_c(run, k, res, &note);
   // The electron band's own line, before anything a later band may print or stop on.
-  if (note.seen) con_printf(kTooLowTFormat, note.x, note.R1, note.k12, note.att, note.rep, note.tau);
+  if (note.seen && echo)
+    con_printf(kTooLowTFormat, note.x, note.R1, note.k12, note.att, note.rep, note.tau);
   ib_pairs(run, k, res);
   band_integrals_hh(run, k, res);
   band_integrals_lh(run, k, res);
@@ -46,6 +46,12 @@ void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, Ki
   if (const char* name = first_non_finite(res, &bad)) {
     stop_printf(1, kKinNotFiniteFormat, k.T, name, bad);
   }
+  return conducts;
+}
+
+void process_temperature(const KinRun& run, KinConstants& k, KinResults& res, KinOutputs& out,
+                         KinStore& store) {
+  const bool conducts = kinetics_at_temperature(run, k, res, true);
   if (conducts && run.s.mh_graph == 1 && out.muh.f) {
     write_mobility_row(out.muh, k.T, res);
     flush_or_exit(out.muh, run.s.drive);

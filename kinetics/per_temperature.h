@@ -15,6 +15,13 @@ struct KinOutputs {
 // results header and the per-run constants, before the first temperature).
 void open_mobility_table(const KinRun& run, KinOutputs& out);
 
+// The kinetics of one temperature after its constants are set: the electron
+// integrals, the impurity bands, the hole integrals and the Hall combination
+// into res (zeroed first). Stops (1) when a value is no number. With echo the
+// electron band's low-temperature note goes to the console. Returns false
+// when no band conducts (res then holds the sentinels of the results row).
+bool kinetics_at_temperature(const KinRun& run, KinConstants& k, KinResults& res, bool echo);
+
 // Everything after a temperature block is read and its constants are set:
 // the electron integrals, the impurity bands, the hole integrals, the Hall
 // combination, the rows of the results file and Muhxxxx1_2.txt, the console

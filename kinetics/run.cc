@@ -41,7 +41,7 @@ bool close_output(OutFile& f, const char* letter) {
 // outputs and the temperature loop.
 int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k,
                 KinResults& res, KinOutputs& out, KinStore& store) {
-  run.num = make_kinetics_context();
+  run.num = cl.accurate ? make_accurate_kinetics_context() : make_kinetics_context();
   run.quiet = cl.quiet;
   if (!cl.quiet) print_start_texts(run);
   run.s = KinSettings{};
@@ -136,7 +136,12 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
 
 int run_kostamu(const std::vector<std::string>& command_line, FILE* in, KinRun& run,
                 KinConstants& k, KinResults& res, KinOutputs& out, KinStore& store) {
-  std::vector<std::string> args = command_line;
+  std::vector<std::string> args;
+  bool accurate = false;
+  for (const std::string& a : command_line) {
+    if (a == kAccurateWord) accurate = true;
+    else args.push_back(a);
+  }
   const CommonWords words = take_common_words(args, true);
   int answer = 0;
   if (answer_common_words(words, "kostamu", kKostamuHelpText, &answer)) return answer;
@@ -161,6 +166,7 @@ int run_kostamu(const std::vector<std::string>& command_line, FILE* in, KinRun& 
   cl.settings = words.settings;
   cl.write_settings = words.write_settings;
   cl.quiet = words.quiet;
+  cl.accurate = accurate;
 
   try {
     return run_settled(cl, in, run, k, res, out, store);

@@ -45,13 +45,11 @@
 
 struct RoadOptions {
   // The kinetic integrals without the absolute error floor and with the
-  // relative tolerance kAccurateRelerr (as kostamu --accurate): a model free
-  // of quadrature noise for finite differences. Off: kostamu's own integrals.
+  // relative tolerance kAccurateKineticsRelerr = 1e-9 (as kostamu --accurate,
+  // kernels/numeric_context.h): a model free of quadrature noise for finite
+  // differences. Off: kostamu's own integrals.
   bool accurate = false;
 };
-
-// The relative tolerance of every kinetic integral in the accurate mode.
-inline constexpr double kAccurateRelerr = 1e-9;
 
 // One temperature of the road.
 struct RoadRow {

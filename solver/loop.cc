@@ -42,8 +42,9 @@ void temperature_bands(const SampleParams& p, double T, SolverState& st, AllData
   // all-data line shows the one updated for this temperature.
   band_at_temperature(p, T, st.band);
   update_permittivity(p, st.band);
-  con_printf("                 ---------------------------->> T = %-.4lf  kt=%-.4le <<----\n",
-             st.band.T, st.band.kt);
+  if (!st.silent)
+    con_printf("                 ---------------------------->> T = %-.4lf  kt=%-.4le <<----\n",
+               st.band.T, st.band.kt);
   fill_band_line(st.band, block);
   // The Kane model of the bands needs an open gap: at or below zero the light
   // holes get a mass of the wrong sign, their density of states the square
@@ -218,43 +219,58 @@ void next_temperature_start(const SolverState& st, LoopState& loop) {
 
 }  // namespace
 
+void begin_temperatures(const SampleParams& p, double T_first, SolverState& st, LoopState& loop) {
+  loop.t_first = T_first;
+  st.eta1 = p.etah;
+  st.rdeb = p.rdeb;
+}
+
+void solve_temperature(RunContext& run, SampleParams& p, double T, SolverState& st,
+                       LoopState& loop, AllDataBlock& block, Screening& scr) {
+  temperature_bands(p, T, st, block);
+  screening_iteration(run, p, st, loop, scr);
+  FinishValues fv;
+  finish_temperature(run, p, st, loop, fv);
+
+  fv.npd_sum = loop.npd_sum;
+  fv.zld = scr.zld;
+  fv.ccld = scr.ccld;
+  fv.ccrld = scr.ccrld;
+  fv.ldi = scr.ldi;
+  fill_result_lines(st, p, fv, block);
+  // A value that is no number never reaches a file: the run stops with the
+  // temperatures before this one complete in both files.
+  stop_if_not_finite(block, kAllDataBandValues, kAllDataBlockValues);
+}
+
+void end_temperature(const SolverState& st, LoopState& loop, const Screening& scr) {
+  next_temperature_start(st, loop);
+  if (!st.quiet) con_printf(kLdcalcReport, scr.ld, scr.zld, scr.ldi, scr.ccld, scr.ccrld, st.band.T);
+}
+
+void write_temperature_block(RunContext& run, const AllDataHeader& h, const AllDataBlock& block) {
+  // The whole block goes out at once, so a run that stops inside a
+  // temperature leaves complete blocks only.
+  write_alldata_band_line(run.alldata, block);
+  write_table_row(run.results, run.key, h, block, TableWriter::solver);
+  write_alldata_result_lines(run.alldata, block);
+}
+
 void run_temperature_loop(RunContext& run, SampleParams& p, const TempArray& t, SolverState& st,
                           LoopState& loop) {
   if (t.nt <= 0) return;
-  loop.t_first = t.T[0];
-  st.eta1 = p.etah;
-  st.rdeb = p.rdeb;
+  begin_temperatures(p, t.T[0], st, loop);
   const AllDataHeader h = make_alldata_header(p, t.nt);
 
   for (loop.iT = 0; loop.iT < t.nt; ++loop.iT) {
     AllDataBlock block;
-    temperature_bands(p, t.T[loop.iT], st, block);
-
     Screening scr;
-    screening_iteration(run, p, st, loop, scr);
-    FinishValues fv;
-    finish_temperature(run, p, st, loop, fv);
-
-    fv.npd_sum = loop.npd_sum;
-    fv.zld = scr.zld;
-    fv.ccld = scr.ccld;
-    fv.ccrld = scr.ccrld;
-    fv.ldi = scr.ldi;
-    fill_result_lines(st, p, fv, block);
-    // A value that is no number never reaches a file: the run stops with the
-    // temperatures before this one complete in both files.
-    stop_if_not_finite(block, kAllDataBandValues, kAllDataBlockValues);
-    // The whole block goes out at once, so a run that stops inside a
-    // temperature leaves complete blocks only.
-    write_alldata_band_line(run.alldata, block);
-    write_table_row(run.results, run.key, h, block, TableWriter::solver);
-    write_alldata_result_lines(run.alldata, block);
+    solve_temperature(run, p, t.T[loop.iT], st, loop, block, scr);
+    write_temperature_block(run, h, block);
     // A run that stops later keeps every finished temperature on disk.
     out_flush(run.alldata);
     out_flush(run.results);
     ++run.blocks_written;
-
-    next_temperature_start(st, loop);
-    if (!st.quiet) con_printf(kLdcalcReport, scr.ld, scr.zld, scr.ldi, scr.ccld, scr.ccrld, st.band.T);
+    end_temperature(st, loop, scr);
   }
 }

@@ -5,6 +5,7 @@
 #include "solver/entry.h"
 #include "solver/inputfiles.h"
 #include "solver/sample_params.h"
+#include "solver/screening.h"
 #include "solver/state.h"
 
 // The temperature loop: the temperatures of the array one after the other, each
@@ -70,6 +71,21 @@ inline constexpr char kNotFiniteFormat[] =
 
 // The band fields of an all-data block from the band state.
 void fill_band_line(const BandState& band, AllDataBlock& block);
+
+// The temperature loop in its steps, for the solver's own loop and for runs
+// in memory (road/road.h); loop.iT is the caller's index of the temperature.
+// The start values of the first temperature: etah and the input rdeb.
+void begin_temperatures(const SampleParams& p, double T_first, SolverState& st, LoopState& loop);
+// One temperature: its bands, the screening iteration, the final passes and
+// its all-data block, every value checked finite (stops as the run does).
+// Its console lines follow st.quiet and st.silent.
+void solve_temperature(RunContext& run, SampleParams& p, double T, SolverState& st,
+                       LoopState& loop, AllDataBlock& block, Screening& scr);
+// After the block is out: the order check of the array (a stop with 55 or 56),
+// the start values of the next temperature and the screening report line.
+void end_temperature(const SolverState& st, LoopState& loop, const Screening& scr);
+// The block into the all-data file and its row into the results file.
+void write_temperature_block(RunContext& run, const AllDataHeader& h, const AllDataBlock& block);
 
 // Runs every temperature of t; starts from etah and the input rdeb. Ends the
 // program with 55 or 56 when the array does not decrease strictly (after the

@@ -32,6 +32,7 @@ struct SolverState {
   double f_00 = 0, f_e = 0;   // charge balance at the start value / last bisection
   double MaxFnhg_cb = 0, MaxTothol = 0;
   bool quiet = false;  // -q: no iteration lines, only one line per temperature
+  bool silent = false;  // runs in memory: not even the line of the temperature
 };
 
 #endif  // SOLVER_STATE_H_

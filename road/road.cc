@@ -1,0 +1,305 @@
+#include "road/road.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/messages.h"
+#include "common/text.h"
+#include "kinetics/constants.h"
+#include "kinetics/kin_messages_bands.h"
+#include "kinetics/per_temperature.h"
+#include "kinetics/result_files.h"
+#include "kinetics/results_header.h"
+#include "kinetics/settings_file.h"
+#include "solver/header_values.h"
+#include "solver/input_domain.h"
+#include "solver/inputfiles.h"
+#include "solver/loop.h"
+#include "solver/startup.h"
+
+namespace {
+
+// A text file in memory: the writers of the all-data and results files print
+// into it as into the files themselves (the same formats, the same
+// Windows-1251 bytes). The stream and its buffer belong to the object, so a
+// stop that unwinds through the road leaves nothing behind.
+class MemoryFile {
+ public:
+  MemoryFile() { out.f = open_memstream(&buf_, &size_); }
+  ~MemoryFile() {
+    if (out.f) std::fclose(out.f);
+    std::free(buf_);
+  }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  bool ok() const { return out.f != nullptr; }
+  // The bytes written so far from byte from on.
+  std::string text(size_t from = 0) {
+    std::fflush(out.f);
+    return from < size_ ? std::string(buf_ + from, size_ - from) : std::string();
+  }
+  size_t size() {
+    std::fflush(out.f);
+    return size_;
+  }
+
+  OutFile out;
+
+ private:
+  char* buf_ = nullptr;
+  size_t size_ = 0;
+};
+
+// A text of the all-data file read back with the file's own readers.
+class TextReader {
+ public:
+  explicit TextReader(const std::string& text)
+      : text_(text), f_(fmemopen(const_cast<char*>(text_.data()), text_.size(), "r")) {}
+  ~TextReader() {
+    if (f_) std::fclose(f_);
+  }
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  FILE* file() const { return f_; }
+
+ private:
+  std::string text_;
+  FILE* f_;
+};
+
+// The name under which the road's stops name the sample file.
+constexpr char kSampleName[] = "ZONFINP.txt";
+
+// The checks zonfer makes of its two input files, on the records.
+void check_inputs(const SampleParams& p, const std::vector<double>& temperatures, TempArray& t) {
+  if (!(p.pri > 0.0 && p.pri < 1.0)) stop_run(7, kBadPriMessage, true);
+  if (!(p.eDp10 < 0.0)) stop_run(6, kBadEDp10Message, true);
+  const int n = static_cast<int>(temperatures.size());
+  if (n < 1 || n > kMaxTemperatures)
+    stop_printf(1, kSolverInputUnreadableFormat,
+                str_printf("the temperature list holds %d values; 1 to %d are accepted", n,
+                           kMaxTemperatures)
+                    .c_str());
+  t.nt = n;
+  for (int i = 0; i < n; ++i) t.T[i] = temperatures[i];
+  int bad = 0;
+  const TemperatureCheck tc = check_temperatures(t, &bad);
+  if (tc != TemperatureCheck::ok) stop_run(temperature_check_code(tc), temperature_check_text(t, tc, bad));
+  std::string why;
+  if (!check_sample_domain(p, &why)) stop_printf(1, kOutOfDomainFormat, kSampleName, why.c_str());
+}
+
+// kostamu's per-run set-up from its settings and the all-data header.
+void prepare_kinetics(const KinSettings& settings, const AllDataHeader& h, bool accurate,
+                      KinRun& run, KinConstants& k) {
+  run.s = settings;
+  run.num = accurate ? make_accurate_kinetics_context() : make_kinetics_context();
+  run.sample.h = h;
+  run.tab = mechanism_flags(run.s.tab);
+  run.xmode = make_xsec_mode(run.s.phbo, run.s.k12B0_);
+  set_sample_values(run.s, run.sample);
+  set_run_constants(run, k);
+}
+
+// The texts of the two solver files up to the last complete temperature.
+struct Written {
+  size_t alldata = 0, results = 0;
+};
+
+void road_body(const SampleParams& sample, const std::vector<double>& temperatures,
+               const KinSettings& settings, const RoadOptions& options, MemoryFile& results,
+               MemoryFile& alldata, Written& done, RoadResult& out) {
+  TempArray t;
+  check_inputs(sample, temperatures, t);
+
+  // The solver as zonfer runs it, its two files in memory and no plots.
+  RunContext run;
+  run.num = make_solver_context();
+  run.opt.drive = 'C';
+  run.opt.quiet = true;
+  run.results = results.out;
+  run.alldata = alldata.out;
+  SampleParams p = sample;
+  SolverState st;
+  st.quiet = true;
+  st.silent = true;
+  write_output_headers(run, p, t, st);
+  const AllDataHeader h = make_alldata_header(p, t.nt);
+
+  // kostamu reads the header from the text zonfer printed.
+  std::string why;
+  {
+    TextReader in(alldata.text());
+    if (!in.file() || !read_alldata_header(in.file(), out.header, &why))
+      stop_printf(1, kBadHeaderFormat, "_ALL.txt", why.c_str());
+  }
+  KinRun kin;
+  KinConstants k;
+  // No plot file is written on this road.
+  KinSettings quiet = settings;
+  for (double& g : quiet.graphT) g = 0.0;
+  prepare_kinetics(quiet, out.header, options.accurate, kin, k);
+
+  LoopState loop;
+  begin_temperatures(p, t.T[0], st, loop);
+  for (loop.iT = 0; loop.iT < t.nt; ++loop.iT) {
+    AllDataBlock block;
+    Screening scr;
+    solve_temperature(run, p, t.T[loop.iT], st, loop, block, scr);
+    const size_t before = alldata.size();
+    write_temperature_block(run, h, block);
+
+    RoadRow row;
+    {
+      TextReader in(alldata.text(before));
+      const BlockRead r = in.file() ? read_alldata_block_checked(in.file(), row.block, &why)
+                                    : BlockRead::end;
+      if (r != BlockRead::ok)
+        stop_printf(1, kBlockDamagedFormat, "_ALL.txt", loop.iT + 1, why.c_str());
+    }
+    row.T = row.block.T;
+    set_temperature_constants(kin, row.block, k);
+    row.conducts = kinetics_at_temperature(kin, k, row.kin, false);
+    row.store = make_store_row(k, row.kin);
+    out.rows.push_back(row);
+    done.alldata = alldata.size();
+    done.results = results.size();
+
+    end_temperature(st, loop, scr);
+  }
+}
+
+// Writes bytes as a whole file through a temporary file renamed into place.
+bool write_whole_file(const std::string& path, const std::string& bytes) {
+  OutFile out;
+  if (!out_open_replace(out, path)) return false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out.f) != bytes.size()) {
+    out_discard(out);
+    return false;
+  }
+  return out_commit(out);
+}
+
+}  // namespace
+
+RoadResult run_road(const SampleParams& sample, const std::vector<double>& temperatures,
+                    const KinSettings& settings, const RoadOptions& options) {
+  RoadResult out;
+  MemoryFile results, alldata;
+  Written done;
+  try {
+    if (!results.ok() || !alldata.ok())
+      stop_run(1, "\n The memory for the texts of the solver files cannot be had.\n");
+    road_body(sample, temperatures, settings, options, results, alldata, done, out);
+  } catch (const Stop& s) {
+    out.stopped = true;
+    out.stop = s;
+  }
+  if (done.alldata > 0) {
+    out.alldata_text = alldata.text().substr(0, done.alldata);
+    out.results_text = results.text().substr(0, done.results);
+  }
+  return out;
+}
+
+bool read_road_sample(const std::string& zonfinp_path, SampleParams& sample, Stop* stop) {
+  std::string why;
+  switch (read_sample_file(zonfinp_path, sample, &why)) {
+    case InputStatus::ok:
+      return true;
+    case InputStatus::bad_pri:
+      if (stop) *stop = Stop{7, kBadPriMessage, true};
+      return false;
+    case InputStatus::bad_eDp10:
+      if (stop) *stop = Stop{6, kBadEDp10Message, true};
+      return false;
+    case InputStatus::unreadable:
+      break;
+  }
+  if (stop) *stop = Stop{1, str_printf(kSolverInputUnreadableFormat, why.c_str()), false};
+  return false;
+}
+
+bool read_road_settings(const std::string& relspesial_path, KinSettings& settings, Stop* stop) {
+  std::string why;
+  if (read_settings_file(relspesial_path, 'C', settings, &why)) return true;
+  if (stop) *stop = Stop{1, str_printf("\n %s: %s.\n", relspesial_path.c_str(), why.c_str()), false};
+  return false;
+}
+
+bool write_road_sample(const std::string& zonfinp_path, const SampleParams& sample) {
+  OutFile out;
+  if (!out_open_replace(out, zonfinp_path)) return false;
+  write_sample_file(out, sample);
+  return out_commit(out);
+}
+
+bool write_run_directory(const std::string& dir, const SampleParams& sample,
+                         const std::vector<double>& temperatures, const KinSettings& settings,
+                         const RoadResult& result, const std::string& solver_name,
+                         const std::string& kinetics_name, std::string* why) {
+  const auto failed = [why](const std::string& path) {
+    if (why) *why = path + ": the file cannot be written";
+    return false;
+  };
+  if (result.stopped) {
+    if (why) *why = "the road stopped: " + result.stop.message;
+    return false;
+  }
+  const std::string base = dir + "/";
+
+  const std::string sample_path = base + kSampleName;
+  if (!write_road_sample(sample_path, sample)) return failed(sample_path);
+
+  TempArray t;
+  t.nt = static_cast<int>(temperatures.size());
+  if (t.nt > kMaxTemperatures) t.nt = kMaxTemperatures;
+  for (int i = 0; i < t.nt; ++i) t.T[i] = temperatures[i];
+  const std::string temps_path = base + "ZULTEMPR.txt";
+  {
+    OutFile out;
+    if (!out_open_replace(out, temps_path)) return failed(temps_path);
+    write_temperatures_job(out, t);
+    if (!out_commit(out)) return failed(temps_path);
+  }
+
+  // The settings name the files of this directory, taken as drive C; the
+  // road drew no impurity-band plots, so the settings ask for none.
+  KinSettings s = settings;
+  set_file_names(s, 'C', solver_name + "_ALL.txt", kinetics_name + ".txt");
+  for (double& g : s.graphT) g = 0.0;
+  const std::string settings_path = base + kSettingsFileName;
+  if (!write_settings_file(settings_path, s)) return failed(settings_path);
+
+  const std::string alldata_path = base + solver_name + "_ALL.txt";
+  if (!write_whole_file(alldata_path, result.alldata_text)) return failed(alldata_path);
+  const std::string results_path = base + solver_name + ".txt";
+  if (!write_whole_file(results_path, result.results_text)) return failed(results_path);
+
+  KinRun run;
+  KinConstants k;
+  prepare_kinetics(s, result.header, false, run, k);
+  const std::string kin_path = base + s.output_name;
+  {
+    OutFile out;
+    if (!out_open_replace(out, kin_path)) return failed(kin_path);
+    write_kinetics_header(out, run);
+    for (const RoadRow& row : result.rows) write_results_row(out, row.T, row.kin);
+    if (!out_commit(out)) return failed(kin_path);
+  }
+  if (s.mh_graph == 1) {
+    const std::string muh_path = base + kMobilityTableName;
+    OutFile out;
+    if (!out_open_replace(out, muh_path)) return failed(muh_path);
+    write_mobility_header(out, run);
+    for (const RoadRow& row : result.rows)
+      if (row.conducts) write_mobility_row(out, row.T, row.kin);
+    if (!out_commit(out)) return failed(muh_path);
+  }
+  KinStore store;
+  for (const RoadRow& row : result.rows) store.rows.push_back(row.store);
+  const std::string rzul_path = base + kRzulplotName;
+  if (write_rzulplot_file(rzul_path, run, store) != WholeFile::ok) return failed(rzul_path);
+  return true;
+}
