@@ -187,7 +187,7 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   return true;
 }
 
-int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs) {
+int run_hallfit(const HallfitOptions& opt) {
   std::string why;
   RunInputs start;
   MeasuredData data;
@@ -219,27 +219,17 @@ int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs) {
   const std::string target = opt.out.empty() ? opt.dir + "/fit" : opt.out;
   std::string built = target + ".part-XXXXXX";
   if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
-  std::vector<std::string> scratch;
-  for (int w = 0; w < setup.threads; ++w) {
-    scratch.push_back(built + "/work" + std::to_string(w));
-    fs::create_directory(scratch.back());
-  }
   std::error_code ec;
   auto cleanup = [&] { fs::remove_all(built, ec); };
 
   FitModel model;
   model.evaluate = [&](const std::vector<double>& values, int worker,
                        std::vector<ComputedPoint>& out, std::string* w) {
+    (void)worker;  // the road keeps no state: every call works on its own records
     RunInputs in = start;
-    in.settings.sign_factor = 1.0;
     for (size_t j = 0; j < params.size(); ++j)
       set_parameter_value(*params[j], values[j], in.sample, in.settings);
-    std::string domain;
-    if (!check_sample_domain(in.sample, &domain)) {
-      if (w) *w = domain;
-      return false;
-    }
-    return run_road(programs, scratch[worker], in, &out, w);
+    return road_points(in, out, w);
   };
   model.representable = [&](const std::vector<double>& values) {
     std::vector<double> r(values.size());
@@ -255,20 +245,18 @@ int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs) {
   if (!run_fit(setup, model, stdout, out, &why)) {
     cleanup();
     return bad(why + "; choose start values in ZONFINP.txt and relspesial.txt for which zonfer "
-               "and kostamu run");
+               "and kostamu --accurate run");
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
-  for (const std::string& s : scratch) fs::remove_all(s, ec);
   RunInputs fitted = start;
   for (size_t j = 0; j < params.size(); ++j)
     set_parameter_value(*params[j], out.values[j], fitted.sample, fitted.settings);
-  if (!run_road(programs, built, fitted, nullptr, &why)) {
+  if (!write_fitted_run(fitted, built, &why)) {
     cleanup();
     std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());
     return kExitBadInput;
   }
-  std::remove((built + "/road.log").c_str());
   FitContext ctx;
   ctx.sample_name = start.sample.Sample;
   ctx.dir = opt.dir;

@@ -7,7 +7,7 @@
 #include "hallfit/fit_engine.h"
 #include "hallfit/options.h"
 #include "hallfit/parameters.h"
-#include "hallfit/run_files.h"
+#include "hallfit/road_model.h"
 
 // Exit codes of hallfit.
 inline constexpr int kExitConverged = 0;
@@ -28,8 +28,7 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why);
 
 // The whole program after the command line: checks every input, fits,
-// writes FITDIR and returns the exit code. Programs: the solver and the
-// kinetic program it runs.
-int run_hallfit(const HallfitOptions& opt, const RoadPrograms& programs);
+// writes FITDIR and returns the exit code.
+int run_hallfit(const HallfitOptions& opt);
 
 #endif  // HALLFIT_APP_H_

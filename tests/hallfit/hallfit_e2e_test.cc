@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,10 +15,34 @@
 #include "common/text.h"
 #include "common/version.h"
 #include "hallfit/parameters.h"
-#include "hallfit/run_files.h"
+#include "hallfit/model.h"
 #include "tests/test_support.h"
 
 namespace {
+
+// R_H and sigma0 of the temperatures from rzulplot0.txt (its first table:
+// T;1/T;R_H;sigm0;...).
+bool read_rzulplot(const std::string& bytes, const std::vector<double>& temperatures,
+                   std::vector<ComputedPoint>& out, std::string* why) {
+  const std::string text = cp1251_to_utf8(bytes);
+  size_t pos = text.find("\nT,K;1/T,1/K;R_H");
+  if (pos == std::string::npos) {
+    *why = "no R_H table";
+    return false;
+  }
+  pos = text.find('\n', pos + 1) + 1;
+  out.clear();
+  for (double T : temperatures) {
+    double t = 0, inv = 0, rh = 0, sig = 0;
+    if (std::sscanf(text.c_str() + pos, "%lf;%lf;%lf;%lf", &t, &inv, &rh, &sig) != 4 || t != T) {
+      *why = str_printf("no row of T = %g", T);
+      return false;
+    }
+    out.push_back(ComputedPoint{rh, sig});
+    pos = text.find('\n', pos) + 1;
+  }
+  return true;
+}
 
 // The example sample without smearing of the band edges (each model run
 // then takes milliseconds).
@@ -49,7 +74,7 @@ void make_run(Fixture& f, const char* start_ds) {
   write_file(truth + "/ZULTEMPR.txt", "3 300 150 77\n");
   write_file(truth + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
   ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", truth).exit_code, 0);
-  ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", truth).exit_code, 0);
+  ASSERT_EQ(run_program("kostamu", {"c", "y", "--accurate"}, "", truth).exit_code, 0);
   std::vector<ComputedPoint> c;
   std::string why;
   ASSERT_TRUE(read_rzulplot(read_file(truth + "/rzulplot0.txt"), {300, 150, 77}, c, &why)) << why;
@@ -83,14 +108,15 @@ TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
     EXPECT_TRUE(path_exists(fit + "/" + name)) << name;
   const nlohmann::json j = nlohmann::json::parse(read_file(fit + "/fit.json"));
   const double ds = j["parameters"]["Ds"]["value"];
-  EXPECT_NEAR(ds / 5e15, 1, 1e-2);
+  EXPECT_NEAR(ds / 5e15, 1, 1e-3);
   EXPECT_EQ(j["converged"], true);
   EXPECT_EQ(j["version"], std::string(kSuiteVersion));
-  // The fitted sample file holds the fitted value, and the road run on the
-  // fitted directory gives the computed curve of fit.json.
+  // The fitted sample file holds the fitted value, and zonfer with
+  // kostamu --accurate run on the fitted directory give the computed curve of
+  // fit.json.
   EXPECT_NE(read_file(fit + "/ZONFINP.txt").find(str_printf("%e", ds)), std::string::npos);
   ASSERT_EQ(run_program("zonfer", {"c", "m", "n", "n", "0", "0", "nom"}, "", fit).exit_code, 0);
-  ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", fit).exit_code, 0);
+  ASSERT_EQ(run_program("kostamu", {"c", "y", "--accurate"}, "", fit).exit_code, 0);
   std::vector<ComputedPoint> c;
   std::string why;
   ASSERT_TRUE(read_rzulplot(read_file(fit + "/rzulplot0.txt"), {300, 150, 77}, c, &why)) << why;

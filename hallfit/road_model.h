@@ -1,0 +1,34 @@
+#ifndef HALLFIT_ROAD_MODEL_H_
+#define HALLFIT_ROAD_MODEL_H_
+
+#include <string>
+#include <vector>
+
+#include "hallfit/model.h"
+#include "kinetics/records.h"
+#include "solver/sample_params.h"
+
+// The model of a fit: the in-memory road (solver and kinetics in one call)
+// with the accurate kinetic integrals, whose quadrature leaves no noise for
+// the finite differences.
+
+// Names of the fitted run's files: m.txt, m_ALL.txt, mk.txt.
+inline constexpr char kSolverName[] = "m";
+inline constexpr char kKineticsName[] = "mk";
+
+struct RunInputs {
+  SampleParams sample;
+  KinSettings settings;
+  std::vector<double> temperatures;  // K, strictly decreasing
+};
+
+// R_H (cm^3/C) and sigma0 (1/(Ohm cm)) at every temperature. false with *why
+// when the road stops (the program's code and text) or a temperature has no
+// conduction.
+bool road_points(const RunInputs& in, std::vector<ComputedPoint>& out, std::string* why);
+
+// The complete run directory of the inputs (the road's writers), as zonfer and
+// kostamu --accurate leave it.
+bool write_fitted_run(const RunInputs& in, const std::string& dir, std::string* why);
+
+#endif  // HALLFIT_ROAD_MODEL_H_
