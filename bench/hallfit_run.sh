@@ -32,8 +32,12 @@ for threads in 1 2; do
   iters=$(grep -o '"iterations": [0-9]*' "$run/fit/fit.json" | grep -o '[0-9]*$')
   printf 'threads %d: %s iterations, %s model runs, wall %.2f s\n' "$threads" "$iters" "$runs" "${wall[$threads]}"
 done
-cmp -s "$tmp/run1/fit/fit.json" "$tmp/run2/fit/fit.json" && echo "fit.json: the same bytes on 1 and 2 threads" \
-  || echo "fit.json: DIFFERS between 1 and 2 threads"
+# The two runs differ only in the name of their directory.
+if cmp -s <(grep -v '"dir"' "$tmp/run1/fit/fit.json") <(grep -v '"dir"' "$tmp/run2/fit/fit.json"); then
+  echo "fit.json: the same bytes on 1 and 2 threads (the directory name aside)"
+else
+  echo "fit.json: DIFFERS between 1 and 2 threads"
+fi
 printf 'ratio wall(1)/wall(2) = %.2f\n' "$(echo "${wall[1]} / ${wall[2]}" | bc -l)"
 
 # One model run, its two halves timed alone in the fitted directory (20 repetitions).
@@ -42,7 +46,7 @@ export MCT_DRIVE_C="$fit"
 t0=$(date +%s.%N)
 for i in $(seq 20); do "$build/zonfer" c m n n 0 0 nom </dev/null >/dev/null; done
 t1=$(date +%s.%N)
-for i in $(seq 20); do "$build/kostamu" c y </dev/null >/dev/null; done
+for i in $(seq 20); do "$build/kostamu" c y --accurate </dev/null >/dev/null; done
 t2=$(date +%s.%N)
 printf 'one model run: solver %.1f ms, kinetics %.1f ms (process start and files included)\n' \
   "$(echo "($t1 - $t0) * 50" | bc -l)" "$(echo "($t2 - $t1) * 50" | bc -l)"
