@@ -33,6 +33,12 @@ if [ -f mctexport/legacy_tables.cc ]; then
   targets+=(result_tables)
 fi
 
+# The measured Hall data of a fit.
+if [ -f hallfit/measured.cc ]; then
+  lib_srcs+=(hallfit/measured.cc)
+  targets+=(measured)
+fi
+
 objs=()
 for src in "${lib_srcs[@]}"; do
   obj="$out/$(echo "$src" | tr '/' '_').o"

@@ -1,0 +1,34 @@
+// The measured Hall data that hallfit fits: any bytes. An accepted file gives
+// finite points in (0, 1000] K, strictly decreasing, with a positive
+// conductivity wherever a line gave one; a refused file says why.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "hallfit/measured.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  MeasuredData m;
+  std::string why;
+  if (!parse_measured(bytes, "measured.txt", m, &why)) {
+    if (why.empty()) std::abort();
+    return 0;
+  }
+  if (m.points.empty()) std::abort();
+  int with_sigma = 0;
+  for (size_t i = 0; i < m.points.size(); ++i) {
+    const MeasuredPoint& p = m.points[i];
+    if (!(p.T > 0.0 && p.T <= 1000.0) || !std::isfinite(p.R_H)) std::abort();
+    if (i > 0 && !(p.T < m.points[i - 1].T)) std::abort();
+    if (p.has_sigma) {
+      if (!(p.sigma > 0.0) || !std::isfinite(p.sigma)) std::abort();
+      ++with_sigma;
+    }
+  }
+  if (with_sigma != m.sigma_count) std::abort();
+  return 0;
+}
