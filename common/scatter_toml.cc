@@ -8,20 +8,6 @@ namespace {
 constexpr int kInputNameLimit = 16;
 constexpr int kOutputNameLimit = 18;
 
-bool usable_name(SettingsReader& r, const char* key, const std::string& name, int limit) {
-  if (character_count(name) > limit) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name + "\" is longer than " +
-                         std::to_string(limit) + " characters");
-    return false;
-  }
-  if (!is_plain_name(name) || name.find_first_of(" \t") != std::string::npos) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name +
-                         "\" is no plain file name (no path, no blank, no leading dot)");
-    return false;
-  }
-  return true;
-}
-
 bool is_phbo(const std::string& w) { return w == "BORN" || w == "B+PH"; }
 
 }  // namespace
@@ -64,8 +50,8 @@ void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
   s.tab = tab;
   if (!r.why.empty()) return;
 
-  if (!usable_name(r, "input", input, kInputNameLimit)) return;
-  if (!usable_name(r, "output", output, kOutputNameLimit)) return;
+  if (!settings_plain_name(r, "input", input, kInputNameLimit)) return;
+  if (!settings_plain_name(r, "output", output, kOutputNameLimit)) return;
   s.in_name = input;
   s.out_name = output;
   s.in_path = drive_path(s.drive, input + "_ALL.txt");

@@ -14,6 +14,7 @@
 #include "common/drive.h"
 #include "common/setting_ranges.h"
 #include "common/text.h"
+#include "common/words.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ int line_of_stray_letter(const std::string& text) {
 
 void settings_fail(SettingsReader& r, const std::string& why) {
   if (r.why.empty()) r.why = why;
+}
+
+bool settings_plain_name(SettingsReader& r, const char* key, const std::string& name, int limit) {
+  if (character_count(name) > limit) {
+    settings_fail(r, std::string("the key ") + key + " = \"" + name + "\" is longer than " +
+                         std::to_string(limit) + " characters");
+    return false;
+  }
+  if (!is_plain_name(name) || name.find_first_of(" \t") != std::string::npos) {
+    settings_fail(r, std::string("the key ") + key + " = \"" + name +
+                         "\" is no plain file name (no path, no blank, no leading dot)");
+    return false;
+  }
+  return true;
 }
 
 bool parse_settings_toml(const std::string& text, const std::string& path, SettingsReader& r) {

@@ -42,6 +42,9 @@ void settings_text(SettingsReader& r, const char* key, std::string& out, bool re
 void settings_drive(SettingsReader& r, const char* key, char& out);
 // Records a fault (the first one stays).
 void settings_fail(SettingsReader& r, const std::string& why);
+// A file name of at most `limit` characters that stays on its drive (no path,
+// no blank, no leading dot); otherwise a fault naming the key.
+bool settings_plain_name(SettingsReader& r, const char* key, const std::string& name, int limit);
 // Every key taken and no fault: true; a key nobody took is a fault.
 bool settings_finish(SettingsReader& r);
 

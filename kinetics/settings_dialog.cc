@@ -155,6 +155,23 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
   s.sign_factor = ask_yes(in, kSignQuestion) ? -1.0 : 1.0;
 }
 
+// Settings taken from a file run without questions: their input must be there
+// and their output must not land on a file the suite keeps. 0, or 1 after the
+// message.
+static int check_files_of_settings(const KinSettings& s) {
+  const char letter[2] = {s.drive, '\0'};
+  const std::string input = drive_path(s.drive, s.input_name);
+  if (!regular_file_readable(input)) {
+    con_printf(kFileMissingFormat, input.c_str(), letter);
+    return 1;
+  }
+  if (output_would_overwrite(s)) {
+    con_printf(kReservedOutputFileFormat, drive_path(s.drive, s.output_name).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* dialog_ran) {
   *dialog_ran = false;
   if (!cl.settings.empty()) {
@@ -163,17 +180,7 @@ int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* di
       con_printf(kSettingsTomlRefusedFormat, cl.settings.c_str(), why.c_str());
       return 1;
     }
-    const char letter[2] = {s.drive, '\0'};
-    const std::string input = drive_path(s.drive, s.input_name);
-    if (!regular_file_readable(input)) {
-      con_printf(kFileMissingFormat, input.c_str(), letter);
-      return 1;
-    }
-    if (output_would_overwrite(s)) {
-      con_printf(kReservedOutputFileFormat, drive_path(s.drive, s.output_name).c_str());
-      return 1;
-    }
-    return 0;
+    return check_files_of_settings(s);
   }
   s.drive = cl.from_args ? cl.drive : ask_drive(in, kInputDrivePrompt);
   const char letter[2] = {s.drive, '\0'};
@@ -192,16 +199,7 @@ int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* di
     std::string why;
     if (read_settings_file(path, s.drive, s, &why)) {
       if (use_file) {
-        const std::string input = drive_path(s.drive, s.input_name);
-        if (!regular_file_readable(input)) {
-          con_printf(kFileMissingFormat, input.c_str(), letter);
-          return 1;
-        }
-        if (output_would_overwrite(s)) {
-          con_printf(kReservedOutputFileFormat, drive_path(s.drive, s.output_name).c_str());
-          return 1;
-        }
-        return 0;
+        return check_files_of_settings(s);
       }
     } else {
       con_printf(kSettingsUnreadableFormat, path.c_str(), why.c_str());

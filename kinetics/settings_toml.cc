@@ -11,19 +11,6 @@ namespace {
 
 constexpr int kNameLimit = 16;
 
-bool usable_name(SettingsReader& r, const char* key, const std::string& name) {
-  if (character_count(name) > kNameLimit) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name + "\" is longer than 16 characters");
-    return false;
-  }
-  if (!is_plain_name(name) || name.find_first_of(" \t") != std::string::npos) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name +
-                         "\" is no plain file name (no path, no blank, no leading dot)");
-    return false;
-  }
-  return true;
-}
-
 // The plain name of a settings path without its suffix ("C:\m_ALL.txt" -> "m").
 std::string bare_name(const std::string& name, const char* suffix) {
   const std::string sfx(suffix);
@@ -83,7 +70,8 @@ bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why
     if (!is_mechanism_word(n.tab))
       settings_fail(r, "the key tab = \"" + n.tab + "\" is no mechanism word (TOTL, NEUT, CHAC, "
                        "PIEZ, ACOU, DISO, FLUC, NPOL, POLR)");
-    if (r.why.empty() && usable_name(r, "input", input)) usable_name(r, "output", output);
+    if (r.why.empty() && settings_plain_name(r, "input", input, kNameLimit))
+      settings_plain_name(r, "output", output, kNameLimit);
   }
   if (!settings_finish(r)) {
     *why = r.why;
