@@ -3,6 +3,7 @@
 #include "common/command_words.h"
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/front_run.h"
 #include "common/messages.h"
 #include "common/settings_toml.h"
 #include "common/stop.h"
@@ -42,19 +43,5 @@ int run_taucalc_program(std::vector<std::string> args, FILE* in) {
       }
     }
   }
-  try {
-    code = run_taucalc(files, s);
-  } catch (Stop& stop) {
-    // A run without questions never waits for a key, not even after a stop.
-    if (from_file) stop.key_wait = false;
-    throw;
-  }
-  if (code != 0) return code;
-  // A run given its whole job on the command line ends without waiting.
-  if (!from_file) {
-    con_printf("%s", kPressAnyKeyText);
-    press_any_key(in);
-    con_printf("\n");
-  }
-  return 0;
+  return run_front_job(in, from_file, [&] { return run_taucalc(files, s); });
 }

@@ -3,6 +3,7 @@
 #include "common/command_words.h"
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/front_run.h"
 #include "common/messages.h"
 #include "common/stop.h"
 #include "xsecfit/messages.h"
@@ -37,21 +38,9 @@ int run_xsecfit_program(std::vector<std::string> args, FILE* in) {
     job.write_settings = w.write_settings;
     ask_xsecfit_settings(in, s);
   }
-  try {
+  return run_front_job(in, from_file, [&] {
     // The results file must be creatable before the all-data file is read.
     if (from_file && !results_file_creatable(s.out_path)) results_file_failure(s.out_path);
-    code = run_xsecfit(in, s, job);
-  } catch (Stop& stop) {
-    // A run without questions never waits for a key, not even after a stop.
-    if (from_file) stop.key_wait = false;
-    throw;
-  }
-  if (code != 0) return code;
-  // A run given its whole job on the command line ends without waiting.
-  if (!from_file) {
-    con_printf("%s", kPressAnyKeyText);
-    press_any_key(in);
-    con_printf("\n");
-  }
-  return 0;
+    return run_xsecfit(in, s, job);
+  });
 }
