@@ -223,13 +223,13 @@ int run_hallfit(const HallfitOptions& opt) {
   auto cleanup = [&] { fs::remove_all(built, ec); };
 
   FitModel model;
-  model.evaluate = [&](const std::vector<double>& values, int worker,
+  // The road keeps no state: every call works on its own records.
+  model.evaluate = [&](const std::vector<double>& values, int threads,
                        std::vector<ComputedPoint>& out, std::string* w) {
-    (void)worker;  // the road keeps no state: every call works on its own records
     RunInputs in = start;
     for (size_t j = 0; j < params.size(); ++j)
       set_parameter_value(*params[j], values[j], in.sample, in.settings);
-    return road_points(in, out, w);
+    return road_points(in, threads, out, w);
   };
   model.representable = [&](const std::vector<double>& values) {
     std::vector<double> r(values.size());
@@ -252,7 +252,7 @@ int run_hallfit(const HallfitOptions& opt) {
   RunInputs fitted = start;
   for (size_t j = 0; j < params.size(); ++j)
     set_parameter_value(*params[j], out.values[j], fitted.sample, fitted.settings);
-  if (!write_fitted_run(fitted, built, &why)) {
+  if (!write_fitted_run(fitted, setup.threads, built, &why)) {
     cleanup();
     std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());
     return kExitBadInput;

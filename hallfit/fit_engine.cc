@@ -46,8 +46,11 @@ struct Evaluator {
       if (!(u[j] >= lo_u[j] && u[j] <= hi_u[j])) return false;
     return true;
   }
-  // Residuals at u; false when the model stops there or u leaves the bounds.
-  bool residuals_at(const double* u, int worker, double* r, std::vector<ComputedPoint>* c,
+  // The threads each of `tasks` model runs at once may use.
+  int threads_per_run(int tasks) const { return std::max(1, s.threads / std::max(tasks, 1)); }
+  // Residuals at u, the model run on `threads` threads; false when the model
+  // stops there or u leaves the bounds.
+  bool residuals_at(const double* u, int threads, double* r, std::vector<ComputedPoint>* c,
                     std::string* why) const {
     if (!inside(u)) {
       if (why) *why = "outside the bounds";
@@ -55,7 +58,7 @@ struct Evaluator {
     }
     std::vector<ComputedPoint> pts;
     ++runs;
-    bool ok = model.evaluate(values_of(u), worker, pts, why);
+    bool ok = model.evaluate(values_of(u), threads, pts, why);
     if (ok && !compute_residuals(s.data, hall_s, pts, r)) {
       ok = false;
       if (why) *why = "a computed R_H or sigma is no positive finite number";
@@ -80,15 +83,16 @@ bool jacobian_at(const Evaluator& ev, const std::vector<StepChoice>& steps, cons
   std::vector<double> base(m);
   char base_ok = r0_known ? 1 : 0;
   const int tasks = 2 * n + (r0_known ? 0 : 1);
-  run_parallel(tasks, ev.s.threads, [&](int t, int worker) {
+  const int each = ev.threads_per_run(tasks);
+  run_parallel(tasks, ev.s.threads, [&](int t, int) {
     if (t == 2 * n) {
-      base_ok = ev.residuals_at(u, worker, base.data(), nullptr, nullptr) ? 1 : 0;
+      base_ok = ev.residuals_at(u, each, base.data(), nullptr, nullptr) ? 1 : 0;
       return;
     }
     const int j = t / 2;
     std::vector<double> x(u, u + n);
     x[j] += (t % 2 == 0 ? 1 : -1) * steps[j].step;
-    ok[t] = ev.residuals_at(x.data(), worker, side[t].data(), nullptr, nullptr) ? 1 : 0;
+    ok[t] = ev.residuals_at(x.data(), each, side[t].data(), nullptr, nullptr) ? 1 : 0;
   });
   if (!r0_known) {
     if (!base_ok) return false;
@@ -168,7 +172,7 @@ class ThreadedDifferenceCost : public ceres::CostFunction {
     if (jac == nullptr) {
       if (known) return true;
       Cached c{key, std::vector<double>(ev_.m), false};
-      c.ok = ev_.residuals_at(u, 0, c.r.data(), nullptr, nullptr);
+      c.ok = ev_.residuals_at(u, ev_.s.threads, c.r.data(), nullptr, nullptr);
       if (c.ok) std::copy(c.r.begin(), c.r.end(), residuals);
       remember(c);
       return c.ok;
@@ -249,11 +253,12 @@ void choose_steps(const Evaluator& ev, const std::vector<double>& u0, const doub
   // Points k = -3..3 without 0 for every parameter.
   std::vector<std::vector<double>> r(6 * n, std::vector<double>(m));
   std::vector<char> ok(6 * n, 0);
-  run_parallel(6 * n, ev.s.threads, [&](int t, int worker) {
+  const int each = ev.threads_per_run(6 * n);
+  run_parallel(6 * n, ev.s.threads, [&](int t, int) {
     const int j = t / 6, k = t % 6 < 3 ? t % 6 - 3 : t % 6 - 2;
     std::vector<double> x = u0;
     x[j] += k * steps[j].step;
-    ok[t] = ev.residuals_at(x.data(), worker, r[t].data(), nullptr, nullptr) ? 1 : 0;
+    ok[t] = ev.residuals_at(x.data(), each, r[t].data(), nullptr, nullptr) ? 1 : 0;
   });
   static const double kBinomial6[7] = {1, -6, 15, -20, 15, -6, 1};
   for (int j = 0; j < n; ++j) {
@@ -309,7 +314,7 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
   for (int j = 0; j < n; ++j) u[j] = ev.to_u(j, setup.start[j]);
   std::vector<double> r0(m);
   std::string start_why;
-  if (!ev.residuals_at(u.data(), 0, r0.data(), nullptr, &start_why)) {
+  if (!ev.residuals_at(u.data(), setup.threads, r0.data(), nullptr, &start_why)) {
     if (why) *why = "the model cannot be computed at the start values: " + start_why;
     return false;
   }
@@ -342,6 +347,13 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
     opt.gradient_tolerance = 1e-14;
     opt.parameter_tolerance = 1e-8;
     opt.num_threads = 1;
+    // No projected line search after a step: it asks for the gradient, a
+    // whole Jacobian of model runs, at each of its trial points. The bounds
+    // still hold: a step is clamped onto them.
+    opt.max_num_line_search_step_size_iterations = 0;
+    // Starts are often a factor of a few away, in log10 units an order of one
+    // step: a damped first step, not the Gauss-Newton jump of a near start.
+    opt.initial_trust_region_radius = 1.0;
     opt.logging_type = ceres::SILENT;
     opt.minimizer_progress_to_stdout = false;
     opt.update_state_every_iteration = true;
@@ -374,13 +386,13 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
     const std::vector<double> kept = model.representable(values);
     std::vector<double> uk(n);
     for (int j = 0; j < n; ++j) uk[j] = ev.to_u(j, kept[j]);
-    if (ev.residuals_at(uk.data(), 0, r.data(), &pts, &final_why)) {
+    if (ev.residuals_at(uk.data(), setup.threads, r.data(), &pts, &final_why)) {
       final_ok = true;
       values = kept;
       u = uk;
     }
   }
-  if (!final_ok && !ev.residuals_at(u.data(), 0, r.data(), &pts, &final_why)) {
+  if (!final_ok && !ev.residuals_at(u.data(), setup.threads, r.data(), &pts, &final_why)) {
     if (why) *why = "the model cannot be computed at the fitted values: " + final_why;
     return false;
   }

@@ -17,10 +17,11 @@ struct ComputedPoint {
 
 struct FitModel {
   // values: the varied parameters in their own units, in the order of the fit.
-  // worker: index of the calling thread, 0..threads-1: evaluations of
-  // different workers run at the same time and may use per-worker scratch
-  // space. Returns false with *why when the model stops at these values.
-  std::function<bool(const std::vector<double>& values, int worker,
+  // threads: how many threads this evaluation may use (at least 1); the
+  // values it gives do not depend on it. Several evaluations may run at once
+  // on separate threads. Returns false with *why when the model stops at
+  // these values.
+  std::function<bool(const std::vector<double>& values, int threads,
                      std::vector<ComputedPoint>& out, std::string* why)>
       evaluate;
   // The values as the run files keep them (the printf precision of the sample

@@ -19,16 +19,18 @@ std::string first_text_line(const std::string& t) {
   return "";
 }
 
-RoadResult accurate_road(const RunInputs& in) {
+RoadResult accurate_road(const RunInputs& in, int threads) {
   RoadOptions o;
   o.accurate = true;
+  o.threads = threads;
   return run_road(in.sample, in.temperatures, in.settings, o);
 }
 
 }  // namespace
 
-bool road_points(const RunInputs& in, std::vector<ComputedPoint>& out, std::string* why) {
-  const RoadResult r = accurate_road(in);
+bool road_points(const RunInputs& in, int threads, std::vector<ComputedPoint>& out,
+                 std::string* why) {
+  const RoadResult r = accurate_road(in, threads);
   if (r.stopped) {
     if (why) *why = str_printf("the road stops (exit %d): %s", r.stop.code,
                                first_text_line(r.stop.message).c_str());
@@ -50,8 +52,8 @@ bool road_points(const RunInputs& in, std::vector<ComputedPoint>& out, std::stri
   return true;
 }
 
-bool write_fitted_run(const RunInputs& in, const std::string& dir, std::string* why) {
-  const RoadResult r = accurate_road(in);
+bool write_fitted_run(const RunInputs& in, int threads, const std::string& dir, std::string* why) {
+  const RoadResult r = accurate_road(in, threads);
   if (r.stopped) {
     if (why) *why = "the road stops: " + first_text_line(r.stop.message);
     return false;

@@ -22,13 +22,14 @@ struct RunInputs {
   std::vector<double> temperatures;  // K, strictly decreasing
 };
 
-// R_H (cm^3/C) and sigma0 (1/(Ohm cm)) at every temperature. false with *why
-// when the road stops (the program's code and text) or a temperature has no
-// conduction.
-bool road_points(const RunInputs& in, std::vector<ComputedPoint>& out, std::string* why);
+// R_H (cm^3/C) and sigma0 (1/(Ohm cm)) at every temperature, the road run on
+// `threads` threads (the same numbers on any number). false with *why when the
+// road stops (the program's code and text) or a temperature has no conduction.
+bool road_points(const RunInputs& in, int threads, std::vector<ComputedPoint>& out,
+                 std::string* why);
 
 // The complete run directory of the inputs (the road's writers), as zonfer and
 // kostamu --accurate leave it.
-bool write_fitted_run(const RunInputs& in, const std::string& dir, std::string* why);
+bool write_fitted_run(const RunInputs& in, int threads, const std::string& dir, std::string* why);
 
 #endif  // HALLFIT_ROAD_MODEL_H_

@@ -1,7 +1,14 @@
 #include "road/road.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "common/messages.h"
 #include "common/text.h"
@@ -102,14 +109,94 @@ void prepare_kinetics(const KinSettings& settings, const AllDataHeader& h, bool 
   set_run_constants(run, k);
 }
 
-// The texts of the two solver files up to the last complete temperature.
-struct Written {
-  size_t alldata = 0, results = 0;
+// One temperature of a run: the row, the ends of the two solver texts after
+// its block, and the stop of its kinetics, if any.
+struct Slot {
+  RoadRow row;
+  size_t alldata_end = 0, results_end = 0;
+  bool kinetics_stopped = false;
+  Stop stop;
+};
+
+// The kinetics of one solved temperature. k_run holds the per-run constants;
+// the per-temperature ones are set on a copy, so temperatures may run in any
+// order and on any thread.
+void slot_kinetics(const KinRun& kin, const KinConstants& k_run, Slot& slot) {
+  try {
+    KinConstants k = k_run;
+    set_temperature_constants(kin, slot.row.block, k);
+    slot.row.conducts = kinetics_at_temperature(kin, k, slot.row.kin, false);
+    slot.row.store = make_store_row(k, slot.row.kin);
+  } catch (const Stop& s) {
+    slot.kinetics_stopped = true;
+    slot.stop = s;
+  } catch (const std::exception& e) {
+    slot.kinetics_stopped = true;
+    slot.stop = Stop{1, str_printf("\n The kinetics cannot be computed: %s.\n", e.what()), false};
+  }
+}
+
+// The temperatures solved so far, handed out one by one to the threads that
+// compute their kinetics.
+class SolvedQueue {
+ public:
+  // The first `count` slots are solved.
+  void publish(int count) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      ready_ = count;
+    }
+    cv_.notify_one();
+  }
+  // No further slot will be solved.
+  void close() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      closed_ = true;
+    }
+    cv_.notify_all();
+  }
+  // The next solved slot; -1 when all are taken and the queue is closed.
+  int take() {
+    std::unique_lock<std::mutex> lock(mu_);
+    cv_.wait(lock, [this] { return next_ < ready_ || closed_; });
+    return next_ < ready_ ? next_++ : -1;
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  int ready_ = 0, next_ = 0;
+  bool closed_ = false;
+};
+
+// The threads of one run's kinetics. Closing the queue and joining in the
+// destructor means no thread outlives the records it works on, whatever ends
+// the run.
+class KineticsThreads {
+ public:
+  KineticsThreads(int count, SolvedQueue& queue, const std::function<void(int)>& work)
+      : queue_(queue) {
+    for (int i = 0; i < count; ++i)
+      pool_.emplace_back([&queue, work] {
+        for (int s = queue.take(); s >= 0; s = queue.take()) work(s);
+      });
+  }
+  ~KineticsThreads() {
+    queue_.close();
+    for (std::thread& t : pool_) t.join();
+  }
+  KineticsThreads(const KineticsThreads&) = delete;
+  KineticsThreads& operator=(const KineticsThreads&) = delete;
+
+ private:
+  SolvedQueue& queue_;
+  std::vector<std::thread> pool_;
 };
 
 void road_body(const SampleParams& sample, const std::vector<double>& temperatures,
                const KinSettings& settings, const RoadOptions& options, MemoryFile& results,
-               MemoryFile& alldata, Written& done, RoadResult& out) {
+               MemoryFile& alldata, RoadResult& out, size_t& alldata_done, size_t& results_done) {
   TempArray t;
   check_inputs(sample, temperatures, t);
 
@@ -135,39 +222,78 @@ void road_body(const SampleParams& sample, const std::vector<double>& temperatur
       stop_printf(1, kBadHeaderFormat, "_ALL.txt", why.c_str());
   }
   KinRun kin;
-  KinConstants k;
+  KinConstants k_run;
   // No plot file is written on this road.
   KinSettings quiet = settings;
   for (double& g : quiet.graphT) g = 0.0;
-  prepare_kinetics(quiet, out.header, options.accurate, kin, k);
+  prepare_kinetics(quiet, out.header, options.accurate, kin, k_run);
 
-  LoopState loop;
-  begin_temperatures(p, t.T[0], st, loop);
-  for (loop.iT = 0; loop.iT < t.nt; ++loop.iT) {
-    AllDataBlock block;
-    Screening scr;
-    solve_temperature(run, p, t.T[loop.iT], st, loop, block, scr);
-    const size_t before = alldata.size();
-    write_temperature_block(run, h, block);
-
-    RoadRow row;
-    {
-      TextReader in(alldata.text(before));
-      const BlockRead r = in.file() ? read_alldata_block_checked(in.file(), row.block, &why)
-                                    : BlockRead::end;
-      if (r != BlockRead::ok)
-        stop_printf(1, kBlockDamagedFormat, "_ALL.txt", loop.iT + 1, why.c_str());
+  // All slots exist before any thread starts: none moves while in use.
+  std::vector<Slot> slots(t.nt);
+  std::atomic<int> first_kinetics_stop{t.nt};
+  const auto kinetics = [&](int i) {
+    slot_kinetics(kin, k_run, slots[i]);
+    if (slots[i].kinetics_stopped) {
+      int seen = first_kinetics_stop.load();
+      while (i < seen && !first_kinetics_stop.compare_exchange_weak(seen, i)) {
+      }
     }
-    row.T = row.block.T;
-    set_temperature_constants(kin, row.block, k);
-    row.conducts = kinetics_at_temperature(kin, k, row.kin, false);
-    row.store = make_store_row(k, row.kin);
-    out.rows.push_back(row);
-    done.alldata = alldata.size();
-    done.results = results.size();
-
-    end_temperature(st, loop, scr);
+  };
+  const int helpers = std::min(options.threads, t.nt) - 1;
+  SolvedQueue queue;
+  int solved = 0;
+  bool solver_stopped = false;
+  Stop solver_stop;
+  {
+    KineticsThreads pool(std::max(helpers, 0), queue, kinetics);
+    LoopState loop;
+    try {
+      begin_temperatures(p, t.T[0], st, loop);
+      for (loop.iT = 0; loop.iT < t.nt && loop.iT <= first_kinetics_stop.load(); ++loop.iT) {
+        Slot& slot = slots[loop.iT];
+        AllDataBlock block;
+        Screening scr;
+        solve_temperature(run, p, t.T[loop.iT], st, loop, block, scr);
+        const size_t before = alldata.size();
+        write_temperature_block(run, h, block);
+        {
+          TextReader in(alldata.text(before));
+          const BlockRead r = in.file()
+                                  ? read_alldata_block_checked(in.file(), slot.row.block, &why)
+                                  : BlockRead::end;
+          if (r != BlockRead::ok)
+            stop_printf(1, kBlockDamagedFormat, "_ALL.txt", loop.iT + 1, why.c_str());
+        }
+        slot.row.T = slot.row.block.T;
+        slot.alldata_end = alldata.size();
+        slot.results_end = results.size();
+        end_temperature(st, loop, scr);
+        solved = loop.iT + 1;
+        if (helpers > 0)
+          queue.publish(solved);
+        else
+          kinetics(loop.iT);
+      }
+    } catch (const Stop& s) {
+      solver_stopped = true;
+      solver_stop = s;
+    }
+    // The calling thread joins the kinetics of what is left.
+    if (helpers > 0) {
+      queue.close();
+      for (int s = queue.take(); s >= 0; s = queue.take()) kinetics(s);
+    }
   }
+
+  // The rows in temperature order up to the first stop, solver's or kinetics'.
+  for (int i = 0; i < solved; ++i) {
+    Slot& slot = slots[i];
+    if (slot.kinetics_stopped) throw slot.stop;
+    out.rows.push_back(slot.row);
+    alldata_done = slot.alldata_end;
+    results_done = slot.results_end;
+  }
+  if (solver_stopped) throw solver_stop;
 }
 
 // Writes bytes as a whole file through a temporary file renamed into place.
@@ -187,18 +313,19 @@ RoadResult run_road(const SampleParams& sample, const std::vector<double>& tempe
                     const KinSettings& settings, const RoadOptions& options) {
   RoadResult out;
   MemoryFile results, alldata;
-  Written done;
+  size_t alldata_done = 0, results_done = 0;
   try {
     if (!results.ok() || !alldata.ok())
       stop_run(1, "\n The memory for the texts of the solver files cannot be had.\n");
-    road_body(sample, temperatures, settings, options, results, alldata, done, out);
+    road_body(sample, temperatures, settings, options, results, alldata, out, alldata_done,
+              results_done);
   } catch (const Stop& s) {
     out.stopped = true;
     out.stop = s;
   }
-  if (done.alldata > 0) {
-    out.alldata_text = alldata.text().substr(0, done.alldata);
-    out.results_text = results.text().substr(0, done.results);
+  if (alldata_done > 0) {
+    out.alldata_text = alldata.text().substr(0, alldata_done);
+    out.results_text = results.text().substr(0, results_done);
   }
   return out;
 }

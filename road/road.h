@@ -30,7 +30,8 @@
 //
 // Threads. Every record is the caller's: the road keeps no state between
 // calls and none shared between threads, so separate records may run on
-// separate threads at once. Nothing is printed.
+// separate threads at once; one run may itself use several (RoadOptions::
+// threads). Nothing is printed.
 //
 // Units are those of kostamu's records: R_H in m^3/C (x 1e6 for cm^3/C),
 // conductivities in 1/(Ohm m) (/ 100 for 1/(Ohm cm)), temperatures in K.
@@ -49,6 +50,13 @@ struct RoadOptions {
   // kernels/numeric_context.h): a model free of quadrature noise for finite
   // differences. Off: kostamu's own integrals.
   bool accurate = false;
+  // Threads this run may use. The solver works through the temperatures in
+  // order on the calling thread (each temperature starts from the one before);
+  // the kinetics of a temperature need only its block, so the temperatures
+  // already solved are handed to threads - 1 further threads, and the
+  // calling thread joins them once the solver is done. The numbers, texts and
+  // stops are those of a run on one thread.
+  int threads = 1;
 };
 
 // One temperature of the road.

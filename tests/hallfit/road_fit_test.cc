@@ -30,7 +30,7 @@ RunInputs example_inputs(const std::vector<double>& temperatures) {
 MeasuredData data_of(const RunInputs& in, double noise) {
   std::vector<ComputedPoint> c;
   std::string why;
-  EXPECT_TRUE(road_points(in, c, &why)) << why;
+  EXPECT_TRUE(road_points(in, 1, c, &why)) << why;
   MeasuredData d;
   for (size_t i = 0; i < c.size(); ++i) {
     // A fixed, alternating 2 % pattern: noise of known size without a generator.
@@ -64,12 +64,12 @@ RoadFit fit(const RunInputs& truth, const RunInputs& start, const std::vector<st
   f.setup.data = data_of(truth, noise);
   f.setup.threads = 2;
   FitModel m;
-  m.evaluate = [&](const std::vector<double>& v, int, std::vector<ComputedPoint>& out,
+  m.evaluate = [&](const std::vector<double>& v, int threads, std::vector<ComputedPoint>& out,
                    std::string* w) {
     RunInputs in = start;
     for (size_t j = 0; j < params.size(); ++j)
       set_parameter_value(*params[j], v[j], in.sample, in.settings);
-    return road_points(in, out, w);
+    return road_points(in, threads, out, w);
   };
   EXPECT_TRUE(run_fit(f.setup, m, nullptr, f.out, &why)) << why;
   return f;

@@ -73,22 +73,29 @@ void expect_same_run_directory(const RoadResult& r, const Inputs& in, const File
   EXPECT_EQ(std::vector<double>(t.T, t.T + t.nt), in.temperatures);
 }
 
+// On one thread and with the kinetics of the solved temperatures handed to
+// further threads (more threads than temperatures included).
 TEST(RoadE2E, InMemoryRoadGivesTheFilesOfZonferAndKostamu) {
   const Inputs in = example_inputs();
-  const RoadResult r = run_road(in.sample, in.temperatures, in.settings);
-  ASSERT_FALSE(r.stopped) << r.stop.message;
-  ASSERT_EQ(r.rows.size(), in.temperatures.size());
   const FileRoad files;
-  EXPECT_EQ(r.alldata_text, read_file(files.dir.file("m_ALL.txt")));
-  EXPECT_EQ(r.results_text, read_file(files.dir.file("m.txt")));
-  for (size_t i = 0; i < r.rows.size(); ++i) {
-    EXPECT_EQ(r.rows[i].T, in.temperatures[i]);
-    EXPECT_TRUE(r.rows[i].conducts);
-    EXPECT_TRUE(std::isfinite(r.rows[i].kin.R_H) && r.rows[i].kin.sigm0 > 0.0);
+  for (int threads : {1, 2, 40}) {
+    SCOPED_TRACE(threads);
+    RoadOptions o;
+    o.threads = threads;
+    const RoadResult r = run_road(in.sample, in.temperatures, in.settings, o);
+    ASSERT_FALSE(r.stopped) << r.stop.message;
+    ASSERT_EQ(r.rows.size(), in.temperatures.size());
+    EXPECT_EQ(r.alldata_text, read_file(files.dir.file("m_ALL.txt")));
+    EXPECT_EQ(r.results_text, read_file(files.dir.file("m.txt")));
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+      EXPECT_EQ(r.rows[i].T, in.temperatures[i]);
+      EXPECT_TRUE(r.rows[i].conducts);
+      EXPECT_TRUE(std::isfinite(r.rows[i].kin.R_H) && r.rows[i].kin.sigm0 > 0.0);
+    }
+    // The kinetic files are printed from the road's values: the same bytes as
+    // kostamu's, so every printed digit of R_H, sigma0 and the rest agrees.
+    expect_same_run_directory(r, in, files);
   }
-  // The kinetic files are printed from the road's values: the same bytes as
-  // kostamu's, so every printed digit of R_H, sigma0 and the rest agrees.
-  expect_same_run_directory(r, in, files);
 }
 
 TEST(RoadE2E, AccurateRoadGivesTheFilesOfKostamuAccurate) {
@@ -137,6 +144,13 @@ TEST(RoadE2E, WhereZonferStopsTheRoadReturnsTheSameStop) {
     if (c.eDp10 > 0) in.sample.eDp10 = c.eDp10;
     if (!c.temperatures.empty()) in.temperatures = c.temperatures;
     const RoadResult r = run_road(in.sample, in.temperatures, in.settings);
+    RoadOptions two;
+    two.threads = 2;
+    const RoadResult r2 = run_road(in.sample, in.temperatures, in.settings, two);
+    EXPECT_TRUE(r2.stopped && r2.stop.code == r.stop.code && r2.stop.message == r.stop.message &&
+                r2.rows.size() == r.rows.size() && r2.alldata_text == r.alldata_text &&
+                r2.results_text == r.results_text)
+        << c.what << ": two threads";
     ASSERT_TRUE(r.stopped) << c.what;
     EXPECT_EQ(r.stop.code, c.code) << c.what;
     EXPECT_NE(r.stop.message.find(c.text), std::string::npos) << c.what << ": " << r.stop.message;
