@@ -10,6 +10,8 @@
 #   mctexport (CSV of every result table)            -> *.csv, run_parameters.json
 #   hallfit (Ds and As of an n-type sample from a start a factor of 3 away, fitted to
 #            examples/hallfit/measured_n.txt)         -> hallfit/fit/ and its plots
+#   hallfit (As and xc of a p-type sample whose R_H changes sign, As from a factor of 3
+#            away, fitted to examples/hallfit/measured_p.txt) -> hallfit-p/fit/ and plots
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,3 +56,15 @@ fit_rc=0
 if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
 bash scripts/plot-results.sh "$fitrun/fit" examples/hallfit/measured_n.txt
 echo "The fit: $fitrun/fit/fit.txt; its pictures: $fitrun/fit/plots"
+
+echo
+echo "== hallfit: As and xc of a p-type sample through its Hall-sign reversal, As from a factor of 3 away"
+fitrun_p="$MCT_DRIVE_C/hallfit-p"
+mkdir -p "$fitrun_p"
+cp examples/hallfit/ZONFINP_p.txt "$fitrun_p/ZONFINP.txt"
+cp examples/hallfit/relspesial.txt "$fitrun_p/"
+fit_rc=0
+./build/hallfit "$fitrun_p" examples/hallfit/measured_p.txt --vary As,xc || fit_rc=$?
+if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
+bash scripts/plot-results.sh "$fitrun_p/fit" examples/hallfit/measured_p.txt
+echo "The fit: $fitrun_p/fit/fit.txt; its pictures: $fitrun_p/fit/plots"
