@@ -51,11 +51,15 @@ double Quanc8(F&& f, double a, double b, double relerr, double abserr, Quanc8Inf
   int lev = 0;
   std::int64_t nim = 1;  // binary path to the current interval; odd = right child
 
-  double x[17] = {};
-  double fv[17] = {};
-  double qright[kLevMax + 2] = {};
-  double xsave[kLevMax + 1][8] = {};
-  double fsave[kLevMax + 1][8] = {};
+  // Work storage, left uninitialised: every entry is written before it is
+  // read (the points and values of the current interval, the right halves
+  // saved on the way down), and clearing some 4 kB on every call would cost
+  // more than a short integral's own arithmetic.
+  double x[17];
+  double fv[17];
+  double qright[kLevMax + 2];
+  double xsave[kLevMax + 1][8];
+  double fsave[kLevMax + 1][8];
 
   x[0] = a;
   fv[0] = f(a);

@@ -69,6 +69,9 @@ struct PassSettings {
   double gs = 1;    // spin factor of the density of states
   double tol = 0, abserr = 0;
   bool final_pass = false;
+  // Evaluate the band integrand at every point the walks and integrals name,
+  // without the shortcuts that leave the values as they are.
+  bool literal = false;
 };
 
 // Parts of the band that lie below the free-band edge (SN) and above it (Ov),
@@ -138,6 +141,62 @@ void sample_plot(BandIntegrand& B, double lo, double hi, double h, double e0, do
   plot.rows = rows;
 }
 
+// Values of the band integrand already known at a few points of one call
+// (the ends the support walks found, the peak, the break points that two
+// neighbouring integrals share), so that no point is evaluated twice. The
+// integrand is a fixed function within the call: a value looked up is the
+// value that evaluating it again would give.
+struct KnownPoints {
+  static constexpr int kSize = 16;
+  double z[kSize];
+  double v[kSize];
+  int n = 0;
+  bool find(double at, double& value) const {
+    for (int i = 0; i < n; ++i) {
+      if (z[i] == at) {
+        value = v[i];
+        return true;
+      }
+    }
+    return false;
+  }
+  void add(double at, double value) {
+    if (n == kSize) return;
+    z[n] = at;
+    v[n] = value;
+    ++n;
+  }
+};
+
+// A bound above which the computed band integrand cannot lie, as a natural
+// logarithm, for the support walks: there B is evaluated only where the bound
+// does not already show it below the floor, and the walk ends at the same
+// point. The computed Dz is an 8-panel Newton-Cotes sum over [a, b] with its
+// Richardson correction; the absolute weights of that rule sum to 1.452 times
+// its width, so it stays below 1.46 (b - a) times the largest integrand value,
+// and exp(-t^2) sqrt(hq - |t - x|) <= exp(-tmin^2) sqrt(hq) with tmin the
+// smallest |t| on [a, b]. The Fermi factor is below exp(-max(z - e0, 0)).
+// The factor 4 and the margin of one unit in the logarithm leave room for the
+// rounding of every step. Returns +infinity where no bound is known (and a
+// not-a-number stays one), so that B is then evaluated.
+struct SupportBound {
+  double gk = 1, hq = 0, e0 = 0, tcut = 0;
+  double log_scale = 0;  // log(4 gs min(2 hq, 2 tcut) sqrt(hq))
+
+  double log_bound(double z) const {
+    const double x = z / gk;
+    const double a = std::max(x - hq, -tcut);
+    const double b = std::min(x + hq, tcut);
+    if (!(a < b)) return -HUGE_VAL;  // Dz is 0 here
+    double t2 = 0.0;
+    if (a > 0.0) t2 = a * a;
+    else if (b < 0.0) t2 = b * b;
+    return log_scale - t2 - std::max(z - e0, 0.0);
+  }
+  // True when B(z) is surely not above the floor.
+  bool below(double z, double log_floor) const { return log_bound(z) < log_floor - 1.0; }
+};
+
 // Carriers in the smeared band (sum of the four parts, not yet limited).
 // Fills the parts of o; plot (band Ds1 at the plot temperature only) receives
 // the rows of the plot file.
@@ -174,7 +233,39 @@ double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
     if (z - e0 > kExpCut) return 0.0;
     return Dz(z) / (std::exp(z - e0) + 1.0);
   };
-  auto I = [&](double a, double b) { return Quanc8(B, a, b, tol, abserr); };
+  // Integrals of B: their ends take known values and make theirs known.
+  KnownPoints known;
+  double end_a = 0.0, end_b = 0.0;
+  auto Bk = [&](double z) {
+    double v;
+    if (known.find(z, v)) return v;
+    v = B(z);
+    if (z == end_a || z == end_b) known.add(z, v);
+    return v;
+  };
+  auto I = [&](double a, double b) {
+    if (ps.literal) return Quanc8(B, a, b, tol, abserr);
+    end_a = a;
+    end_b = b;
+    return Quanc8(Bk, a, b, tol, abserr);
+  };
+  SupportBound bound;
+  bound.gk = gk;
+  bound.hq = hq;
+  bound.e0 = e0;
+  bound.tcut = tcut;
+  bound.log_scale = std::log(4.0 * gs * std::min(2.0 * hq, 2.0 * tcut) * std::sqrt(hq));
+  const double log_floor = std::log(kSupportFloor);
+  // B above the floor at z; evaluated only where the bound leaves it open.
+  // The end a walk stops at keeps its value for the integrals.
+  auto above_floor = [&](double z) {
+    if (ps.literal) return B(z) > kSupportFloor;
+    if (bound.below(z, log_floor)) return false;
+    const double v = B(z);
+    if (!(v > kSupportFloor)) return false;
+    known.add(z, v);
+    return true;
+  };
 
   const double pad = ps.final_pass ? 10.0 : 18.0;
   const double lo0 = -L - pad, hi0 = L + pad;
@@ -186,7 +277,7 @@ double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
     const double st = (hi0 - lo0) / 2025.0;
     bool found = false;
     for (int k = 0; k < 2023; ++k) {
-      if (B(lo) > kSupportFloor) {
+      if (above_floor(lo)) {
         found = true;
         break;
       }
@@ -196,7 +287,7 @@ double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
     const double st2 = (hi0 - lo) / 2025.0;
     found = false;
     for (int k = 0; k < 2023 && hi - lo > st2; ++k) {
-      if (B(hi) > kSupportFloor) {
+      if (above_floor(hi)) {
         found = true;
         break;
       }
@@ -228,6 +319,7 @@ double smeared_band(const BandInput& in, const PassSettings& ps, BandOcc& o,
     // integrator does not step over a narrow maximum.
     double zp = 0.0;
     const double bmax = fextxm(lo, hi, B, (hi - lo) / 1e5, &zp);
+    if (!ps.literal) known.add(zp, bmax);
     if (!(bmax > 0.0)) {
       lo = lo0;
       hi = hi0;
@@ -370,7 +462,7 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
 }
 
 PassSettings pass_settings(const SampleParams& p, const Fluct& fl, const NumericContext& ctx,
-                           double tol, bool final_pass) {
+                           double tol, bool final_pass, bool literal = false) {
   PassSettings ps;
   ps.gk = fl.gk;
   ps.gk_limit = p.gDEF_gk_limit;
@@ -379,6 +471,7 @@ PassSettings pass_settings(const SampleParams& p, const Fluct& fl, const Numeric
   ps.tol = tol;
   ps.abserr = ctx.abserr;
   ps.final_pass = final_pass;
+  ps.literal = literal;
   return ps;
 }
 
@@ -416,3 +509,14 @@ void band_occupation_plot(const BandState& band, const SampleParams& p, const Fl
     }
   }
 }
+
+namespace reference {
+
+void band_occupation(const BandState& band, const SampleParams& p, const Fluct& fl,
+                     const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                     double met1, double tol, bool final_pass, ImpBands& ib, Charged& ch) {
+  const PassSettings ps = pass_settings(p, fl, ctx, tol, final_pass, true);
+  occupy_all(band, p, rb, eta1, met1, ps, nullptr, ib, ch);
+}
+
+}  // namespace reference

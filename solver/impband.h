@@ -57,4 +57,15 @@ void band_occupation_plot(const BandState& band, const SampleParams& p, const Fl
                           double met1, double rele, double Tp, char drive, ImpBands& ib,
                           Charged& ch);
 
+// The same occupation (the search pass, or the final pass without the plot)
+// evaluating the band integrand at every point of the support walks and of
+// every integral: the forms above skip the points of the walks that a bound
+// already puts below the support floor and reuse the values at shared ends,
+// and give the same numbers to the bit. Kept as the yardstick of their tests.
+namespace reference {
+void band_occupation(const BandState& band, const SampleParams& p, const Fluct& fl,
+                     const ReducedBands& rb, const NumericContext& ctx, double eta1,
+                     double met1, double tol, bool final_pass, ImpBands& ib, Charged& ch);
+}  // namespace reference
+
 #endif  // SOLVER_IMPBAND_H_

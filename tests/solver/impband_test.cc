@@ -422,6 +422,78 @@ TEST(BandOccupation, OverlapWithTheFreeBand) {
   }
 }
 
+// ---------------------------------------------- fast path against the literal one
+
+// The occupation skips the points of the support walks that a bound already
+// puts below the floor and reuses the values at the ends that the walks, the
+// peak search and neighbouring integrals share; the literal form evaluates the
+// band integrand everywhere. Both must give the same numbers to the bit, for
+// donor bands (n-type: the electron Fermi level) and acceptor bands (p-type:
+// the hole Fermi level), at several temperatures (kT sets the reduced width,
+// bottom and smearing), in both passes, with one or both spin states. The
+// cases span a band far below, inside and above the Fermi level, a narrow
+// band many times narrower than the smearing (both ends of the walk set by
+// the Gaussian), a wide one many smearing widths across (the smearing window
+// cut at both ends) and bands that reach into the free band.
+struct LiteralCase {
+  Which w;
+  double T, gk, zw, zb, e0;
+  int ib_spin;
+};
+const LiteralCase kLiteralCases[] = {
+    // n-type sample at 300, 150 and 20 K: the donor band around its Fermi level
+    {kDs1, 300.0, 0.17, 0.206, -0.25, -1.37, 0},
+    {kDs1, 150.0, 0.36, 0.55, -0.6, -4.7, 0},
+    {kDs1, 20.0, 0.65, 1.37, -3.0, -13.9, 0},
+    {kDs1, 20.0, 0.65, 1.37, -3.0, 2.0, 1},
+    {kDp1, 77.0, 0.5, 3.0, -12.0, 0.3, 0},
+    // p-type sample: a narrow acceptor band, then one inside the Fermi level
+    {kAs1, 300.0, 0.93, 0.0041, -0.5, -3.3, 0},
+    {kAs1, 100.0, 1.8, 0.0094, -2.0, -21.0, 0},
+    {kAs1, 40.0, 1.66, 0.0094, -4.0, -1.5, 1},
+    {kAp1, 20.0, 0.8, 5.0, -20.0, 1.0, 0},
+    // wide band with a narrow smearing, a full band, a band reaching into its free band
+    {kDs1, 77.0, 0.05, 12.0, -20.0, 0.5, 0},
+    {kAs1, 77.0, 1.0, 4.0, -8.0, 40.0, 0},
+    {kDs1, 77.0, 0.4, 4.0, -2.0, -1.0, 0},
+};
+
+TEST(BandOccupation, FastPathEqualsTheLiteralForm) {
+  const double N = 5e15;
+  for (const auto& c : kLiteralCases) {
+    for (bool final_pass : {false, true}) {
+      Sample fast = make_sample(c.gk, c.ib_spin);
+      fast.band.T = c.T;
+      fast.band.kt = 8.617333262e-5 * c.T;
+      place_band(fast, c.w, N, c.zw, c.zb, c.e0);
+      Sample lit = fast;
+      const Result a = occupy(fast, c.w, final_pass, 1e-6);
+      reference::band_occupation(lit.band, lit.p, lit.fl, lit.rb, lit.ctx, lit.eta1, lit.met1,
+                                 1e-6, final_pass, lit.ib, lit.ch);
+      Result b;
+      switch (c.w) {
+        case kDs1: b = {lit.ib.oDs1, lit.ch.pdo, lit.ib.pdorelx}; break;
+        case kDp1: b = {lit.ib.oDp1, lit.ch.pdp1, lit.ib.pdp1relx}; break;
+        case kAs1: b = {lit.ib.oAs1, lit.ch.nao, lit.ib.naorelx}; break;
+        case kAp1: b = {lit.ib.oAp1, lit.ch.nap1, lit.ib.nap1relx}; break;
+      }
+      const std::string at = str_printf("band %d T %g e0 %g final %d", int(c.w), c.T, c.e0,
+                                    int(final_pass));
+      // The case is one the smeared path holds some carriers in, not an empty band.
+      EXPECT_GT(b.occ.n, 0.0) << at;
+      EXPECT_EQ(a.occ.n, b.occ.n) << at;
+      EXPECT_EQ(a.occ.lp, b.occ.lp) << at;
+      EXPECT_EQ(a.occ.mp, b.occ.mp) << at;
+      EXPECT_EQ(a.occ.mn, b.occ.mn) << at;
+      EXPECT_EQ(a.occ.ln, b.occ.ln) << at;
+      EXPECT_EQ(a.occ.SN, b.occ.SN) << at;
+      EXPECT_EQ(a.occ.Ov, b.occ.Ov) << at;
+      EXPECT_EQ(a.ionized, b.ionized) << at;
+      EXPECT_EQ(a.copy, b.copy) << at;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- plot file
 
 struct PlotRun {
