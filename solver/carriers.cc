@@ -62,8 +62,11 @@ inline int peak_quarter(const double e[5], double zz) {
 
 inline bool surely_positive(double zz_e, double y);
 
+inline bool surely_zero(double zz_e, double y);
+
 inline Sign fnhg_gauss_sign(const IntegrandSettings& s, bool fast, double zz_e, double y) {
   if (fast && surely_positive(zz_e, y)) return Sign::positive;
+  if (fast && surely_zero(zz_e, y)) return Sign::nonpositive;
   return sign_of(fnhg_gauss(s, zz_e, y));
 }
 
@@ -71,6 +74,18 @@ inline Sign fnhg_gauss_sign(const IntegrandSettings& s, bool fast, double zz_e, 
 inline bool surely_positive(double zz_e, double y) {
   const double yy = y * y;
   return yy <= kGaussGuard && zz_e - y >= kTinyU;
+}
+
+// The cheap sufficient test of fnhg_gauss(y) == 0 (conduction shape,
+// bnp_gk >= 0): at or below the band edge, u = zz_e - y <= 0, the shape
+// sqrt(u*(1 + bnp_gk*u))*(1 + 2*bnp_gk*u) is 0, not a number (the root of a
+// negative product) or negative (both factors negative once 1 + bnp_gk*u < 0,
+// and then 1 + 2*bnp_gk*u < 0 too), and fnhg_gauss counts all three as no
+// states: the value is 0 times a finite Gaussian. This is what decides the
+// points of a scan that starts above the band edge (zz_e < -18): without it
+// each of them cost an exponential.
+inline bool surely_zero(double zz_e, double y) {
+  return y * y <= kGaussGuard && zz_e - y <= 0;
 }
 
 ScanRange fnhg_gauss_range(const IntegrandSettings& s, double zz_e) {

@@ -283,6 +283,11 @@ const PointCase kPointCases[] = {
     {1.5, 1.0, 0.05, -1.0, 0},   {1.5, 1.0, 0.05, 2.0, 0},    {0.2, 1.0, 0.05, -3.7, 1},
     // z/gk far beyond the smearing guards (sqrt(560), sqrt(590)): long edge walks.
     {0.16, 3.0, 0.05, 15.0, 1},  {0.3, -10.0, 0.05, 30.0, 1}, {0.16, 3.0, 0.05, 3.79, 1},
+    // z/gk below the start of the smearing scan (-18): every point of its walk
+    // lies at or below the band edge, where the shape is 0, not a number (plain
+    // band, or a negative product) or negative (1 + bnp_gk*u < 0).
+    {0.1, 1.0, 0.05, -2.3, 1},   {0.1, 1.0, 0.0, -2.0, 1},    {0.1, 1.0, 2.0, -2.4, 1},
+    {0.1, 1.0, 0.05, -3.0, 1},
 };
 
 IntegrandSettings point_settings(const PointCase& c) {
