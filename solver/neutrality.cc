@@ -225,6 +225,7 @@ void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st) {
       double relx = std::fabs(eta_a - eta_b);
       if (std::fabs(eta_b) > 0) relx /= std::fabs(eta_b);
       if (relx <= 2.0 * num.Proc_eps_) break;
+      if (!st.literal_bisection && relx <= kFermiBracketRel) break;
       if (!(std::fabs(f) / rr > p.re || relx > p.e)) break;
       if (!st.quiet) con_printf(kBisectionFormat, kConductionBandShape, st.eta1, st.nc, st.ph, st.ch.pd,
                  st.ch.na, st.fl.gk);

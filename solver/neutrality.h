@@ -35,6 +35,20 @@ void stldnp(const SampleParams& p, const NumericContext& num, const LoopState& l
 // pri, then bisects to the tolerances e (Fermi level) and re (balance). Ends
 // the program with exit code 12 when the charges vanish, or when the balance
 // cannot be bracketed or is not a number. p.re = 0 is replaced by 1e-9.
+//
+// The bisection also ends once the bracket is narrower than kFermiBracketRel
+// of the Fermi level (unless st.literal_bisection asks for the bracket of two
+// machine epsilons). Every later step would evaluate the balance at a level
+// inside this bracket, and the solution is its middle: the Fermi level moves
+// by less than 5e-12 of itself, the carrier densities, exponential in it, by
+// less than 5e-12 times |eta1|, far inside the 1e-7 the results keep (the
+// tests find every value of a block within 1e-9). Below this width the sign of
+// the balance is decided by the rounding and the quadrature tolerances of its
+// terms (some 1e15 cm-3 each, balanced to 1 cm-3), not by the physics, and the
+// last dozen steps of each solution cost a quarter of the run.
 void uen_solve(SampleParams& p, const NumericContext& num, SolverState& st);
+
+// Relative bracket width at which the bisection of the Fermi level ends.
+inline constexpr double kFermiBracketRel = 1e-11;
 
 #endif  // SOLVER_NEUTRALITY_H_

@@ -33,6 +33,9 @@ struct SolverState {
   double MaxFnhg_cb = 0, MaxTothol = 0;
   bool quiet = false;  // -q: no iteration lines, only one line per temperature
   bool silent = false;  // runs in memory: not even the line of the temperature
+  // Bisect the Fermi level to two machine epsilons, as the literal form of
+  // the search does (the yardstick of the tests); see uen_solve.
+  bool literal_bisection = false;
 };
 
 #endif  // SOLVER_STATE_H_
