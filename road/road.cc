@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "common/messages.h"
@@ -177,10 +178,15 @@ class KineticsThreads {
  public:
   KineticsThreads(int count, SolvedQueue& queue, const std::function<void(int)>& work)
       : queue_(queue) {
-    for (int i = 0; i < count; ++i)
-      pool_.emplace_back([&queue, work] {
-        for (int s = queue.take(); s >= 0; s = queue.take()) work(s);
-      });
+    // A thread the system refuses is no fault: the calling thread takes
+    // whatever the others leave once the solver is done.
+    try {
+      for (int i = 0; i < count; ++i)
+        pool_.emplace_back([&queue, work] {
+          for (int s = queue.take(); s >= 0; s = queue.take()) work(s);
+        });
+    } catch (const std::system_error&) {
+    }
   }
   ~KineticsThreads() {
     queue_.close();
