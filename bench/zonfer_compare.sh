@@ -16,10 +16,16 @@
 # the results file of NEW must lie within TOL (default 1e-7) of OLD's, relative to itself or
 # to the largest number of its row (a value that is a difference of large terms, such as the
 # localized light holes, carries their rounding). Exit 1 when a value is beyond that.
+# REF names another build whose files NEW is held to instead (run once per sample, not
+# timed): a build of the straightforward algorithm when OLD is an older build whose physics
+# differed, for example
+#
+#   OLD=/path/to/older/zonfer REF=/path/to/literal/zonfer bash bench/zonfer_compare.sh
 set -euo pipefail
 [ -n "${OLD:-}" ] || { echo "OLD must name the solver binary to compare with" >&2; exit 2; }
 OLD=$(realpath -m "$OLD")
 [ -n "${NEW:-}" ] && NEW=$(realpath -m "$NEW")
+[ -n "${REF:-}" ] && REF=$(realpath -m "$REF")
 samples=()
 for s in "$@"; do samples+=("$(realpath -m "$s")"); done
 cd "$(dirname "$0")/.."
@@ -104,7 +110,12 @@ for sample in "${samples[@]}"; do
     -v nt="$nt" 'BEGIN {
       printf "  CPU per temperature: OLD %.3f s, NEW %.3f s; OLD/NEW (median of pairs) %.2f\n",
         o / nt, n / nt, q }'
-  compare "$work/old/m_ALL.txt" "$work/new/m_ALL.txt" || status=1
-  compare "$work/old/m.txt" "$work/new/m.txt" || status=1
+  ref="$work/old"
+  if [ -n "${REF:-}" ]; then
+    ref="$work/ref"
+    run "$REF" "$sample" "$ref" >/dev/null
+  fi
+  compare "$ref/m_ALL.txt" "$work/new/m_ALL.txt" || status=1
+  compare "$ref/m.txt" "$work/new/m.txt" || status=1
 done
 exit $status
