@@ -35,6 +35,17 @@ double by_quadrature(double R, int p, HoleOverlapShape g) {
 void moments(double R, double J[6]) {
   const double U = 2.0 + R;
   const double lg = std::log1p(2.0 / R);  // ln(U/R)
+  // U^m - R^m for m = 1..4 (the powers by products: std::pow with an integer
+  // exponent costs a general logarithm and exponential each).
+  double du[5];
+  {
+    double um = 1.0, rm = 1.0;
+    for (int m = 1; m <= 4; ++m) {
+      um *= U;
+      rm *= R;
+      du[m] = um - rm;
+    }
+  }
   for (int n = 1; n <= 5; ++n) {
     double sum = 0.0, binom = 1.0, Rk = 1.0;  // C(n, k), (-R)^k
     for (int k = 0; k <= n; ++k) {
@@ -45,7 +56,7 @@ void moments(double R, double J[6]) {
       } else if (p == -2) {
         piece = 2.0 / (R * U);
       } else {
-        piece = (std::pow(U, p + 1) - std::pow(R, p + 1)) / (p + 1);
+        piece = du[p + 1] / (p + 1);
       }
       sum += binom * Rk * piece;
       binom = binom * (n - k) / (k + 1);
