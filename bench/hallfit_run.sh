@@ -6,6 +6,7 @@
 # Not a test: run it on demand.
 #
 #   bash bench/hallfit_run.sh            # BUILD (default build-bench) is built first
+#   ROUNDS=5 BUILD=build bash bench/hallfit_run.sh
 set -euo pipefail
 [ -n "${BUILD:-}" ] && BUILD=$(realpath -m "$BUILD")
 cd "$(dirname "$0")/.."
@@ -19,26 +20,41 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 measured="$root/examples/hallfit/measured_n.txt"
 
-declare -A wall
-for threads in 1 2; do
-  run="$tmp/run$threads"
-  mkdir -p "$run"
-  cp examples/hallfit/ZONFINP.txt examples/hallfit/relspesial.txt "$run/"
-  start=$(date +%s.%N)
-  "$build/hallfit" "$run" "$measured" --vary Ds,As --threads "$threads" >"$tmp/log$threads" || true
-  end=$(date +%s.%N)
-  wall[$threads]=$(echo "$end - $start" | bc -l)
-  runs=$(grep -o '"evaluations": [0-9]*' "$run/fit/fit.json" | grep -o '[0-9]*$')
-  iters=$(grep -o '"iterations": [0-9]*' "$run/fit/fit.json" | grep -o '[0-9]*$')
-  printf 'threads %d: %s iterations, %s model runs, wall %.2f s\n' "$threads" "$iters" "$runs" "${wall[$threads]}"
+# ROUNDS pairs (default 3), 1 and 2 threads in turn, so that a drift of the shared machine
+# falls on both; the median of each and of the paired ratios.
+rounds="${ROUNDS:-3}"
+ratios=()
+w1=()
+w2=()
+for round in $(seq "$rounds"); do
+  declare -A wall
+  for threads in 1 2; do
+    run="$tmp/run$threads"
+    rm -rf "$run"
+    mkdir -p "$run"
+    cp examples/hallfit/ZONFINP.txt examples/hallfit/relspesial.txt "$run/"
+    start=$(date +%s.%N)
+    "$build/hallfit" "$run" "$measured" --vary Ds,As --threads "$threads" >"$tmp/log$threads" || true
+    end=$(date +%s.%N)
+    wall[$threads]=$(echo "$end - $start" | bc -l)
+    runs=$(grep -o '"evaluations": [0-9]*' "$run/fit/fit.json" | grep -o '[0-9]*$')
+    iters=$(grep -o '"iterations": [0-9]*' "$run/fit/fit.json" | grep -o '[0-9]*$')
+    printf 'round %d, threads %d: %s iterations, %s model runs, wall %.2f s\n' \
+      "$round" "$threads" "$iters" "$runs" "${wall[$threads]}"
+  done
+  w1+=("${wall[1]}")
+  w2+=("${wall[2]}")
+  ratios+=("$(echo "${wall[1]} / ${wall[2]}" | bc -l)")
+  # The two runs differ only in the name of their directory.
+  if ! cmp -s <(grep -v '"dir"' "$tmp/run1/fit/fit.json") <(grep -v '"dir"' "$tmp/run2/fit/fit.json"); then
+    echo "fit.json: DIFFERS between 1 and 2 threads"
+    exit 1
+  fi
 done
-# The two runs differ only in the name of their directory.
-if cmp -s <(grep -v '"dir"' "$tmp/run1/fit/fit.json") <(grep -v '"dir"' "$tmp/run2/fit/fit.json"); then
-  echo "fit.json: the same bytes on 1 and 2 threads (the directory name aside)"
-else
-  echo "fit.json: DIFFERS between 1 and 2 threads"
-fi
-printf 'ratio wall(1)/wall(2) = %.2f\n' "$(echo "${wall[1]} / ${wall[2]}" | bc -l)"
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+echo "fit.json: the same bytes on 1 and 2 threads in every round (the directory name aside)"
+printf 'median wall: 1 thread %.2f s, 2 threads %.2f s; median ratio wall(1)/wall(2) = %.2f\n' \
+  "$(median "${w1[@]}")" "$(median "${w2[@]}")" "$(median "${ratios[@]}")"
 
 # One model run, its two halves timed alone in the fitted directory (20 repetitions).
 fit="$tmp/run1/fit"
