@@ -87,4 +87,35 @@ TEST(RoadFit, ExactDataOfAnNTypeSampleAreFittedBack) {
   EXPECT_NEAR(f.out.values[0] / truth.sample.Ds, 1, 1e-4);
 }
 
+// A p-type sample whose R_H changes sign between 130 and 100 K (intrinsic
+// electrons above, the acceptors' holes below): the acceptor concentration
+// from a factor of 3 low and the composition from 0.225 are fitted back
+// through the reversal.
+TEST(RoadFit, ExactDataOfAPTypeSampleAreFittedBackThroughTheHallSignReversal) {
+  RunInputs truth;
+  std::string why;
+  ASSERT_EQ(read_sample_file(source_path("examples/hallfit/ZONFINP_p_true.txt"), truth.sample, &why),
+            InputStatus::ok)
+      << why;
+  ASSERT_TRUE(read_settings_file(source_path("examples/hallfit/relspesial.txt"), 'C',
+                                 truth.settings, &why))
+      << why;
+  truth.temperatures = {300, 130, 100, 77};
+  const MeasuredData d = data_of(truth, 0);
+  ASSERT_LT(d.points[1].R_H, 0);
+  ASSERT_GT(d.points[2].R_H, 0);
+
+  RunInputs start = truth;
+  start.sample.As /= 3;
+  start.sample.xc = 0.225;
+  const RoadFit f = fit(truth, start, {"As", "xc"}, 0);
+  EXPECT_EQ(f.out.stop, FitStop::converged) << f.out.stop_reason;
+  // The model carries the noise of the all-data file's printed digits
+  // (about 1e-3 in residual units along xc, as the fit measures it), and
+  // the trial steps near the minimum end inside it: exact data come back
+  // to 2e-3 (As) and 2e-4 (xc), not to the 1e-4 of the n-type fit of Ds alone.
+  EXPECT_NEAR(f.out.values[0] / truth.sample.As, 1, 2e-3);
+  EXPECT_NEAR(f.out.values[1] / truth.sample.xc, 1, 2e-4);
+}
+
 }  // namespace
