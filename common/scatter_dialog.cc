@@ -128,35 +128,13 @@ void ask_scatter_switches(FILE* in, ScatterSettings& s) {
 
   s.jdsas = s.jdpap = s.jddad = 1;
   con_printf("%s", kScatterJdQuestion);
-  if (read_yes(in)) {
-    s.jdsas = ask_setting_int(in, kScatterJdsasPrompt, "jdsas");
-    s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
-    s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
-  }
+  if (read_yes(in)) ask_impurity_band_switches(in, s);
 
   con_printf("%s", kScatterDeformationQuestion);
-  if (read_yes(in)) {
-    s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
-    s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
-    s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
-    s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
-    s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
-    s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
-    s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
-    s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
-    s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
-  } else {
-    const ScatterSettings defaults;
-    s.dpct = defaults.dpct;
-    s.dpmt = defaults.dpmt;
-    s.dpcth = defaults.dpcth;
-    s.dpmth = defaults.dpmth;
-    s.dedis = defaults.dedis;
-    s.d0ct = defaults.d0ct;
-    s.d0mt = defaults.d0mt;
-    s.d0cth = defaults.d0cth;
-    s.d0mth = defaults.d0mth;
-  }
+  if (read_yes(in))
+    ask_deformation_potentials(in, s);
+  else
+    default_deformation_potentials(s);
 }
 
 void ask_scatter_mode(FILE* in, ScatterSettings& s) {

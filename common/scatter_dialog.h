@@ -52,6 +52,44 @@ void ask_scatter_mode(FILE* in, ScatterSettings& s);
 double ask_setting(FILE* in, const char* prompt, const char* key);
 int ask_setting_int(FILE* in, const char* prompt, const char* key);
 
+// The questions both settings records share (the scatter settings of taucalc
+// and xsecfit, kostamu's settings): the three impurity-band switches, and the
+// nine deformation potentials in eV. Each dialog asks its own yes/no question
+// before them.
+template <class Settings>
+void ask_impurity_band_switches(FILE* in, Settings& s) {
+  s.jdsas = ask_setting_int(in, kScatterJdsasPrompt, "jdsas");
+  s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
+  s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
+}
+template <class Settings>
+void ask_deformation_potentials(FILE* in, Settings& s) {
+  s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
+  s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
+  s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
+  s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
+  s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
+  s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
+  s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
+  s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
+  s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
+}
+// The potentials of the material (the record's defaults), not those of an
+// earlier fit: the answer "no" to the deformation question.
+template <class Settings>
+void default_deformation_potentials(Settings& s) {
+  const Settings d;
+  s.dpct = d.dpct;
+  s.dpmt = d.dpmt;
+  s.dpcth = d.dpcth;
+  s.dpmth = d.dpmth;
+  s.dedis = d.dedis;
+  s.d0ct = d.d0ct;
+  s.d0mt = d.d0mt;
+  s.d0cth = d.d0cth;
+  s.d0mth = d.d0mth;
+}
+
 // A regular file that this process can open for reading.
 bool readable_file(const std::string& path);
 

@@ -97,35 +97,12 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
   }
 
   s.jibc = ask_setting_int(in, kScatterJibcPrompt, "jibc");
-  if (ask_yes(in, kScatterJdQuestion)) {
-    s.jdsas = ask_setting_int(in, kScatterJdsasPrompt, "jdsas");
-    s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
-    s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
-  }
+  if (ask_yes(in, kScatterJdQuestion)) ask_impurity_band_switches(in, s);
 
-  if (ask_yes(in, kScatterDeformationQuestion)) {
-    s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
-    s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
-    s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
-    s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
-    s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
-    s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
-    s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
-    s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
-    s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
-  } else {
-    // The potentials of the material, not those of an earlier fit.
-    const KinSettings d;
-    s.dpct = d.dpct;
-    s.dpmt = d.dpmt;
-    s.dpcth = d.dpcth;
-    s.dpmth = d.dpmth;
-    s.dedis = d.dedis;
-    s.d0ct = d.d0ct;
-    s.d0mt = d.d0mt;
-    s.d0cth = d.d0cth;
-    s.d0mth = d.d0mth;
-  }
+  if (ask_yes(in, kScatterDeformationQuestion))
+    ask_deformation_potentials(in, s);
+  else
+    default_deformation_potentials(s);
 
   s.tetdc = ask_setting(in, kScatterTetdcPrompt, "tetdc");
   s.tetdm = ask_setting(in, kScatterTetdmPrompt, "tetdm");
