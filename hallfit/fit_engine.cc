@@ -221,6 +221,33 @@ class ProgressLine : public ceres::IterationCallback {
   int first_;
 };
 
+// Ends the fit once an accepted step changes the cost by less than the model's
+// own noise can tell from nothing. With residual noise nu (rms, residual
+// units), the cost 1/2 sum r^2 of one point carries a noise of nu ||r|| =
+// nu sqrt(2 cost), the difference of two such costs sqrt(2) times that:
+// 2 nu sqrt(cost). Below it the optimizer only follows the noise, and would
+// go on with rejected steps and accepted steps of no meaning until its step
+// length tolerance, at a whole Jacobian per accepted step.
+class NoiseStop : public ceres::IterationCallback {
+ public:
+  explicit NoiseStop(double noise) : noise_(noise) {}
+  ceres::CallbackReturnType operator()(const ceres::IterationSummary& s) override {
+    if (s.iteration == 0 || !s.step_is_successful) return ceres::SOLVER_CONTINUE;
+    const double limit = 2 * noise_ * std::sqrt(s.cost);
+    if (!(std::fabs(s.cost_change) < limit)) return ceres::SOLVER_CONTINUE;
+    fired = true;
+    reason = str_printf("The cost changed by %.3e, less than the model noise resolves "
+                        "(2 noise sqrt(cost) = %.3e).",
+                        std::fabs(s.cost_change), limit);
+    return ceres::SOLVER_TERMINATE_SUCCESSFULLY;
+  }
+  bool fired = false;
+  std::string reason;
+
+ private:
+  double noise_;
+};
+
 // The first difference step of a parameter: 0.1 % of the value (of the
 // width of the range for a value near 0), and far above what the files keep.
 double initial_step(const FitSetup& s, size_t j) {
@@ -325,6 +352,9 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
   ceres::Solver::Summary sum;
   int iterations = 0;
   const bool robust = setup.loss != LossKind::none;
+  double noise = 0;
+  for (const StepChoice& c : out.steps) noise = std::fmax(noise, c.noise);
+  std::string noise_reason;
   for (int stage = robust ? 0 : 1; stage < 2; ++stage) {
     const bool with_loss = stage == 1 && robust;
     ceres::Problem::Options popt;
@@ -359,13 +389,17 @@ bool run_fit(const FitSetup& setup, const FitModel& model, FILE* progress, FitOu
     opt.update_state_every_iteration = true;
     ProgressLine line(ev, u.data(), progress, iterations);
     opt.callbacks.push_back(&line);
+    NoiseStop noise_stop(noise);
+    opt.callbacks.push_back(&noise_stop);
     ceres::Solve(opt, &problem, &sum);
     iterations += std::max(0, static_cast<int>(sum.iterations.size()) - 1);
+    noise_reason = noise_stop.fired ? noise_stop.reason : "";
+    if (sum.termination_type == ceres::USER_SUCCESS) sum.termination_type = ceres::CONVERGENCE;
     if (stage == 0 && sum.termination_type != ceres::CONVERGENCE) break;
   }
 
   out.iterations = iterations;
-  out.stop_reason = sum.message;
+  out.stop_reason = noise_reason.empty() ? sum.message : noise_reason;
   out.cost = sum.final_cost;
   if (sum.termination_type == ceres::CONVERGENCE)
     out.stop = FitStop::converged;

@@ -55,6 +55,56 @@ TEST(FitEngine, NoisyDataKeepTheTruthWithinThreeStandardErrors) {
   }
 }
 
+// A model with a noise of its own, as the road has from the solver's printed
+// digits: every value is off by a relative 3e-4 (rms) that jumps with the
+// last bit of the parameters. Near the minimum the cost moves by this noise,
+// and the fit may end at an accepted step whose cost change lies below it.
+// Wherever it ends, the truth lies within three standard errors, and the fit
+// of the smooth model within a quarter of one: what the noise hides is far
+// inside the errors.
+TEST(FitEngine, ModelNoiseMayEndTheFitButOnlyInsideTheErrors) {
+  int noise_stops = 0;
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    const MeasuredData d = synthetic(temperatures(12), kNa, kNd, 0.02, seed);
+    const std::vector<std::string> names{"Na", "Nd"};
+    const FitModel smooth = two_carrier_model(d, names, kNa, kNd);
+    FitModel noisy;
+    noisy.evaluate = [smooth](const std::vector<double>& v, int threads,
+                              std::vector<ComputedPoint>& out, std::string* why) {
+      if (!smooth.evaluate(v, threads, out, why)) return false;
+      uint64_t h = 0;
+      for (double x : v) {
+        uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      }
+      auto next = [&h] {  // splitmix64: uniform in [-0.5, 0.5)
+        uint64_t z = (h += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<double>((z ^ (z >> 31)) >> 11) / 9007199254740992.0 - 0.5;
+      };
+      for (ComputedPoint& c : out) {
+        c.R_H *= 1 + 1.0392e-3 * next();
+        c.sigma *= 1 + 1.0392e-3 * next();
+      }
+      return true;
+    };
+    const FitSetup s = log_setup(d, names, {kNa / 3, 3 * kNd});
+    const FitOutcome o = fit_or_fail(s, noisy);
+    EXPECT_EQ(o.stop, FitStop::converged) << o.stop_reason;
+    if (o.stop_reason.find("model noise") != std::string::npos) ++noise_stops;
+    EXPECT_LT(std::fabs(o.values[0] - kNa), 3 * o.stderrs[0]) << seed;
+    EXPECT_LT(std::fabs(o.values[1] - kNd), 3 * o.stderrs[1]) << seed;
+    const FitOutcome plain = fit_or_fail(s, smooth);
+    for (int j = 0; j < 2; ++j)
+      EXPECT_LT(std::fabs(o.values[j] - plain.values[j]), 0.25 * plain.stderrs[j]) << seed << j;
+  }
+  // Half of these fits end by the noise, the others when their step length
+  // falls below its tolerance after a series of rejected steps.
+  EXPECT_GE(noise_stops, 2);
+}
+
 // Donors 1 eV deep never ionize: nothing in the data depends on them.
 TEST(FitEngine, InvisibleParameterIsReportedUndetermined) {
   const MeasuredData d = synthetic(temperatures(8), kNa, kNd, 0.01);
