@@ -19,13 +19,11 @@ std::string bare_name(const std::string& name, const char* suffix) {
   return name;
 }
 
-}  // namespace
-
-bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why) {
-  SettingsReader r;
+// The keys of a parsed file (parsed false: r.why holds the fault) into s.
+bool take_kostamu_keys(SettingsReader& r, bool parsed, KinSettings& s, std::string* why) {
   KinSettings n = s;
   std::string input, output;
-  if (read_settings_toml(path, r)) {
+  if (parsed) {
     settings_drive(r, "drive", n.drive);
     settings_text(r, "input", input, true);
     settings_text(r, "output", output, true);
@@ -80,6 +78,21 @@ bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why
   set_file_names(n, n.drive, input + "_ALL.txt", output + ".txt");
   s = n;
   return true;
+}
+
+}  // namespace
+
+bool parse_kostamu_toml(const std::string& text, const std::string& path, KinSettings& s,
+                        std::string* why) {
+  SettingsReader r;
+  const bool parsed = parse_settings_toml(text, path, r);
+  return take_kostamu_keys(r, parsed, s, why);
+}
+
+bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why) {
+  SettingsReader r;
+  const bool parsed = read_settings_toml(path, r);
+  return take_kostamu_keys(r, parsed, s, why);
 }
 
 std::string format_kostamu_toml(const KinSettings& s) {

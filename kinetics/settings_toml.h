@@ -15,6 +15,9 @@
 // names are checked as the dialog checks them (plain, without blanks, at
 // most 16 characters); whether the files exist is the caller's check.
 bool read_kostamu_toml(const std::string& path, KinSettings& s, std::string* why);
+// The same for the text of a settings file (path only names it in messages).
+bool parse_kostamu_toml(const std::string& text, const std::string& path, KinSettings& s,
+                        std::string* why);
 
 std::string format_kostamu_toml(const KinSettings& s);
 

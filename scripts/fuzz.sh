@@ -27,6 +27,14 @@ if [ -f kinetics/settings_file.cc ]; then
   targets+=(kinetic_settings)
 fi
 
+# The TOML settings files of kostamu, taucalc and xsecfit (toml++ is compiled
+# in from its header, under the same sanitizers).
+if [ -f kinetics/settings_toml.cc ] && [ -f kinetics/settings_file.cc ]; then
+  lib_srcs+=(kinetics/settings_toml.cc taucalc/settings_toml.cc taucalc/dialog.cc
+             xsecfit/settings_toml.cc)
+  targets+=(settings_toml)
+fi
+
 # The result tables of a run as mctexport reads them.
 if [ -f mctexport/legacy_tables.cc ]; then
   lib_srcs+=(mctexport/legacy_tables.cc mctexport/csv_table.cc mctexport/column_names.cc)

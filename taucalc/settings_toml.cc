@@ -4,12 +4,14 @@
 #include "common/version.h"
 #include "taucalc/dialog.h"
 
-bool read_taucalc_toml(const std::string& path, ScatterSettings& files, TauSettings& s,
+namespace {
+
+// The keys of a parsed file (parsed false: r.why holds the fault).
+bool take_taucalc_keys(SettingsReader& r, bool parsed, ScatterSettings& files, TauSettings& s,
                        std::string* why) {
-  SettingsReader r;
   ScatterSettings f;
   int band = 0;
-  if (read_settings_toml(path, r)) {
+  if (parsed) {
     read_scatter_keys(r, SuiteProgram::taucalc, true, f);
     settings_whole(r, "band", band);
   }
@@ -20,6 +22,22 @@ bool read_taucalc_toml(const std::string& path, ScatterSettings& files, TauSetti
   files = f;
   s = tau_settings_of(f, band);
   return true;
+}
+
+}  // namespace
+
+bool parse_taucalc_toml(const std::string& text, const std::string& path, ScatterSettings& files,
+                        TauSettings& s, std::string* why) {
+  SettingsReader r;
+  const bool parsed = parse_settings_toml(text, path, r);
+  return take_taucalc_keys(r, parsed, files, s, why);
+}
+
+bool read_taucalc_toml(const std::string& path, ScatterSettings& files, TauSettings& s,
+                       std::string* why) {
+  SettingsReader r;
+  const bool parsed = read_settings_toml(path, r);
+  return take_taucalc_keys(r, parsed, files, s, why);
 }
 
 std::string format_taucalc_toml(const ScatterSettings& files, const TauSettings& s) {

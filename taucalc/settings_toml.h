@@ -11,6 +11,9 @@
 // 1 Ds band, 2 heavy holes, 3 light holes). False with *why naming the key.
 bool read_taucalc_toml(const std::string& path, ScatterSettings& files, TauSettings& s,
                        std::string* why);
+// The same for the text of a settings file (path only names it in messages).
+bool parse_taucalc_toml(const std::string& text, const std::string& path, ScatterSettings& files,
+                        TauSettings& s, std::string* why);
 std::string format_taucalc_toml(const ScatterSettings& files, const TauSettings& s);
 
 #endif  // TAUCALC_SETTINGS_TOML_H_

@@ -3,11 +3,14 @@
 #include "common/scatter_toml.h"
 #include "common/version.h"
 
-bool read_xsecfit_toml(const std::string& path, ScatterSettings& s, double* T, std::string* why) {
-  SettingsReader r;
+namespace {
+
+// The keys of a parsed file (parsed false: r.why holds the fault).
+bool take_xsecfit_keys(SettingsReader& r, bool parsed, ScatterSettings& s, double* T,
+                       std::string* why) {
   ScatterSettings f;
   double t = 0.0;
-  if (read_settings_toml(path, r)) {
+  if (parsed) {
     read_scatter_keys(r, SuiteProgram::xsecfit, false, f);
     settings_real(r, "T", t, true);
   }
@@ -18,6 +21,21 @@ bool read_xsecfit_toml(const std::string& path, ScatterSettings& s, double* T, s
   s = f;
   *T = t;
   return true;
+}
+
+}  // namespace
+
+bool parse_xsecfit_toml(const std::string& text, const std::string& path, ScatterSettings& s,
+                        double* T, std::string* why) {
+  SettingsReader r;
+  const bool parsed = parse_settings_toml(text, path, r);
+  return take_xsecfit_keys(r, parsed, s, T, why);
+}
+
+bool read_xsecfit_toml(const std::string& path, ScatterSettings& s, double* T, std::string* why) {
+  SettingsReader r;
+  const bool parsed = read_settings_toml(path, r);
+  return take_xsecfit_keys(r, parsed, s, T, why);
 }
 
 std::string format_xsecfit_toml(const ScatterSettings& s, double T) {
