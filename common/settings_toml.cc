@@ -91,6 +91,61 @@ int line_of_stray_letter(const std::string& text) {
   return 0;
 }
 
+// Where a value is no single number, word or text: a date or a time of day
+// (1979-05-27T07:32:00, 07:32, told by its ':'), an array or an inline table
+// (told by '[' or '{'). No setting is one, and the TOML reader is not
+// trusted with broken ones: it stops the program on "1979-05-27T:" or
+// "[}" instead of naming the fault. Outside texts in quotes and comments
+// these characters have no other use in a settings file.
+struct NonScalar {
+  int line = 0;        // of the first one; 0: none
+  char c = 0;       // ':', '[' or '{'
+  std::string key;  // the key of its line ("" when the line has no '=' before it)
+};
+
+NonScalar first_non_scalar(const std::string& text) {
+  NonScalar n;
+  int line = 1;
+  size_t line_begin = 0, equals = std::string::npos;
+  char quote = 0;  // '"' or '\'' inside a text in quotes on this line
+  bool escaped = false, comment = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      line_begin = i + 1;
+      equals = std::string::npos;
+      quote = 0;
+      escaped = comment = false;
+      continue;
+    }
+    if (comment) continue;
+    if (quote != 0) {
+      if (escaped) escaped = false;
+      else if (c == '\\' && quote == '"') escaped = true;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '#') {
+      comment = true;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '=' && equals == std::string::npos) {
+      equals = i;
+    } else if (c == ':' || c == '[' || c == '{') {
+      n.line = line;
+      n.c = c;
+      if (equals != std::string::npos) {
+        n.key = text.substr(line_begin, equals - line_begin);
+        n.key.erase(n.key.find_last_not_of(" \t") + 1);
+        n.key.erase(0, n.key.find_first_not_of(" \t"));
+      }
+      return n;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 void settings_fail(SettingsReader& r, const std::string& why) {
@@ -118,6 +173,16 @@ bool parse_settings_toml(const std::string& text, const std::string& path, Setti
                          ": a table header, or a letter beyond ASCII outside quotes (every "
                          "setting is one key = value line; keys, numbers and comments are "
                          "ASCII; texts in quotes may hold any letter)");
+    return false;
+  }
+  const NonScalar n = first_non_scalar(text);
+  if (n.line != 0) {
+    const std::string at = "line " + std::to_string(n.line) + ": ";
+    if (n.key.empty())
+      settings_fail(r, at + "'" + n.c + "' outside quotes, where only key = value lines belong");
+    else
+      settings_fail(r, at + "the key " + n.key + " holds a table, an array or a date; one value, "
+                            "please");
     return false;
   }
   toml::table t;

@@ -114,6 +114,14 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "B = \n", "no TOML at line 4"},
       {"kostamu", kostamu + "[tables]\nB = 0.1\n", "line 4: a table header"},
       {"kostamu", kostamu + "# Поле\n", "line 4: a table header, or a letter beyond ASCII"},
+      // The TOML reader stops the program on a broken date-time or array
+      // instead of naming it; no setting is one, so a ':', '[' or '{' outside
+      // quotes and comments is refused first (inside quotes it is the name's).
+      {"kostamu", kostamu + "B = 1979-05-27T:\n", "line 4: the key B holds a table, an array"},
+      {"kostamu", kostamu + "B = [}\n", "line 4: the key B holds a table, an array"},
+      {"kostamu", kostamu + "\n 1:2\n", "line 5: ':' outside quotes"},
+      {"kostamu", "drive = \"C\"\ninput = \"m:x\"  # at 10:30\noutput = \"r\"\n",
+       "\"m:x\" is no plain file name"},
       {"taucalc", taucalc + "band = 4\n", "band = 4 lies outside a whole number in [0, 3]"},
       {"taucalc", taucalc + "tetdc = -1\n", "tetdc = -1 lies outside"},
       {"taucalc", "drive = \"G\"\ninput = \"m\"\noutput = \"r\"\n", "\"G\" is no drive A-F"},
