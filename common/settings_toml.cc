@@ -91,15 +91,16 @@ int line_of_stray_letter(const std::string& text) {
   return 0;
 }
 
-// Where a value is no single number, word or text: a date or a time of day
-// (1979-05-27T07:32:00, 07:32, told by its ':'), an array or an inline table
-// (told by '[' or '{'). No setting is one, and the TOML reader is not
-// trusted with broken ones: it stops the program on "1979-05-27T:" or
-// "[}" instead of naming the fault. Outside texts in quotes and comments
-// these characters have no other use in a settings file.
+// Where a value is no single number, word or text: an array or an inline
+// table (told by '[' or '{'), a date or a time of day (1979-05-27, 07:32,
+// told by a ':', or by a '-' that is neither a sign nor an exponent's). No
+// setting is one, and the TOML reader is not trusted with broken ones: it
+// stops the program on "[}", "1979-05-27T:" or "1979-05-27 1" instead of
+// naming the fault. Outside texts in quotes and comments these characters
+// have no other use in a settings file.
 struct NonScalar {
-  int line = 0;        // of the first one; 0: none
-  char c = 0;       // ':', '[' or '{'
+  int line = 0;     // of the first one; 0: none
+  char c = 0;       // '[', '{', ':' or '-'
   std::string key;  // the key of its line ("" when the line has no '=' before it)
 };
 
@@ -108,6 +109,7 @@ NonScalar first_non_scalar(const std::string& text) {
   int line = 1;
   size_t line_begin = 0, equals = std::string::npos;
   char quote = 0;  // '"' or '\'' inside a text in quotes on this line
+  char prev = 0;   // the character before, outside texts
   bool escaped = false, comment = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -115,7 +117,7 @@ NonScalar first_non_scalar(const std::string& text) {
       ++line;
       line_begin = i + 1;
       equals = std::string::npos;
-      quote = 0;
+      quote = prev = 0;
       escaped = comment = false;
       continue;
     }
@@ -126,13 +128,17 @@ NonScalar first_non_scalar(const std::string& text) {
       else if (c == quote) quote = 0;
       continue;
     }
+    // A '-' of a value is a sign (after the '=' or a blank) or an exponent's.
+    const bool stray_minus = c == '-' && equals != std::string::npos && prev != '=' &&
+                             prev != ' ' && prev != '\t' && prev != 'e' && prev != 'E';
+    prev = c;
     if (c == '#') {
       comment = true;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == '=' && equals == std::string::npos) {
       equals = i;
-    } else if (c == ':' || c == '[' || c == '{') {
+    } else if (c == ':' || c == '[' || c == '{' || stray_minus) {
       n.line = line;
       n.c = c;
       if (equals != std::string::npos) {
@@ -180,9 +186,13 @@ bool parse_settings_toml(const std::string& text, const std::string& path, Setti
     const std::string at = "line " + std::to_string(n.line) + ": ";
     if (n.key.empty())
       settings_fail(r, at + "'" + n.c + "' outside quotes, where only key = value lines belong");
-    else
+    else if (n.c == '[' || n.c == '{')
       settings_fail(r, at + "the key " + n.key + " holds a table, an array or a date; one value, "
                             "please");
+    else
+      settings_fail(r, at + "the key " + n.key + " holds a date or a time of day (a '" + n.c +
+                            "' inside the value); one number, true or false, or a text in "
+                            "quotes, please");
     return false;
   }
   toml::table t;

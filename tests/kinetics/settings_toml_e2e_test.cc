@@ -114,10 +114,12 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "B = \n", "no TOML at line 4"},
       {"kostamu", kostamu + "[tables]\nB = 0.1\n", "line 4: a table header"},
       {"kostamu", kostamu + "# Поле\n", "line 4: a table header, or a letter beyond ASCII"},
-      // The TOML reader stops the program on a broken date-time or array
-      // instead of naming it; no setting is one, so a ':', '[' or '{' outside
-      // quotes and comments is refused first (inside quotes it is the name's).
-      {"kostamu", kostamu + "B = 1979-05-27T:\n", "line 4: the key B holds a table, an array"},
+      // The TOML reader stops the program on a broken date, time or array
+      // instead of naming it; no setting is one, so a ':', '[', '{' or a '-'
+      // that is no sign or exponent's outside quotes and comments is refused
+      // first (inside quotes it is the name's fault).
+      {"kostamu", kostamu + "B = 1979-05-27T:\n", "line 4: the key B holds a date or a time"},
+      {"kostamu", kostamu + "B = 1979-05-27 1\n", "line 4: the key B holds a date or a time"},
       {"kostamu", kostamu + "B = [}\n", "line 4: the key B holds a table, an array"},
       {"kostamu", kostamu + "\n 1:2\n", "line 5: ':' outside quotes"},
       {"kostamu", "drive = \"C\"\ninput = \"m:x\"  # at 10:30\noutput = \"r\"\n",
