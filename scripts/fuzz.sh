@@ -66,8 +66,11 @@ run_target() {
   local corpus="$out/corpus_$t"
   mkdir -p "$corpus"
   local rc=0
+  # A target's dictionary of input pieces, when it has one.
+  local dict=()
+  if [ -f "fuzz/$t.dict" ]; then dict=("-dict=fuzz/$t.dict"); fi
   ASAN_OPTIONS=detect_leaks=1 "$out/${t}_fuzz" -max_total_time="$seconds" -max_len=8192 \
-    -print_final_stats=1 -artifact_prefix="$out/crash_${t}_" "${extra[@]}" "$corpus" \
+    -print_final_stats=1 -artifact_prefix="$out/crash_${t}_" "${dict[@]}" "${extra[@]}" "$corpus" \
     "fuzz/corpus/$t" > "$out/$t.log" 2>&1 || rc=$?
   echo "$rc" > "$out/$t.rc"
 }
