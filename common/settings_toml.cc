@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <toml++/toml.h>
+#include <vector>
 
 #include "common/drive.h"
 #include "common/setting_ranges.h"
@@ -54,28 +56,89 @@ const SettingsValue* take(SettingsReader& r, const char* key, bool required) {
   return &it->second;
 }
 
-// A line that opens a table, or letters beyond ASCII outside quoted texts.
-// Letters beyond ASCII belong inside quoted texts (a Cyrillic file name):
-// elsewhere the TOML reader's tables of Unicode blanks are not trusted with
-// them, and a key or a number never needs one. The line of the first one
-// found outside quotes, or 0.
-int line_of_stray_letter(const std::string& text) {
-  int line = 1;
-  bool in_text = false, escaped = false, line_start = true;
-  unsigned char last = 0;  // the last character outside a text that is no blank
-  for (const char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      ++line;
-      in_text = escaped = false;
-      line_start = true;
-      last = 0;
+// What each character of a settings text is, as the TOML grammar delimits
+// texts and comments: code, a text in quotes (its quotes included: "...",
+// '...', and the multi-line """...""" and '''...''') or a comment. The
+// checks below look at code only, so that a quote, a '=' or a letter inside
+// a text (a quoted key too) cannot make them lose track of what the TOML
+// reader will see outside of texts.
+enum class Part : char { code, text, comment };
+
+std::vector<Part> parts_of(const std::string& t) {
+  const size_t n = t.size();
+  std::vector<Part> p(n, Part::code);
+  const auto quotes_at = [&](size_t at, char q) {
+    size_t k = at;
+    while (k < n && t[k] == q) ++k;
+    return k - at;
+  };
+  size_t i = 0;
+  while (i < n) {
+    const char c = t[i];
+    if (c == '#') {
+      while (i < n && t[i] != '\n') p[i++] = Part::comment;
       continue;
     }
-    if (in_text) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_text = false;
+    // A quote opens a text where a key or a value begins; inside a word
+    // ("7"7") the reader takes it for a character of that word.
+    const bool begins = i == 0 || (p[i - 1] == Part::code &&
+                                   std::strchr("\n \t=.,[{", t[i - 1]) != nullptr);
+    if ((c != '"' && c != '\'') || !begins) {
+      ++i;
+      continue;
+    }
+    const bool basic = c == '"';  // with escapes
+    if (quotes_at(i, c) >= 3) {
+      // Multi-line: up to a run of three quotes, of which a run of four or
+      // five keeps the first ones as part of the text.
+      for (int k = 0; k < 3; ++k) p[i++] = Part::text;
+      while (i < n) {
+        if (basic && t[i] == '\\') {
+          p[i++] = Part::text;
+          if (i < n) p[i++] = Part::text;
+          continue;
+        }
+        const size_t run = t[i] == c ? quotes_at(i, c) : 1;
+        const size_t end = i + (run >= 3 ? std::min<size_t>(run, 5) : run);
+        while (i < end) p[i++] = Part::text;
+        if (run >= 3) break;
+      }
+      continue;
+    }
+    // One line: up to the closing quote or the line's end.
+    p[i++] = Part::text;
+    while (i < n && t[i] != '\n') {
+      if (basic && t[i] == '\\') {
+        p[i++] = Part::text;
+        if (i < n && t[i] != '\n') p[i++] = Part::text;
+        continue;
+      }
+      const bool closing = t[i] == c;
+      p[i++] = Part::text;
+      if (closing) break;
+    }
+  }
+  return p;
+}
+
+// A line that opens a table, or letters beyond ASCII outside texts in
+// quotes. Letters beyond ASCII belong inside texts (a Cyrillic file name):
+// elsewhere the TOML reader's tables of Unicode blanks are not trusted with
+// them (a Cyrillic letter where a key belongs runs into an unreachable branch
+// of them), and a key, a number or a comment never needs one. The line of the
+// first one, or 0.
+int line_of_stray_letter(const std::string& text, const std::vector<Part>& parts) {
+  int line = 1;
+  bool line_start = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      line_start = true;
+      continue;
+    }
+    if (parts[i] == Part::text) {
+      line_start = false;
       continue;
     }
     // Every setting is one value at the top level: a table header has no
@@ -83,10 +146,7 @@ int line_of_stray_letter(const std::string& text) {
     if (line_start && c == '[') return line;
     if (c == ' ' || c == '\t') continue;
     line_start = false;
-    // Only the text of a value ("key = "...") may hold letters beyond ASCII.
-    if (c == '"' && last == '=') in_text = true;
-    else if (c >= 0x80) return line;
-    last = c;
+    if (c >= 0x80) return line;
   }
   return 0;
 }
@@ -104,39 +164,30 @@ struct NonScalar {
   std::string key;  // the key of its line ("" when the line has no '=' before it)
 };
 
-NonScalar first_non_scalar(const std::string& text) {
+NonScalar first_non_scalar(const std::string& text, const std::vector<Part>& parts) {
   NonScalar n;
   int line = 1;
   size_t line_begin = 0, equals = std::string::npos;
-  char quote = 0;  // '"' or '\'' inside a text in quotes on this line
-  char prev = 0;   // the character before, outside texts
-  bool escaped = false, comment = false;
+  char prev = 0;  // the character before on this line ('"' for a text)
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n') {
       ++line;
       line_begin = i + 1;
       equals = std::string::npos;
-      quote = prev = 0;
-      escaped = comment = false;
+      prev = 0;
       continue;
     }
-    if (comment) continue;
-    if (quote != 0) {
-      if (escaped) escaped = false;
-      else if (c == '\\' && quote == '"') escaped = true;
-      else if (c == quote) quote = 0;
+    if (parts[i] == Part::comment) continue;
+    if (parts[i] == Part::text) {
+      prev = '"';
       continue;
     }
     // A '-' of a value is a sign (after the '=' or a blank) or an exponent's.
     const bool stray_minus = c == '-' && equals != std::string::npos && prev != '=' &&
                              prev != ' ' && prev != '\t' && prev != 'e' && prev != 'E';
     prev = c;
-    if (c == '#') {
-      comment = true;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '=' && equals == std::string::npos) {
+    if (c == '=' && equals == std::string::npos) {
       equals = i;
     } else if (c == ':' || c == '[' || c == '{' || stray_minus) {
       n.line = line;
@@ -174,14 +225,15 @@ bool settings_plain_name(SettingsReader& r, const char* key, const std::string& 
 
 bool parse_settings_toml(const std::string& text, const std::string& path, SettingsReader& r) {
   r.path = path;
-  if (const int line = line_of_stray_letter(text)) {
+  const std::vector<Part> parts = parts_of(text);
+  if (const int line = line_of_stray_letter(text, parts)) {
     settings_fail(r, "line " + std::to_string(line) +
                          ": a table header, or a letter beyond ASCII outside quotes (every "
                          "setting is one key = value line; keys, numbers and comments are "
                          "ASCII; texts in quotes may hold any letter)");
     return false;
   }
-  const NonScalar n = first_non_scalar(text);
+  const NonScalar n = first_non_scalar(text, parts);
   if (n.line != 0) {
     const std::string at = "line " + std::to_string(n.line) + ": ";
     if (n.key.empty())

@@ -114,6 +114,11 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "B = \n", "no TOML at line 4"},
       {"kostamu", kostamu + "[tables]\nB = 0.1\n", "line 4: a table header"},
       {"kostamu", kostamu + "# Поле\n", "line 4: a table header, or a letter beyond ASCII"},
+      // A '=' inside a quoted key is no value's start, a quote inside a
+      // number opens no text: the letter lies outside quotes (where the
+      // reader's tables of blanks fail).
+      {"kostamu", kostamu + "\"=\".П = 1\n", "line 4: a table header, or a letter beyond ASCII"},
+      {"kostamu", kostamu + "T = 7\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
       // The TOML reader stops the program on a broken date, time or array
       // instead of naming it; no setting is one, so a ':', '[', '{' or a '-'
       // that is no sign or exponent's outside quotes and comments is refused
