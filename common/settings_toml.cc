@@ -73,17 +73,22 @@ std::vector<Part> parts_of(const std::string& t) {
     return k - at;
   };
   size_t i = 0;
+  bool value_side = false;  // after the '=' of this line
   while (i < n) {
     const char c = t[i];
     if (c == '#') {
       while (i < n && t[i] != '\n') p[i++] = Part::comment;
       continue;
     }
-    // A quote opens a text where a key or a value begins; inside a word
-    // ("7"7") the reader takes it for a character of that word.
-    const bool begins = i == 0 || (p[i - 1] == Part::code &&
-                                   std::strchr("\n \t=.,[{", t[i - 1]) != nullptr);
+    // A quote opens a text where a key (or a part of a dotted key) or a value
+    // begins; inside a word (7"7, 7."7") the reader takes it for a character
+    // of that word.
+    const char before = i == 0 ? '\n' : t[i - 1];
+    const bool begins = (i == 0 || p[i - 1] == Part::code) && before != '\0' &&
+                        std::strchr(value_side ? "\n \t=,[{" : "\n \t.", before) != nullptr;
     if ((c != '"' && c != '\'') || !begins) {
+      if (c == '=') value_side = true;
+      if (c == '\n') value_side = false;
       ++i;
       continue;
     }

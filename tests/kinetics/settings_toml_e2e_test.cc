@@ -119,6 +119,7 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       // reader's tables of blanks fail).
       {"kostamu", kostamu + "\"=\".П = 1\n", "line 4: a table header, or a letter beyond ASCII"},
       {"kostamu", kostamu + "T = 7\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
+      {"kostamu", kostamu + "T = 7.\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
       // The TOML reader stops the program on a broken date, time or array
       // instead of naming it; no setting is one, so a ':', '[', '{' or a '-'
       // that is no sign or exponent's outside quotes and comments is refused
