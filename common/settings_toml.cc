@@ -64,7 +64,10 @@ const SettingsValue* take(SettingsReader& r, const char* key, bool required) {
 // reader will see outside of texts.
 enum class Part : char { code, text, comment };
 
-std::vector<Part> parts_of(const std::string& t) {
+// *bad_escape is set to the line of a letter beyond ASCII after a '\' (and
+// blanks or line ends) in a multi-line """ text: the reader asks its tables
+// of Unicode blanks about that letter and runs into an unreachable branch.
+std::vector<Part> parts_of(const std::string& t, int* bad_escape) {
   const size_t n = t.size();
   std::vector<Part> p(n, Part::code);
   const auto quotes_at = [&](size_t at, char q) {
@@ -99,6 +102,10 @@ std::vector<Part> parts_of(const std::string& t) {
       for (int k = 0; k < 3; ++k) p[i++] = Part::text;
       while (i < n) {
         if (basic && t[i] == '\\') {
+          size_t j = i + 1;
+          while (j < n && std::strchr(" \t\r\n", t[j]) != nullptr && t[j] != '\0') ++j;
+          if (j < n && static_cast<unsigned char>(t[j]) >= 0x80 && *bad_escape == 0)
+            *bad_escape = 1 + static_cast<int>(std::count(t.begin(), t.begin() + j, '\n'));
           p[i++] = Part::text;
           if (i < n) p[i++] = Part::text;
           continue;
@@ -230,12 +237,20 @@ bool settings_plain_name(SettingsReader& r, const char* key, const std::string& 
 
 bool parse_settings_toml(const std::string& text, const std::string& path, SettingsReader& r) {
   r.path = path;
-  const std::vector<Part> parts = parts_of(text);
+  int bad_escape = 0;
+  const std::vector<Part> parts = parts_of(text, &bad_escape);
   if (const int line = line_of_stray_letter(text, parts)) {
     settings_fail(r, "line " + std::to_string(line) +
                          ": a table header, or a letter beyond ASCII outside quotes (every "
                          "setting is one key = value line; keys, numbers and comments are "
                          "ASCII; texts in quotes may hold any letter)");
+    return false;
+  }
+  if (bad_escape != 0) {
+    settings_fail(r, "line " + std::to_string(bad_escape) +
+                         ": a letter beyond ASCII after a '\\' in a \"\"\" text (after an "
+                         "escape's '\\' or one that ends a line the TOML reader takes ASCII "
+                         "only)");
     return false;
   }
   const NonScalar n = first_non_scalar(text, parts);

@@ -120,6 +120,9 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "\"=\".П = 1\n", "line 4: a table header, or a letter beyond ASCII"},
       {"kostamu", kostamu + "T = 7\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
       {"kostamu", kostamu + "T = 7.\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
+      // After a '\' in a """ text the reader asks its tables of blanks too.
+      {"kostamu", kostamu + "x = \"\"\"\\П\"\"\"\n", "line 4: a letter beyond ASCII after a '\\'"},
+      {"kostamu", kostamu + "x = \"\"\"a\\\n П\"\"\"\n", "line 5: a letter beyond ASCII after a"},
       // The TOML reader stops the program on a broken date, time or array
       // instead of naming it; no setting is one, so a ':', '[', '{' or a '-'
       // that is no sign or exponent's outside quotes and comments is refused
