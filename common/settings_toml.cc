@@ -76,7 +76,7 @@ std::vector<Part> parts_of(const std::string& t, int* bad_escape) {
     return k - at;
   };
   size_t i = 0;
-  bool value_side = false;  // after the '=' of this line
+  size_t equals = std::string::npos;  // of the line's first '=' outside texts
   while (i < n) {
     const char c = t[i];
     if (c == '#') {
@@ -84,14 +84,16 @@ std::vector<Part> parts_of(const std::string& t, int* bad_escape) {
       continue;
     }
     // A quote opens a text where a key (or a part of a dotted key) or a value
-    // begins; inside a word (7"7, 7."7") the reader takes it for a character
-    // of that word.
-    const char before = i == 0 ? '\n' : t[i - 1];
-    const bool begins = (i == 0 || p[i - 1] == Part::code) && before != '\0' &&
-                        std::strchr(value_side ? "\n \t=,[{" : "\n \t.", before) != nullptr;
+    // begins: after a blank, the key's '.' or the line's first '='. Inside a
+    // word (7"7, 7."7", 0x7="7") the reader takes it for a character of that
+    // word.
+    const bool begins =
+        i == 0 || (p[i - 1] == Part::code &&
+                   (t[i - 1] == '\n' || t[i - 1] == ' ' || t[i - 1] == '\t' ||
+                    (t[i - 1] == '.' && equals == std::string::npos) || i - 1 == equals));
     if ((c != '"' && c != '\'') || !begins) {
-      if (c == '=') value_side = true;
-      if (c == '\n') value_side = false;
+      if (c == '=' && equals == std::string::npos) equals = i;
+      if (c == '\n') equals = std::string::npos;
       ++i;
       continue;
     }

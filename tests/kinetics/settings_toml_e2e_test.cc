@@ -120,6 +120,7 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "\"=\".П = 1\n", "line 4: a table header, or a letter beyond ASCII"},
       {"kostamu", kostamu + "T = 7\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
       {"kostamu", kostamu + "T = 7.\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
+      {"kostamu", kostamu + "T = 7=\"П\"\n", "line 4: a table header, or a letter beyond ASCII"},
       // After a '\' in a """ text the reader asks its tables of blanks too.
       {"kostamu", kostamu + "x = \"\"\"\\П\"\"\"\n", "line 4: a letter beyond ASCII after a '\\'"},
       {"kostamu", kostamu + "x = \"\"\"a\\\n П\"\"\"\n", "line 5: a letter beyond ASCII after a"},
