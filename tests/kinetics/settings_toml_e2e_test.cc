@@ -111,7 +111,19 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "tab = \"ALL\"\n", "the key tab = \"ALL\" is no mechanism word"},
       {"kostamu", "drive = \"C\"\ninput = \"a b\"\noutput = \"r\"\n", "\"a b\" is no plain file name"},
       {"kostamu", kostamu + "B = [1, 2]\n", "the key B holds a table, an array"},
-      {"kostamu", kostamu + "B = \n", "no TOML at line 4"},
+      // Every line is blank, a comment or `key = value`: a bare key, one
+      // number, true or false, or a text in quotes on the line, of valid UTF-8.
+      {"kostamu", kostamu + "B = \n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "B.x = 0.1\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "\"B\" = 0.1\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "B = 0.1 0.2\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "B = 0x10\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = \"\"\"TOTL\"\"\"\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = \"TO\\qTL\"\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = \"TO\\uD800\"\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = \"TO\xffTL\"\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = 'TO\x01TL'\n", "line 4: no key = value line"},
+      {"kostamu", kostamu + "tab = \"TOTL\n", "line 4: no key = value line"},
       {"kostamu", kostamu + "[tables]\nB = 0.1\n", "line 4: a table header"},
       {"kostamu", kostamu + "# Поле\n", "line 4: a table header, or a letter beyond ASCII"},
       // A '=' inside a quoted key is no value's start, a quote inside a
