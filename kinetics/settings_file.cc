@@ -125,14 +125,23 @@ void set_file_names(KinSettings& s, char drive, const std::string& input_name,
   s.output_path = root + output_name;
 }
 
+// k12B0_ as the file keeps it. "%.3le" rounds the largest accepted values,
+// from 0.0099995 up to (not including) 0.01, to 1.000e-02, which the range
+// (0, 0.01) then refuses when the file is read: those are kept as the largest
+// text below 0.01 instead, so that every file written reads back.
+static std::string k12B0_text(double k12B0_) {
+  const std::string t = str_printf("%.3le", k12B0_);
+  return k12B0_ < 0.01 && std::strtod(t.c_str(), nullptr) >= 0.01 ? "9.999e-03" : t;
+}
+
 std::string format_settings(const KinSettings& s) {
   const char drive[2] = {s.drive, '\0'};
   std::string t = str_printf("%s %s %s %d %d %d %d\n", drive, s.input_path.c_str(),
                              s.output_path.c_str(), s.jibc, s.jdsas, s.jdpap, s.jddad);
   t += str_printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", s.dpct, s.dpmt, s.dpcth,
                   s.dpmth, s.dedis, s.d0ct, s.d0mt, s.d0cth, s.d0mth);
-  t += str_printf("%.2f %.2f %.3f %.2e %s %s %.2f %d %.3le\n", s.tetdc, s.tetdm, s.B, s.fnfl,
-                  s.phbo.c_str(), s.tab.c_str(), s.fimbnd, s.irev251, s.k12B0_);
+  t += str_printf("%.2f %.2f %.3f %.2e %s %s %.2f %d %s\n", s.tetdc, s.tetdm, s.B, s.fnfl,
+                  s.phbo.c_str(), s.tab.c_str(), s.fimbnd, s.irev251, k12B0_text(s.k12B0_).c_str());
   t += str_printf("%.5f %.5f %.5f %.5f %.5f %.5f %.5f %.5f %d %.1f", s.graphT[0], s.graphT[1],
                   s.graphT[2], s.graphT[3], s.graphT[4], s.graphT[5], s.graphT[6], s.graphT[7],
                   s.mh_graph, s.sign_factor);

@@ -126,6 +126,16 @@ TEST(SettingsFile, FieldIsKeptToItsWrittenPrecision) {
   ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << why;
   EXPECT_EQ(back.B, 0.001);
   EXPECT_EQ(back.fnfl, 1.23e-7);
+
+  // k12B0_ keeps four significant digits; the accepted values that would
+  // round up to 0.01, which the range (0, 0.01) excludes, are kept as the
+  // largest text below it, so the file reads back.
+  for (const auto& [value, kept] : {std::pair<double, double>{0.0099996, 9.999e-3},
+                                    {0.00999949, 9.999e-3}, {0.0012345, 1.234e-3}}) {
+    s.k12B0_ = value;
+    ASSERT_TRUE(parse_settings(format_settings(s), 'D', back, &why)) << value << ": " << why;
+    EXPECT_EQ(back.k12B0_, kept) << value;
+  }
 }
 
 TEST(SettingsFile, FifthLineIsOptional) {
