@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -342,9 +341,12 @@ int line_of_other_shape(const std::string& t) {
     blanks();
     if (i < end && t[i] != '#') {
       const size_t key = i;
-      while (i < end && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_' ||
-                         t[i] == '-'))
-        ++i;
+      // ASCII by its ranges: a locale's isalnum may take a byte beyond it.
+      const auto key_char = [](char k) {
+        return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') ||
+               k == '_' || k == '-';
+      };
+      while (i < end && key_char(t[i])) ++i;
       if (i == key) return line;
       blanks();
       if (i == end || t[i] != '=') return line;
