@@ -66,20 +66,18 @@ void moments(double R, double J[6]) {
   }
 }
 
+// Int_0^2 y^p G(y)/(y + R)^2 dy for p = 1 or 3: the moments J_p, J_p+1, J_p+2
+// weighted by G's coefficients, or the quadrature under strong screening.
+double overlap_integral(double L, int p, HoleOverlapShape g) {
+  const double R = 2.0 / L;
+  if (!(R <= kQuadratureMinR)) return by_quadrature(R, p, g);
+  double J[6];
+  moments(R, J);
+  return J[p] + g.B * J[p + 1] + g.C * J[p + 2];
+}
+
 }  // namespace
 
-double charged_overlap(double L, HoleOverlapShape g) {
-  const double R = 2.0 / L;
-  if (!(R <= kQuadratureMinR)) return by_quadrature(R, 1, g);
-  double J[6];
-  moments(R, J);
-  return J[1] + g.B * J[2] + g.C * J[3];
-}
+double charged_overlap(double L, HoleOverlapShape g) { return overlap_integral(L, 1, g); }
 
-double acoustic_overlap(double L, HoleOverlapShape g) {
-  const double R = 2.0 / L;
-  if (!(R <= kQuadratureMinR)) return by_quadrature(R, 3, g);
-  double J[6];
-  moments(R, J);
-  return J[3] + g.B * J[4] + g.C * J[5];
-}
+double acoustic_overlap(double L, HoleOverlapShape g) { return overlap_integral(L, 3, g); }
