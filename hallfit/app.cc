@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
 #include "kinetics/settings_file.h"
+#include "solver/composition.h"
 #include "solver/input_domain.h"
 #include "solver/inputfiles.h"
 
@@ -69,6 +71,15 @@ bool replace_directory(const std::string& built, const std::string& target, std:
 }
 
 }  // namespace
+
+void set_fit_values(const std::vector<const FitParameter*>& params,
+                    const std::vector<double>& values, const CompositionLaw& law,
+                    RunInputs& in) {
+  for (size_t j = 0; j < params.size(); ++j)
+    if (params[j]->sample_field == &SampleParams::xc) move_composition(law, values[j], in.sample);
+  for (size_t j = 0; j < params.size(); ++j)
+    set_parameter_value(*params[j], values[j], in.sample, in.settings);
+}
 
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why) {
   const std::string zonfinp = dir + "/ZONFINP.txt", settings = dir + "/relspesial.txt";
@@ -222,13 +233,17 @@ int run_hallfit(const HallfitOptions& opt) {
   std::error_code ec;
   auto cleanup = [&] { fs::remove_all(built, ec); };
 
+  const CompositionLaw law = composition_law(start.sample);
+  const std::string note = composition_law_note(law, start.sample);
+  if (!note.empty() && std::find(opt.vary.begin(), opt.vary.end(), "xc") != opt.vary.end())
+    std::printf("hallfit: %s\n", note.c_str());
+
   FitModel model;
   // The road keeps no state: every call works on its own records.
   model.evaluate = [&](const std::vector<double>& values, int threads,
                        std::vector<ComputedPoint>& out, std::string* w) {
     RunInputs in = start;
-    for (size_t j = 0; j < params.size(); ++j)
-      set_parameter_value(*params[j], values[j], in.sample, in.settings);
+    set_fit_values(params, values, law, in);
     return road_points(in, threads, out, w);
   };
   model.representable = [&](const std::vector<double>& values) {
@@ -250,8 +265,7 @@ int run_hallfit(const HallfitOptions& opt) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   RunInputs fitted = start;
-  for (size_t j = 0; j < params.size(); ++j)
-    set_parameter_value(*params[j], out.values[j], fitted.sample, fitted.settings);
+  set_fit_values(params, out.values, law, fitted);
   if (!write_fitted_run(fitted, setup.threads, built, &why)) {
     cleanup();
     std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());

@@ -15,19 +15,9 @@ void derive_sample_values(const KaneInputs& k, SampleParams& p) {
   p.erdstart = p.erd;
   p.Rdebstart = p.rdeb;
 
-  // Remote-band parameters of the Kane model, linear in the composition.
-  p.M = p.xc * k.ya1 - k.ya2;
-  p.Aprime = k.cya1 * p.xc - k.cya2;
-  p.Lprime = k.cyl1 * p.xc - k.cyl2;
   // Kane energy from the matrix element: Ep = P^2 * 2m0 / hbar^2.
   p.Epcv = p.Pkane * p.Pkane / 3.809772e-16;
-  p.LMN = k.yaya1 - k.yaya2 * p.xc;
-  p.dv20 = (2.0 * p.Lprime + p.M) / 3.0 - 0.2 * p.LMN;
-  p.mhh = -1.0 / (0.2 * p.LMN + p.M + 1.0);
-  p.epso300K = 20.0 - 9.7 * p.xc;
-  p.Del = 1.08 - 0.19 * p.xc;
-  // Lattice constant, a fourth-order fit in x (cm).
-  p.ao = ((((0.010349 - 2.126e-4 * p.xc * p.xc) * p.xc + 0.01006) * p.xc) + 6.462) * 1e-8;
+  set_composition(k, p.xc, p);
 }
 
 void write_sample_file(OutFile& out, const SampleParams& p) {

@@ -6,36 +6,15 @@
 
 #include "common/messages.h"
 #include "common/text.h"
+#include "solver/composition.h"
 #include "solver/sample_params.h"
 
 // The solver input: ZONFINP.txt (ten lines of sample parameters) and
 // ZULTEMPR.txt (count and temperatures), written by the preparation program
 // and read by the solver.
 
-// Inputs of the preparation program from which the band parameters are derived
-// (Pkane itself is part of SampleParams).
-struct KaneInputs {
-  double ya1 = 0, ya2 = 0, yaya1 = 0, yaya2 = 0, cya1 = 0, cya2 = 0, cyl1 = 0, cyl2 = 0;
-};
-
-// The usual remote-band coefficients of Cd_x Hg_1-x Te that the preparation
-// program offers: M = 1.1 xc - 5, L-M-N = 7 - 1.821 xc, A' = 0.25 xc - 0.7,
-// L' = 1.726 xc - 7.
-inline KaneInputs usual_kane_inputs() {
-  KaneInputs k;
-  k.ya1 = 1.1;
-  k.ya2 = 5.0;
-  k.yaya1 = 7.0;
-  k.yaya2 = 1.821;
-  k.cya1 = 0.25;
-  k.cya2 = 0.7;
-  k.cyl1 = 1.726;
-  k.cyl2 = 7.0;
-  return k;
-}
-
 // The values derived right before ZONFINP.txt is written: erdstart, Rdebstart,
-// M, A', L', Epcv, LMN, dv20, mhh, epso300K, Del, ao.
+// Epcv, and the values that follow the composition (set_composition).
 void derive_sample_values(const KaneInputs& k, SampleParams& p);
 
 // Writes the ten lines of ZONFINP.txt from p as it is (no derivation).

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 TempDir::TempDir() {
   char tmpl[] = "/tmp/mct_test_XXXXXX";
   const char* p = mkdtemp(tmpl);
@@ -77,4 +79,27 @@ int count_of(const std::string& text, const std::string& part) {
 bool path_exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+std::string edited_text(std::string text, const TextEdits& edits) {
+  for (const auto& e : edits) {
+    const size_t at = text.find(e.first);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "\"" << e.first << "\" does not stand in the text to edit";
+      continue;
+    }
+    text.replace(at, e.first.size(), e.second);
+  }
+  return text;
+}
+
+std::string quorin_sample(const std::string& dir, const std::string& xc,
+                          const TextEdits& job_edits) {
+  mkdir(dir.c_str(), 0755);
+  TextEdits e = job_edits;
+  e.push_back({"0.220000                    ---xc", xc + " ---xc"});
+  write_file(dir + "/ZULJOB.txt", edited_text(read_file(source_path("examples/ZULJOB.txt")), e));
+  const RunResult r = run_program("quorin", {"f", "c"}, "", dir);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  return read_file(dir + "/ZONFINP.txt");
 }

@@ -2,6 +2,7 @@
 #define TESTS_TEST_SUPPORT_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/stop.h"
@@ -38,6 +39,17 @@ bool path_exists(const std::string& path);
 
 // Path of a file in the source tree (e.g. "examples/ZONFINP.txt").
 std::string source_path(const std::string& rel);
+
+// Text edits: each `from` (its first place) replaced by its `to`; a `from`
+// that does not stand in the text fails the test.
+using TextEdits = std::vector<std::pair<std::string, std::string>>;
+std::string edited_text(std::string text, const TextEdits& edits);
+
+// ZONFINP.txt as quorin writes it in file mode, run in the directory dir (made
+// when missing), from the example job file examples/ZULJOB.txt with the
+// composition xc (the text typed into the job file) and the further edits.
+std::string quorin_sample(const std::string& dir, const std::string& xc,
+                          const TextEdits& job_edits = {});
 
 // The exit code of stopped_by() for a routine that returned without a stop.
 constexpr int kNoStop = 123456789;

@@ -63,12 +63,12 @@ RoadFit fit(const RunInputs& truth, const RunInputs& start, const std::vector<st
   EXPECT_TRUE(build_parameters(opt, start, params, f.setup, &why)) << why;
   f.setup.data = data_of(truth, noise);
   f.setup.threads = 2;
+  const CompositionLaw law = composition_law(start.sample);
   FitModel m;
   m.evaluate = [&](const std::vector<double>& v, int threads, std::vector<ComputedPoint>& out,
                    std::string* w) {
     RunInputs in = start;
-    for (size_t j = 0; j < params.size(); ++j)
-      set_parameter_value(*params[j], v[j], in.sample, in.settings);
+    set_fit_values(params, v, law, in);
     return road_points(in, threads, out, w);
   };
   EXPECT_TRUE(run_fit(f.setup, m, nullptr, f.out, &why)) << why;
@@ -89,8 +89,8 @@ TEST(RoadFit, ExactDataOfAnNTypeSampleAreFittedBack) {
 
 // A p-type sample whose R_H changes sign between 130 and 100 K (intrinsic
 // electrons above, the acceptors' holes below): the acceptor concentration
-// from a factor of 3 low and the composition from 0.225 are fitted back
-// through the reversal.
+// from a factor of 3 low and the composition from 0.225 (the sample quorin
+// writes there) are fitted back through the reversal.
 TEST(RoadFit, ExactDataOfAPTypeSampleAreFittedBackThroughTheHallSignReversal) {
   RunInputs truth;
   std::string why;
@@ -107,7 +107,7 @@ TEST(RoadFit, ExactDataOfAPTypeSampleAreFittedBackThroughTheHallSignReversal) {
 
   RunInputs start = truth;
   start.sample.As /= 3;
-  start.sample.xc = 0.225;
+  move_composition(composition_law(truth.sample), 0.225, start.sample);
   const RoadFit f = fit(truth, start, {"As", "xc"}, 0);
   EXPECT_EQ(f.out.stop, FitStop::converged) << f.out.stop_reason;
   // The model carries the noise of the all-data file's printed digits
