@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 // Upper end of the energy range: the Fermi tail is followed 18 kT above the
