@@ -29,8 +29,8 @@ double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note)
 double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k);
 
-// Diagnostic components of one hole-band call (the rates and the clamped
-// overlap factors); the kinetic integrals pass null.
+// Diagnostic components of one hole-band call (the rates and the overlap
+// factors); the kinetic integrals pass null.
 struct HoleComponents {
   double tdef = 0, tfl = 0, tion = 0, tnpol = 0, tpol = 0, tneu = 0, tdis = 0;
   double Fac_intra = 0, Fac_inter = 0;  // FacHH/FacHL or FacLL/FacLH

@@ -9,12 +9,9 @@
 #include "kinetics/tau.h"
 #include "kinetics/tau_messages.h"
 #include "kinetics/xsection/hole_overlap.h"
+#include "kinetics/xsection/vacancy_ratio.h"
 
 namespace {
-
-// Occupation 1/(exp(z) + 1) of a hole state z = (energy - level)/kT above the
-// level; far above it the state is empty.
-inline double occupation(double z) { return z > 590.0 ? 0.0 : 1.0 / (std::exp(z) + 1.0); }
 
 // What both hole bands need at the reduced energy x: the light-hole
 // dispersion, the Kane denominator of the light-hole admixture, the optical
@@ -54,16 +51,15 @@ HoleStart hole_start(double x, const KinRun& run, const KinConstants& k, const c
   h.o = h.emits ? std::sqrt(1.0 - h.S) : 0.0;
   h.lo = std::sqrt(k.T) * k.d0h * k.d0h * k.oo0 / k.cl * 0.0007957424346 / (k.ethx - 1.0);
 
-  // Vacancies of the final states, with the hole level met1.
-  const double eta = k.b.met1;
-  const double q0 = 1.0 - occupation(x - eta);
-  if (q0 > 0.0) {
-    h.t = (1.0 - occupation(x + k.thx - eta)) / q0;
-    h.r = (1.0 - occupation(x - k.thx - eta)) / q0;
-  } else {
-    h.t = capped_exp(k.thx);
-    h.r = std::exp(-k.thx);
-  }
+  // Vacancies of the final states. met1 is the Fermi level counted from the
+  // valence-band edge into the gap, so a hole of energy x (counted into the
+  // band) lies x + met1 above the hole Fermi level -met1: the level of the
+  // solver's hole densities and of the band integrals. In a non-degenerate
+  // hole gas (met1 >> 0) every final state is free and both ratios are 1; the
+  // level +met1 made the gas look fully degenerate there, and optical-phonon
+  // absorption e^thx times too likely.
+  h.t = vacancy_ratio(x + k.b.met1, k.thx);
+  h.r = vacancy_ratio(x + k.b.met1, -k.thx);
   return h;
 }
 
@@ -122,7 +118,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     // Screened deformation potential with the overlap (1 + 3 cos^2)/4 of
     // p-like heavy-hole states: between 0 (strong screening) and 1.
     U = acoustic_overlap(L, kHeavyHoleOverlap);
-    V = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    V = h.aQ * 0.25 * interband_acoustic_overlap(K, L);
     W_ac = (std::sqrt(h.gl) * mlh15 * h.fl * V + std::sqrt(x) * mhh15 * U) * k.acuh;
   }
 
@@ -131,7 +127,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   double W_ion = 0.0, hf = 0.0, Rc = 0.0;
   if (tab.chac || tab.totl) {
     hf = charged_overlap(L, kHeavyHoleOverlap);
-    Rc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    Rc = h.aQ * 0.25 * interband_charged_overlap(K, L);
     W_ion = (std::pow(K, 1.5) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
             std::sqrt(mhh) * charged_density(k);
   }
@@ -227,14 +223,14 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   double W_ac = 0.0, Pa = 0.0, Q = 0.0;
   if (tab.acou || tab.totl) {
     Pa = acoustic_overlap(L, light_hole_overlap(M, Nk));
-    Q = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    Q = h.aQ * 0.25 * interband_acoustic_overlap(K, L);
     W_ac = (std::sqrt(gl) * mlh15 * fl * Pa + std::sqrt(x) * mhh15 * Q) * k.acuh;
   }
 
   double W_ion = 0.0, g = 0.0, Oc = 0.0;
   if (tab.chac || tab.totl) {
     g = charged_overlap(L, light_hole_overlap(M, Nk));
-    Oc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    Oc = h.aQ * 0.25 * interband_charged_overlap(K, L);
     W_ion = (fl * g / std::sqrt(gl) + std::pow(K, 1.5) * Oc / std::sqrt(x)) / gl * k.acuh0 /
             std::sqrt(mlohb) * charged_density(k);
   }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "kinetics/xsection/hole_overlap.h"
+#include "kinetics/xsection/vacancy_ratio.h"
 #include "taucalc/hole_overlaps.h"
 #include "taucalc/rate_pieces.h"
 #include "taucalc/rates.h"
@@ -42,12 +42,6 @@ struct HoleCommon {
 double light_gamma(double beta, double z) { return (beta * z + 1.0) * z; }
 double light_dgamma(double beta, double z) { return 1.0 + 2.0 * beta * z; }
 
-// Occupation of a hole state, 0 far above the Fermi level.
-double hole_fermi(double z, double mu) {
-  const double a = z - mu;
-  return a > 590.0 ? 0.0 : 1.0 / (std::exp(a) + 1.0);
-}
-
 [[noreturn]] void dnl_stop(const char* fmt, double DNL, const TauCoefficients& tc) {
   stop_run(200, str_printf(fmt, DNL, tc.blk.T, tc.smp.Epcv), true);
 }
@@ -70,25 +64,13 @@ HoleCommon hole_common(double x, const TauCoefficients& tc, const char* stop_fmt
   // comparison keeps 0/0 out of the overlaps there.
   h.emission = x > tc.thT;
   h.a2 = h.emission ? std::sqrt(1.0 - h.y) : 0.0;
-  const double mu = b.met1, D1 = 1.0 - hole_fermi(x, mu);
-  if (D1 <= 0.0) {
-    h.ga = tc.E0;
-    h.ge = 1.0 / tc.E0;
-  } else {
-    h.ga = (1.0 - hole_fermi(x + tc.thT, mu)) / D1;
-    h.ge = (1.0 - hole_fermi(x - tc.thT, mu)) / D1;
-  }
+  // Vacancies of the final states: a hole of energy x lies x + met1 above the
+  // hole Fermi level -met1 (met1 is counted from the valence-band edge into
+  // the gap), the level of the hole densities.
+  h.ga = vacancy_ratio(x + b.met1, tc.thT);
+  h.ge = vacancy_ratio(x + b.met1, -tc.thT);
   h.Q4 = 4.0 * (b.pDd2_2 + b.nAd2_2) + tc.Np + tc.Nn;
   return h;
-}
-
-// Interband acoustic and charged-center overlaps, 0 for weak screening.
-void interband_integrals(double r, double bscr, double aRL, double& ac, double& cc) {
-  ac = cc = 0.0;
-  if (bscr < 0.03) return;
-  const InterbandPrimitive p = interband_primitive(r, 4.0 / bscr);
-  ac = std::max(0.0, aRL * 0.25 * interband_acoustic(p));
-  cc = std::max(0.0, aRL * 0.25 * (interband_P2(p, p.h - 1.0) - interband_P2(p, p.h + 1.0)));
 }
 
 double neutral_rate(const MechanismFlags& mech, const TauCoefficients& tc, double m, double x) {
@@ -112,15 +94,13 @@ double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc
     // Screened deformation potential with the heavy-hole overlap
     // (1 + 3 cos^2)/4: between 0 (strong screening) and 1.
     parts.FacHH = acoustic_overlap(bs, kHeavyHoleOverlap);
-    double cc;
-    interband_integrals(r, bs, h.aRL, parts.FacHL, cc);
+    parts.FacHL = h.aRL * 0.25 * interband_acoustic_overlap(r, bs);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacHL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacHH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
     parts.FccHH = charged_overlap(bs, kHeavyHoleOverlap);
-    double ac;
-    interband_integrals(r, bs, h.aRL, ac, parts.FccHL);
+    parts.FccHL = h.aRL * 0.25 * interband_charged_overlap(r, bs);
     parts.W_ion = ((parts.FccHL * sr * r * h.dgam / std::sqrt(h.gam) + parts.FccHH / std::sqrt(x)) /
                    x) * tc.Ch1 / std::sqrt(mhh) * h.Q4;
   }
@@ -190,15 +170,13 @@ double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc
 
   if (mech.acou || mech.totl) {
     parts.FacLL = acoustic_overlap(bs, light_hole_overlap(K, L));
-    double cc;
-    interband_integrals(r, bs, h.aRL, parts.FacLH, cc);
+    parts.FacLH = h.aRL * 0.25 * interband_acoustic_overlap(r, bs);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacLL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacLH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
     parts.FccLL = charged_overlap(bs, light_hole_overlap(K, L));
-    double ac;
-    interband_integrals(r, bs, h.aRL, ac, parts.FccLH);
+    parts.FccLH = h.aRL * 0.25 * interband_charged_overlap(r, bs);
     parts.W_ion = ((parts.FccLL * h.dgam / std::sqrt(h.gam) + sr * r * parts.FccLH / std::sqrt(x)) /
                    h.gam) * tc.Ch1 / std::sqrt(mlh) * h.Q4;
   }

@@ -20,7 +20,8 @@ struct Holes {
 };
 
 // A valence band with heavy holes of mass 0.5 and light holes of 0.02, the
-// phonon at 2 kT, a non-degenerate hole gas and round constants.
+// phonon at 2 kT, a non-degenerate hole gas (its Fermi level -met1 lies 30 kT
+// above the valence-band edge, in the gap) and round constants.
 Holes holes(const char* tab) {
   Holes h;
   h.run.tab = mechanism_flags(tab);
@@ -31,7 +32,7 @@ Holes holes(const char* tab) {
   k.b.mlohb = 0.02;
   k.b.beta_lh = 0.1;
   k.b.bet1 = 5.0;
-  k.b.met1 = -30.0;
+  k.b.met1 = 30.0;
   k.zdel = 100.0;
   k.kT = 0.01;
   k.T = 100.0;
@@ -145,35 +146,43 @@ TEST(TauHoles, HeavyHoleAcousticFactor) {
   }
 }
 
-// The interband acoustic factor of heavy holes: the weight
-// aQ = 2 (Del/kT - x)^2/DNL of the light-hole admixture times a quarter of the
-// overlap integral over the transfer range, and nothing below L = 0.03.
-TEST(TauHoles, InterbandFactorsAndTheirScreeningLimit) {
+// The interband factors of both bands: the weight aQ = 2 (Del/kT - x)^2/DNL
+// of the heavy-hole-like share of the light-hole state, times a quarter of
+// the angular integral of sin^2 (the heavy-light overlap) with the momentum
+// weight 1 - cos, over the transfer q^2 = k^2 + k'^2 - 2 k k' cos from a
+// hole of k = 1 to k'^2 = K of the other band, screened by q_s^2 = 4/L:
+// charged centers 4/(q^2 + q_s^2)^2, acoustic phonons (q^2/(q^2 + q_s^2))^2.
+// Nothing is switched off under strong screening (L = 0.0298 and 0.0105
+// below, where the factors used to be 0).
+TEST(TauHoles, InterbandFactorsAreTheirAngularIntegrals) {
   const Holes h = holes("TOTL");
-  const double x = 1.0, s = 100.0, K = 0.02 / 0.5;
-  const double gl = x * (1 + 0.1 * x), Ia = 2.0 * s / 3.0 - x;
-  const double DNL = 20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * s * s + Ia * Ia;
-  const double aQ = 2.0 * (s - x) * (s - x) / DNL;
-  const double d = 2 * std::sqrt(K), P = (1 + K) / d, a = (4.0 / (x * 2.0)) / d;
-  const double overlap = integral(
-      [&](double y) { return y * y * (P + 1 - y) * (y - P + 1) * (y - P + 1) / ((y + a) * (y + a)); },
-      P - 1, P + 1);
-  HoleComponents c;
-  tau_hh(x, h.run, h.k, &c);
-  EXPECT_NEAR(c.Fac_inter, aQ * 0.25 * overlap, 1e-9 * aQ * overlap);
-  EXPECT_GT(c.Fcc_inter, 0.0);
-
-  // Heavy holes at L = x bscrhh, light holes at L = gamma(x) bscrlh, just below 0.03.
-  tau_hh(0.0149, h.run, h.k, &c);
-  EXPECT_EQ(c.Fac_inter, 0.0);
-  EXPECT_EQ(c.Fcc_inter, 0.0);
-  EXPECT_GT(c.Fac_intra, 0.0);
-  tau_lh(0.0425, h.run, h.k, &c);
-  EXPECT_EQ(c.Fac_inter, 0.0);
-  EXPECT_EQ(c.Fcc_inter, 0.0);
-  tau_lh(0.5, h.run, h.k, &c);
-  EXPECT_GT(c.Fac_inter, 0.0);
-  EXPECT_GT(c.Fcc_inter, 0.0);
+  const double s = 100.0;
+  for (bool heavy : {true, false}) {
+    for (double x : {0.0149, 0.0425, 1.0, 6.0}) {
+      const double gl = x * (1 + 0.1 * x), Ia = 2.0 * s / 3.0 - x;
+      const double DNL =
+          20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * s * s + Ia * Ia;
+      const double aQ = 2.0 * (s - x) * (s - x) / DNL;
+      const double K = heavy ? 0.02 / 0.5 : 0.5 / 0.02, L = heavy ? x * 2.0 : gl * 0.7;
+      auto angular = [&](bool charged) {
+        return integral(
+            [&](double mu) {
+              const double q2 = 1.0 + K - 2.0 * std::sqrt(K) * mu, w = q2 + 4.0 / L;
+              return (1.0 - mu) * (1.0 - mu * mu) * (charged ? 4.0 / (w * w) : q2 * q2 / (w * w));
+            },
+            -1.0, 1.0);
+      };
+      HoleComponents c;
+      if (heavy) {
+        tau_hh(x, h.run, h.k, &c);
+      } else {
+        tau_lh(x, h.run, h.k, &c);
+      }
+      const double ac = aQ * 0.25 * angular(false), cc = aQ * 0.25 * angular(true);
+      EXPECT_NEAR(c.Fac_inter, ac, 1e-9 * ac) << heavy << " " << x;
+      EXPECT_NEAR(c.Fcc_inter, cc, 1e-9 * cc) << heavy << " " << x;
+    }
+  }
 }
 
 // A light hole with a vanishing spin-orbit term and a huge Kane energy is
@@ -197,8 +206,10 @@ TEST(TauHoles, LightHoleOfPureSCharacter) {
 
 // Polar optical scattering of heavy holes: absorption and emission logarithms
 // (1/2) int u/(u + delta)^2 du over the squared transfer (k' -+ k)^2/k^2,
-// weighted by the vacancy ratios at the hole level met1; deep in the hole sea
-// (no vacancy at x) the ratios are e^theta and e^-theta.
+// weighted by the vacancy ratios of the hole gas, whose Fermi level is -met1
+// (the level of the band integrals): a hole of energy x lies x + met1 above
+// it. Deep in the hole sea (met1 = -30) the ratios are near e^theta and
+// e^-theta, in a non-degenerate gas (met1 = 60) they are 1.
 TEST(TauHoles, HeavyHolePolarRateWithVacancyRatios) {
   for (double met1 : {-30.0, 3.0, 60.0}) {
     Holes h = holes("POLR");
@@ -210,7 +221,7 @@ TEST(TauHoles, HeavyHolePolarRateWithVacancyRatios) {
                             (r + 1) * (r + 1));
     };
     const double bs = screened(m), Ce = screened(o);
-    const double z = x - met1;
+    const double z = x + met1;
     const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
     const double want = std::sqrt(th / x) * std::sqrt(0.5 / 200.0) * 0.6 * 3.0 / (std::exp(th) - 1) *
                         0.5 / 1.15 * (r * std::exp(th) * Ce + t * bs);
@@ -288,8 +299,8 @@ TEST(TauHoles, NonpolarOpticalRateOfBothBands) {
   };
   auto lh = [](double z) { return std::sqrt(z * (1 + 0.1 * z)) * (1 + 0.2 * z); };
   Holes h = holes("NPOL");
-  h.k.b.met1 = 3.0;
-  const double x = 3.0, th = 2.0, E0 = std::exp(th), z = x - 3.0;
+  h.k.b.met1 = -3.0;  // the hole Fermi level at x = 3
+  const double x = 3.0, th = 2.0, E0 = std::exp(th), z = x + h.k.b.met1;
   const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
   const double S = th / x, m = std::sqrt(1 + S), o = std::sqrt(1 - S);
   const double lo = 10.0 * 1.44 * 3.0 / 1.5 * 0.0007957424346 / (E0 - 1);

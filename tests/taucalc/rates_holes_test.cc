@@ -49,13 +49,16 @@ TEST(TauHoles, EnergyBelowTheFloorGives1eMinus40) {
   EXPECT_GT(f.light("TOTL", 8e-9), 1e-40);
 }
 
-// Without screening worth the name (b < 0.03) the holes do not change band and
-// the heavy holes scatter on acoustic phonons by the parabolic law
-// 1/tau = sqrt(x) mhh^1.5 Dh^2 T^1.5 * const/c_av.
+// Under strong screening (b < 0.03) the heavy holes scatter on acoustic
+// phonons by the parabolic law 1/tau = sqrt(x) mhh^1.5 Dh^2 T^1.5 * const/c_av
+// times the screened intraband factor, plus the same law in the light-hole
+// band with its factor: both go as L^2 (the interband one is no longer
+// switched off there) and the light band's share is small.
 TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
   HoleFixture f;
   f.b.rdeb = 1e-8;
   f.redo();
+  const double ml = f.b.mlohb;
   for (double x : {0.5, 2.0, 3.5}) {
     ASSERT_LT(f.hh.bscr_v * x, 0.03);
     HeavyParts p;
@@ -64,21 +67,22 @@ TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
     // of the p-like overlap goes as 0.6 L^2 (1 - O(L)).
     const double L = f.hh.bscr_v * x;
     EXPECT_NEAR(p.FacHH / (0.6 * L * L), 1.0, 0.1) << x;
-    EXPECT_EQ(p.FacHL, 0.0);
-    const double W = std::sqrt(x) * std::pow(0.55, 1.5) * f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav *
-                     std::pow(77.0, 1.5);
-    EXPECT_NEAR(tau * W * p.FacHH, 1.0, 1e-12) << x;
+    EXPECT_GT(p.FacHL, 0.0) << x;
+    EXPECT_LT(p.FacHL, p.FacHH) << x;
+    const double C = f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav * std::pow(77.0, 1.5);
+    const double W = (std::sqrt(x) * std::pow(0.55, 1.5) * p.FacHH +
+                      std::sqrt(f.gam(x)) * ml * std::sqrt(ml) * f.dgam(x) * p.FacHL) * C;
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+    EXPECT_LT(std::sqrt(f.gam(x)) * ml * std::sqrt(ml) * f.dgam(x) * p.FacHL * C, 1e-3 * W) << x;
   }
-  HeavyParts p;
-  f.heavy("TOTL", 2.0, &p);
-  EXPECT_EQ(p.FacHL, 0.0);
-  EXPECT_EQ(p.FccHL, 0.0);
 }
 
 // Under strong screening (b < 0.03) the heavy-hole Coulomb factor is
 // Int_0^1 xi (1 - 3 xi + 3 xi^2)/(xi + 1/b)^2 dxi -> b^2/4 and the interband
-// part is off: 1/tau = Ch1 Q4 FccHH/(x^1.5 sqrt(mhh)) with every center
-// counted by the square of its charge.
+// one, (1/r) Int_0^2 y^2 (2 - y)/(y + c)^2 dy with c -> 2/(b sqrt(r)), tends to
+// b^2/3 times the weight aRL/4: 1/tau = Ch1 Q4 (FccHH/sqrt(x) + r^1.5 gamma'
+// FccHL/sqrt(gamma))/(x sqrt(mhh)) with every center counted by the square of
+// its charge.
 TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   HoleFixture f;
   f.b.rdeb = 1e-8;
@@ -86,25 +90,32 @@ TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   const AllDataBlock& b = f.b;
   const double Q4 = 4 * (b.pDd2_2 + b.nAd2_2) + b.pdo + b.pdp1 + b.pdd11 + b.pdd12 + b.nao + b.nap1 +
                     b.nad11 + b.nad12;
+  const double r = b.mlohb / 0.55, D = f.tc.D;
   for (double x : {0.5, 2.0, 3.5}) {
     HeavyParts p;
     const double tau = f.heavy("CHAC", x, &p);
     const double L = f.hh.bscr_v * x;
     EXPECT_NEAR(p.FccHH / (L * L / 4.0), 1.0, 0.1) << x;
-    EXPECT_EQ(p.FccHL, 0.0);
+    const double Ia = 2.0 / 3.0 * D - x, G = b.bet1;
+    const double DNL = f.smp.Epcv * b.mlohb / b.kt * f.gam(x) * (Ia / (G + x)) * (Ia / (G + x)) +
+                       2.0 / 9.0 * D * D + Ia * Ia;
+    const double aRL = 2.0 * (D - x) * (D - x) / DNL;
+    EXPECT_NEAR(p.FccHL / (aRL / 4.0 * L * L / 3.0), 1.0, 0.1) << x;
     const double W = 2.41484796166 / (f.tc.epso * f.tc.epso * std::pow(77.0, 1.5)) * Q4 /
-                     (std::pow(x, 1.5) * std::sqrt(0.55));
-    EXPECT_NEAR(tau * W * p.FccHH, 1.0, 1e-12) << x;
+                     (x * std::sqrt(0.55)) *
+                     (p.FccHH / std::sqrt(x) + r * std::sqrt(r) * f.dgam(x) * p.FccHL / std::sqrt(f.gam(x)));
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
   }
 }
 
-// Without screening (s -> 0) and for a non-degenerate gas the polar factor of
-// the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
+// Without screening (s -> 0) and for a non-degenerate gas (the hole Fermi
+// level -met1 60 kT above the valence-band edge, in the gap) the polar factor
+// of the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
 // phonon energy, exp(th) ln((1 + a2)/(1 - a2)) for emission.
 TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
   HoleFixture f;
   f.b.rdeb = 1e-2;
-  f.b.met1 = -60.0;
+  f.b.met1 = 60.0;
   f.redo();
   const double th = f.tc.thT, E0 = std::exp(th);
   for (double x : {0.5, 2.0, 6.0}) {
@@ -122,12 +133,12 @@ TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
 }
 
 // Unscreened non-polar optical overlaps are 2: the rate becomes the textbook
-// N sqrt(x + th) + (N + 1) sqrt(x - th) in each final band, the light band
-// with its non-parabolic density of states.
+// N sqrt(x + th) + (N + 1) sqrt(x - th) in each final band (non-degenerate
+// gas), the light band with its non-parabolic density of states.
 TEST(TauHoles, NonPolarOpticalAloneWithoutScreening) {
   HoleFixture f;
   f.b.rdeb = 1e-2;
-  f.b.met1 = -60.0;
+  f.b.met1 = 60.0;
   f.redo();
   const double th = f.tc.thT, N = 1 / std::expm1(th), E0 = std::exp(th);
   const double mh = 0.55, ml = f.b.mlohb;

@@ -94,4 +94,77 @@ TEST(HoleOverlap, SLikeBandGivesBrooksHerring) {
   }
 }
 
+// The interband factors from their physics, by adaptive quadrature over the
+// angle: a hole of wave vector k = 1 goes to k' = sqrt(K) in the other band,
+// q^2 = 1 + K - 2 sqrt(K) mu (mu = cos theta), q_s^2 = 4/L; overlap
+// sin^2 = 1 - mu^2 (times 3/4 outside), momentum weight 1 - mu; Coulomb
+// 1/(q^2 + q_s^2)^2 in the unit 1/(2k^2)^2 = 1/4, or the screened acoustic
+// coupling (q^2/(q^2 + q_s^2))^2.
+double interband_reference(double K, double L, bool charged) {
+  const double qs2 = 4.0 / L;
+  return integral(
+      [&](double mu) {
+        const double q2 = 1.0 + K - 2.0 * std::sqrt(K) * mu;
+        const double w = q2 + qs2;
+        const double coupling = charged ? 4.0 / (w * w) : (q2 / w) * (q2 / w);
+        return (1.0 - mu) * (1.0 - mu * mu) * coupling;
+      },
+      -1.0, 1.0);
+}
+
+// Mass ratios of the heavy-to-light (0.0145) and light-to-heavy (68.75)
+// transitions and equal masses; screening from strong (the light hole at
+// the band edge) to weak, across the former switch at L = 0.03.
+TEST(HoleOverlap, InterbandFactorsMatchTheirAngularIntegrals) {
+  for (double K : {0.0145, 0.3, 1.0, 3.0, 68.75}) {
+    for (double L : {1e-4, 0.0299, 0.0301, 0.5, 2.0, 40.0, 1e4}) {
+      const double cc = interband_reference(K, L, true), ac = interband_reference(K, L, false);
+      EXPECT_NEAR(interband_charged_overlap(K, L), cc, 1e-10 * cc) << K << " " << L;
+      EXPECT_NEAR(interband_acoustic_overlap(K, L), ac, 1e-10 * ac) << K << " " << L;
+    }
+  }
+}
+
+// Equal masses: the heavy-hole overlap (1 + 3 cos^2)/4 and the interband
+// (3/4) sin^2 add up to 1, so the two channels together scatter like an
+// s-like band: Brooks-Herring for charged centers, the screened
+// Int_0^2 y^3/(y + R)^2 dy for acoustic phonons.
+TEST(HoleOverlap, IntraAndInterbandAddUpToTheSLikeBandForEqualMasses) {
+  for (double L : {1e-3, 0.2, 3.0, 500.0}) {
+    const double R = 2.0 / L;
+    const double s_ac = integral([&](double y) { return y * y * y / ((y + R) * (y + R)); }, 0.0, 2.0);
+    EXPECT_NEAR(charged_overlap(L, kHeavyHoleOverlap) + 0.75 * interband_charged_overlap(1.0, L),
+                brooks_herring(L), 1e-10 * brooks_herring(L))
+        << L;
+    EXPECT_NEAR(acoustic_overlap(L, kHeavyHoleOverlap) + 0.75 * interband_acoustic_overlap(1.0, L),
+                s_ac, 1e-10 * s_ac)
+        << L;
+  }
+}
+
+// Nothing switched off: positive and smooth in L down to the strongest
+// screening, where the charged factor tends to L^2/3 for any mass ratio.
+TEST(HoleOverlap, InterbandFactorsArePositiveAndSmoothInL) {
+  for (double K : {0.0145, 68.75}) {
+    const int n = 2000;
+    const double q2 = std::pow(1e8, 2.0 / n) * (1.0 + 1e-12);  // (step ratio of L)^2
+    double prev_cc = 0.0, prev_ac = 0.0;
+    for (double L : log_grid(1e-4, 1e4, n)) {
+      const double cc = interband_charged_overlap(K, L), ac = interband_acoustic_overlap(K, L);
+      ASSERT_GT(cc, 0.0) << K << " " << L;
+      ASSERT_GT(ac, 0.0) << K << " " << L;
+      if (prev_cc > 0.0) {
+        EXPECT_GT(cc, prev_cc) << K << " " << L;
+        EXPECT_LT(cc, prev_cc * q2) << K << " " << L;
+        EXPECT_GT(ac, prev_ac) << K << " " << L;
+        EXPECT_LT(ac, prev_ac * q2) << K << " " << L;
+      }
+      prev_cc = cc;
+      prev_ac = ac;
+    }
+    const double L = 1e-6;
+    EXPECT_NEAR(interband_charged_overlap(K, L), L * L / 3.0, 1e-3 * L * L) << K;
+  }
+}
+
 }  // namespace
