@@ -369,8 +369,9 @@ bool joint_start(const JointSetup& setup, JointStart& st, std::string* why) {
   for (int j = 0; j < setup.shared; ++j) {
     bool read = false;
     for (size_t s = 0; s < n && !read; ++s) {
-      const StepChoice& c = st.steps[s][setup.samples[s].own + j];
-      read = !c.measured || c.slope != 0 || c.noise != 0;
+      const size_t at = first[s] + 6 * static_cast<size_t>(setup.samples[s].own + j);
+      for (size_t q = at; q < at + 6 && !read; ++q)
+        read = !batch[q].ok || batch[q].r != st.r0[s];
     }
     if (!read && n > 0) {
       const std::string& name = setup.samples[0].setup.names[setup.samples[0].own + j];
