@@ -51,20 +51,26 @@ inline std::vector<double> temperatures(int n) {
   return t;
 }
 
+// Standard Gaussian numbers from a fixed seed: a portable 64-bit linear
+// congruential generator and Box-Muller, the same sequence on every machine.
+struct GaussianNoise {
+  uint64_t x;
+  double uniform() {
+    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+    return ((x >> 11) + 0.5) / 9007199254740992.0;
+  }
+  double operator()() {
+    const double u1 = uniform(), u2 = uniform();
+    return std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+  }
+};
+
 // Exact or noisy measured data of the model (noise: relative, Gaussian, from a
 // fixed seed through a portable generator and Box-Muller).
 inline MeasuredData synthetic(const std::vector<double>& T, double Na, double Nd,
                               double noise = 0, uint64_t seed = 1, double mu0 = 1e5,
                               double alloy = 0) {
-  uint64_t x = seed;
-  auto uniform = [&x]() {
-    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-    return ((x >> 11) + 0.5) / 9007199254740992.0;
-  };
-  auto gauss = [&]() {
-    const double u1 = uniform(), u2 = uniform();
-    return std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
-  };
+  GaussianNoise gauss{seed};
   MeasuredData d;
   for (size_t i = 0; i < T.size(); ++i) {
     const ComputedPoint c = TwoCarrier::at(T[i], Na, Nd, 0, mu0, alloy);
