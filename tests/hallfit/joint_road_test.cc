@@ -5,17 +5,10 @@
 // noise; one sample was measured at a single temperature.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 
-#include "common/text.h"
 #include "hallfit/joint_app.h"
-#include "kinetics/settings_file.h"
-#include "road/road.h"
-#include "solver/inputfiles.h"
-#include "tests/hallfit/analytic_model.h"
-#include "tests/test_support.h"
+#include "tests/hallfit/road_fixture.h"
 
 namespace {
 
@@ -45,34 +38,17 @@ std::string make_set(const TempDir& tmp) {
       "dpmth = { start = 5.0, bounds = [0.5, 30.0] }\n";
   GaussianNoise gauss{17};
   for (const Truth& t : kTruth) {
-    RunInputs in;
-    std::string why;
-    EXPECT_EQ(read_sample_file(source_path(std::string("examples/hallfit/") + t.source),
-                               in.sample, &why),
-              InputStatus::ok);
-    EXPECT_TRUE(read_settings_file(source_path("examples/hallfit/relspesial.txt"), 'C',
-                                   in.settings, &why))
-        << why;
+    const RunInputs in = example_sample(t.source, t.Ds, t.As, t.T);
     EXPECT_EQ(in.settings.dedis, kDedis);
     EXPECT_EQ(in.settings.dpmth, kDpmth);
-    in.sample.Ds = t.Ds, in.sample.As = t.As;
-    in.temperatures = t.T;
-    std::vector<ComputedPoint> c;
-    EXPECT_TRUE(road_points(in, 1, c, &why)) << why;
-    std::string measured = "# columns: T;R_H;sigma\n";
-    for (size_t i = 0; i < c.size(); ++i)
-      measured += str_printf("%g;%.7e;%.7e\n", t.T[i], c[i].R_H * (1 + 0.02 * gauss()),
-                             c[i].sigma * (1 + 0.02 * gauss()));
     const std::string dir = tmp.file(t.name);
-    mkdir(dir.c_str(), 0755);
-    write_file(dir + "/measured.txt", measured);
-    write_file(dir + "/relspesial.txt", read_file(source_path("examples/hallfit/relspesial.txt")));
     SampleParams start = in.sample;
     if (t.n_type)
       start.Ds *= 1.6, start.As /= 1.6;
     else
       start.As *= 1.6;
-    EXPECT_TRUE(write_road_sample(dir + "/ZONFINP.txt", start));
+    write_run_dir(dir, start);
+    write_file(dir + "/measured.txt", measured_text(in, 0.02, gauss));
     toml += str_printf("[[sample]]\nname = \"%s\"\ndir = \"%s\"\nmeasured = \"%s/measured.txt\"\n"
                        "vary = [%s]\nuncertainty = 0.02\n",
                        t.name, t.name, t.name, t.n_type ? "\"Ds\", \"As\"" : "\"As\"");
