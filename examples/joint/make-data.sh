@@ -16,12 +16,17 @@
 # factor of 2.5 high and As a factor of 2.5 low, a p-type one with As a factor
 # of 2.5 high and its true Ds (the fit takes it as known, samples.toml).
 #
-# Usage: examples/joint/make-data.sh BUILD_DIR   (zonfer and kostamu built there)
+# Usage: examples/joint/make-data.sh BUILD_DIR [OUT_DIR SAMPLE_LIST]
+#   (zonfer and kostamu built in BUILD_DIR). With OUT_DIR and SAMPLE_LIST the
+#   samples of SAMPLE_LIST are made in OUT_DIR instead, one per line:
+#   NAME SOURCE DS AS NOISE SEED WITH_SD T... (SOURCE a sample file of
+#   examples/hallfit, WITH_SD 1 for standard deviations in the file).
 set -euo pipefail
 export LC_ALL=C
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:?usage: make-data.sh BUILD_DIR}" && pwd)"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+bin="$(cd "${1:?usage: make-data.sh BUILD_DIR [OUT_DIR SAMPLE_LIST]}" && pwd)"
+here="${2:-$root/examples/joint}"
+list="${3:-}"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -79,6 +84,13 @@ sample() {
     }' > "$here/$name/measured.txt"
 }
 
+if [ -n "$list" ]; then
+  while read -r -a words; do
+    [ ${#words[@]} -eq 0 ] || [ "${words[0]:0:1}" = "#" ] || sample "${words[@]}"
+  done < "$list"
+  echo "written: the samples of $list in $here"
+  exit 0
+fi
 sample n1 ZONFINP_true.txt 5e15 1e15 0.02 11 0 300 200 150 100 77 50
 sample n2 ZONFINP_true.txt 1.5e15 3e14 0.02 23 0 300 150 77 40
 sample p1 ZONFINP_p_true.txt 1e15 1e16 0.02 37 0 300 200 130 110 100 77
