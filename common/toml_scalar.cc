@@ -35,6 +35,11 @@ bool hex_digits(const std::string& t, size_t i, size_t n, unsigned long* value) 
 
 }  // namespace
 
+bool toml_bare_key_char(char k) {
+  return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == '_' ||
+         k == '-';
+}
+
 // A character TOML allows in a comment or a text: a tab, printable ASCII or a
 // whole UTF-8 letter. Its length, 0 when it is none.
 size_t toml_text_char(const std::string& t, size_t i) {

@@ -14,6 +14,10 @@
 // 0 when it is none.
 size_t toml_text_char(const std::string& t, size_t i);
 
+// A character of a bare key: an ASCII letter or digit, '_' or '-' (by their
+// ranges: a locale's isalnum may take a byte beyond ASCII).
+bool toml_bare_key_char(char c);
+
 // The end of the value that begins at i on the line [i, end): a decimal
 // number (sign, digits, an optional fraction and exponent; inf and nan), true
 // or false, or a text in quotes on this line ("..." with TOML's escapes,

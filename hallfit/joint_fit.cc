@@ -5,15 +5,15 @@
 #include <memory>
 
 #include <ceres/ceres.h>
-#include <ceres/evaluation_callback.h>
 
 #include "common/text.h"
 #include "hallfit/fit_numerics.h"
+#include "hallfit/joint_evaluation.h"
 #include "hallfit/parallel.h"
 
 namespace {
 
-using Blocks = std::vector<std::unique_ptr<BlockModel>>;
+using Blocks = JointBlocks;
 
 Blocks make_blocks(const JointSetup& setup, std::vector<FitSetup>& views) {
   // Each block sees the fit's thread count and loss through its own setup.
@@ -35,6 +35,7 @@ std::vector<double> start_u(const BlockModel& b) {
   return u;
 }
 
+// A run of a batch at u.
 ModelRun run_of(const BlockModel& b, const std::vector<double>& u) {
   ModelRun r;
   r.block = &b;
@@ -43,208 +44,6 @@ ModelRun run_of(const BlockModel& b, const std::vector<double>& u) {
 }
 
 std::string sample_label(const JointSample& s) { return "sample \"" + s.name + "\""; }
-
-// The residuals of every sample at the points Ceres asks for, computed for
-// all samples at once when the evaluation callback announces a point (the
-// cost functions of the samples then only copy), so that the runs of
-// different samples share the threads. Every sample keeps the residuals of
-// its last points: the Jacobian at an accepted trial point costs its
-// difference runs only.
-class JointEvaluation : public ceres::EvaluationCallback {
- public:
-  JointEvaluation(const JointSetup& setup, const Blocks& blocks,
-                  const std::vector<std::vector<StepChoice>>& steps,
-                  const std::vector<std::vector<double>>& own_u, const std::vector<double>& shared_u)
-      : setup_(setup), blocks_(blocks), steps_(steps), own_u_(own_u), shared_u_(shared_u),
-        cur_(blocks.size()), cache_(blocks.size()) {}
-
-  // The point of sample s: its own coordinates, then the shared ones.
-  std::vector<double> point(size_t s, const double* own, const double* shared) const {
-    std::vector<double> u(own, own + setup_.samples[s].own);
-    u.insert(u.end(), shared, shared + setup_.shared);
-    return u;
-  }
-  std::vector<double> user_point(size_t s) const {
-    return point(s, own_u_[s].data(), shared_u_.data());
-  }
-
-  // Residuals known already (the start's) for sample s at u.
-  void seed(size_t s, const std::vector<double>& u, const std::vector<double>& r) {
-    remember(s, Point{u, r, true});
-  }
-
-  void PrepareForEvaluation(bool evaluate_jacobians, bool) override {
-    std::vector<std::vector<double>> u(blocks_.size());
-    for (size_t s = 0; s < blocks_.size(); ++s) u[s] = user_point(s);
-    prepare(u, std::vector<char>(blocks_.size(), 1), evaluate_jacobians);
-  }
-
-  // Residuals (and the m x n Jacobian of own and shared columns, row major)
-  // of sample s at u. false when the model cannot be computed there.
-  bool get(size_t s, const std::vector<double>& u, bool with_jac, std::vector<double>& r,
-           std::vector<double>& jac) {
-    if (cur_[s].u != u || (with_jac && !cur_[s].has_jac)) {
-      // Not the point announced (Ceres gives no promise of it): this sample alone.
-      std::vector<std::vector<double>> us(blocks_.size());
-      std::vector<char> only(blocks_.size(), 0);
-      us[s] = u;
-      only[s] = 1;
-      prepare(us, only, with_jac);
-    }
-    if (!cur_[s].ok || (with_jac && !cur_[s].has_jac)) return false;
-    r = cur_[s].r;
-    if (with_jac) jac = cur_[s].jac;
-    return true;
-  }
-
-  // The smallest cost change the model noise resolves at the present point
-  // (the user's parameter blocks hold the accepted point when a callback runs).
-  // The cost of sample s, c_s = 1/2 sum r^2, carries a noise of
-  // nu_s sqrt(2 c_s) (nu_s its residual noise); the samples' noises are
-  // independent, so the difference of two total costs is uncertain by
-  // 2 sqrt(sum nu_s^2 c_s).
-  double noise_limit(LossKind loss, double cost, double worst_noise) const {
-    double sum = 0;
-    for (size_t s = 0; s < blocks_.size(); ++s) {
-      const Point* p = find(s, user_point(s));
-      if (!p || !p->ok) return 2 * worst_noise * std::sqrt(cost);
-      std::vector<double> r = p->r;
-      if (loss != LossKind::none)
-        robust_transform(loss, robust_scale(*blocks_[s]), blocks_[s]->m, 0, r.data(), nullptr);
-      double c = 0;
-      for (double x : r) c += 0.5 * x * x;
-      double nu = 0;
-      for (const StepChoice& st : steps_[s]) nu = std::fmax(nu, st.noise);
-      sum += nu * nu * c;
-    }
-    return 2 * std::sqrt(sum);
-  }
-
- private:
-  struct Point {
-    std::vector<double> u, r;
-    bool ok = false;
-  };
-  struct Current {
-    std::vector<double> u, r, jac;
-    bool ok = false, has_jac = false;
-  };
-
-  const Point* find(size_t s, const std::vector<double>& u) const {
-    for (const Point& p : cache_[s])
-      if (p.u == u) return &p;
-    return nullptr;
-  }
-  void remember(size_t s, const Point& p) {
-    std::vector<Point>& c = cache_[s];
-    if (c.size() >= 4) c.erase(c.begin());
-    c.push_back(p);
-  }
-
-  // The samples marked in `which` at their points u[s]: every model run of
-  // them in one batch on the threads.
-  void prepare(const std::vector<std::vector<double>>& u, const std::vector<char>& which,
-               bool with_jac) {
-    const size_t n = blocks_.size();
-    std::vector<ModelRun> batch;
-    std::vector<size_t> first(n, 0);
-    std::vector<char> known(n, 0), todo(n, 0);
-    for (size_t s = 0; s < n; ++s) {
-      if (!which[s]) continue;
-      Current& c = cur_[s];
-      c.u = u[s];
-      c.has_jac = false;
-      const Point* p = find(s, u[s]);
-      known[s] = p != nullptr;
-      if (p) c.r = p->r, c.ok = p->ok;
-      if (p && !p->ok) continue;  // the model stops there: nothing to difference
-      if (p && !with_jac) continue;
-      todo[s] = 1;
-      first[s] = batch.size();
-      if (with_jac)
-        add_jacobian_runs(*blocks_[s], steps_[s], u[s].data(), !known[s], batch);
-      else
-        batch.push_back(run_of(*blocks_[s], u[s]));
-    }
-    run_batch(batch, setup_.threads);
-    for (size_t s = 0; s < n; ++s) {
-      if (!todo[s]) continue;
-      Current& c = cur_[s];
-      const BlockModel& b = *blocks_[s];
-      if (with_jac) {
-        if (!known[s]) c.r.assign(b.m, 0.0);
-        c.jac.assign(static_cast<size_t>(b.m) * b.n, 0.0);
-        const bool ok =
-            jacobian_from_runs(batch, first[s], b, steps_[s], !known[s], c.r.data(), c.jac.data());
-        if (!known[s]) {
-          c.ok = ok;
-          remember(s, Point{u[s], c.r, ok});
-        }
-        c.has_jac = c.ok;
-      } else {
-        c.r = batch[first[s]].r;
-        c.ok = batch[first[s]].ok;
-        remember(s, Point{u[s], c.r, c.ok});
-      }
-    }
-  }
-
-  const JointSetup& setup_;
-  const Blocks& blocks_;
-  const std::vector<std::vector<StepChoice>>& steps_;
-  const std::vector<std::vector<double>>& own_u_;
-  const std::vector<double>& shared_u_;
-  std::vector<Current> cur_;
-  std::vector<std::vector<Point>> cache_;
-};
-
-// The residual block of one sample: its own parameter block (when it varies
-// values of its own) and the shared one (when there are shared values).
-class SampleCost : public ceres::CostFunction {
- public:
-  SampleCost(JointEvaluation& eval, size_t s, const BlockModel& b, int own, int shared,
-             LossKind loss)
-      : eval_(eval), s_(s), b_(b), own_(own), shared_(shared), loss_(loss) {
-    set_num_residuals(b.m);
-    if (own > 0) mutable_parameter_block_sizes()->push_back(own);
-    if (shared > 0) mutable_parameter_block_sizes()->push_back(shared);
-  }
-  bool Evaluate(double const* const* parameters, double* residuals,
-                double** jacobians) const override {
-    const double* own = own_ > 0 ? parameters[0] : nullptr;
-    const double* shared = shared_ > 0 ? parameters[own_ > 0 ? 1 : 0] : nullptr;
-    const double none = 0;
-    const std::vector<double> u =
-        eval_.point(s_, own ? own : &none, shared ? shared : &none);
-    const int blocks = (own_ > 0) + (shared_ > 0);
-    bool with_jac = false;
-    for (int k = 0; jacobians && k < blocks; ++k) with_jac = with_jac || jacobians[k] != nullptr;
-    std::vector<double> r, jac;
-    if (!eval_.get(s_, u, with_jac, r, jac)) return false;
-    const int n = own_ + shared_;
-    if (loss_ != LossKind::none)
-      robust_transform(loss_, robust_scale(b_), b_.m, with_jac ? n : 0, r.data(),
-                       with_jac ? jac.data() : nullptr);
-    std::copy(r.begin(), r.end(), residuals);
-    if (!with_jac) return true;
-    // Split the sample's columns into its two parameter blocks.
-    double* jo = own_ > 0 ? jacobians[0] : nullptr;
-    double* js = shared_ > 0 ? jacobians[own_ > 0 ? 1 : 0] : nullptr;
-    for (int i = 0; i < b_.m; ++i) {
-      for (int j = 0; jo && j < own_; ++j) jo[i * own_ + j] = jac[i * n + j];
-      for (int j = 0; js && j < shared_; ++j) js[i * shared_ + j] = jac[i * n + own_ + j];
-    }
-    return true;
-  }
-
- private:
-  JointEvaluation& eval_;
-  size_t s_;
-  const BlockModel& b_;
-  int own_, shared_;
-  LossKind loss_;
-};
-
 class JointNoiseStop : public NoiseStop {
  public:
   JointNoiseStop(const JointEvaluation& eval, LossKind loss, double worst_noise)
