@@ -7,7 +7,9 @@
 # a factor of 2 high. Measures the model runs per Jacobian, the wall time on 1
 # and on 2 threads (ROUNDS pairs, taken in turn, medians), and the 8 separate
 # one-sample fits of the same data (each varying its 2 own values and the 2
-# shared ones, on 2 threads). Not a test: run it on demand.
+# shared ones, on 2 threads). Wall and CPU time of every run (on a machine that
+# others share, CPU time / wall time tells how much of two cores a run had).
+# Not a test: run it on demand.
 #
 #   bash bench/joint_run.sh            # BUILD (default build-bench) is built first
 #   ROUNDS=5 BUILD=build bash bench/joint_run.sh
@@ -59,15 +61,15 @@ w1=() w2=() ratios=() sep=()
 for round in $(seq "$rounds"); do
   declare -A wall
   for threads in 1 2; do
-    start=$(date +%s.%N)
-    "$build/hallfit" --samples "$set_dir/samples.toml" --threads "$threads" --out "$tmp/fit$threads" \
+    /usr/bin/time -f '%e %U %S' -o "$tmp/time$threads" \
+      "$build/hallfit" --samples "$set_dir/samples.toml" --threads "$threads" --out "$tmp/fit$threads" \
       > "$tmp/log$threads" || true
-    end=$(date +%s.%N)
-    wall[$threads]=$(echo "$end - $start" | bc -l)
-    printf 'round %d, joint fit on %d thread(s): %s iterations, %s model runs (%s per Jacobian), wall %.1f s\n' \
+    read -r wall[$threads] user sys < "$tmp/time$threads"
+    printf 'round %d, joint fit on %d thread(s): %s iterations, %s model runs (%s per Jacobian), wall %.1f s, CPU %.1f s\n' \
       "$round" "$threads" "$(json_value "$tmp/fit$threads/fit.json" iterations)" \
       "$(json_value "$tmp/fit$threads/fit.json" evaluations)" \
-      "$(json_value "$tmp/fit$threads/fit.json" runs_per_jacobian)" "${wall[$threads]}"
+      "$(json_value "$tmp/fit$threads/fit.json" runs_per_jacobian)" "${wall[$threads]}" \
+      "$(echo "$user + $sys" | bc -l)"
   done
   if ! cmp -s "$tmp/fit1/fit.json" "$tmp/fit2/fit.json"; then
     echo "fit.json: DIFFERS between 1 and 2 threads"

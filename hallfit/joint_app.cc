@@ -88,6 +88,21 @@ FitModel road_fit_model(const RunInputs& start, const std::vector<const FitParam
   return model;
 }
 
+// true when removing or replacing `target` would touch `input` (the same
+// path, or a directory above it).
+bool holds(const std::string& target, const std::string& input) {
+  std::error_code ec;
+  const fs::path t = fs::weakly_canonical(target, ec);
+  if (ec) return false;
+  fs::path p = fs::weakly_canonical(input, ec);
+  if (ec) return false;
+  for (; !p.empty(); p = p.parent_path()) {
+    if (p == t) return true;
+    if (p == p.parent_path()) break;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
@@ -180,6 +195,15 @@ int run_joint(const HallfitOptions& opt) {
   JointInputs in;
   if (!build_joint(opt, in, &why)) return bad(why);
   const JointSetup& setup = in.setup;
+  const std::string target = opt.out.empty() ? default_out(opt.samples) : opt.out;
+  // FITDIR is replaced whole: it may not hold an input of the fit.
+  for (size_t k = 0; k < setup.samples.size(); ++k)
+    for (const std::string& input : {beside(opt.samples, in.dirs[k]), in.measured_paths[k]})
+      if (holds(target, input))
+        return bad(target + " holds " + input + ", an input of sample \"" +
+                   setup.samples[k].name + "\": FITDIR is replaced whole; choose another --out");
+  if (holds(target, opt.samples))
+    return bad(target + " holds the samples file " + opt.samples + ": choose another --out");
   size_t values = setup.shared;
   for (const JointSample& s : setup.samples) values += s.own;
   std::printf("hallfit: joint fit of %zu sample(s), %zu value(s) (%d shared) on %d thread(s)\n",
@@ -187,11 +211,12 @@ int run_joint(const HallfitOptions& opt) {
   std::fflush(stdout);
   const auto t0 = std::chrono::steady_clock::now();
   JointStart start;
-  if (!joint_start(setup, start, &why))
-    return bad(opt.samples + ": " + why + "; choose start values for which zonfer and kostamu "
-               "--accurate run");
+  if (!joint_start(setup, start, &why)) {
+    if (why.find("cannot be computed") != std::string::npos)
+      why += "; choose start values for which zonfer and kostamu --accurate run";
+    return bad(opt.samples + ": " + why);
+  }
 
-  const std::string target = opt.out.empty() ? default_out(opt.samples) : opt.out;
   std::string built = target + ".part-XXXXXX";
   if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
   std::error_code ec;

@@ -159,6 +159,10 @@ TEST(JointE2E, BadInputEndsWithOneAndNamesTheSampleAndTheKey) {
        "--samples takes the run directories, measured files, varied values and bounds from its "
        "file"},
       {{"--samples", "none.toml"}, k, "cannot read the samples file none.toml"},
+      // FITDIR is replaced whole: never where an input lies.
+      {{"--samples", "samples.toml", "--out", "runs"}, k,
+       "runs holds runs/b, an input of sample \"b\": FITDIR is replaced whole"},
+      {{"--samples", "samples.toml", "--out", "."}, k, ". holds a, an input of sample \"a\""},
   };
   Fixture f;
   for (const BadInput& c : cases) {
