@@ -12,6 +12,7 @@
 #include "common/drive.h"
 #include "common/text.h"
 #include "hallfit/measured.h"
+#include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
 #include "kinetics/settings_file.h"
@@ -34,40 +35,6 @@ bool parse_bound(const std::string& text, std::string& name, double& lo, double&
   hi = std::strtod(b.c_str(), &end);
   if (b.empty() || *end) return false;
   return std::isfinite(lo) && std::isfinite(hi);
-}
-
-bool write_whole(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-// FITDIR is replaced only when the new one is complete: the old one is moved
-// aside, the new one renamed into place, then the old one removed.
-bool replace_directory(const std::string& built, const std::string& target, std::string* why) {
-  std::error_code ec;
-  std::string aside;
-  if (fs::exists(target, ec)) {
-    if (!fs::is_directory(target, ec)) {
-      if (why) *why = target + " exists and is no directory";
-      return false;
-    }
-    aside = target + ".old-" + std::to_string(getpid());
-    fs::rename(target, aside, ec);
-    if (ec) {
-      if (why) *why = "cannot move the earlier " + target + " aside: " + ec.message();
-      return false;
-    }
-  }
-  fs::rename(built, target, ec);
-  if (ec) {
-    if (!aside.empty()) fs::rename(aside, target, ec);
-    if (why) *why = "cannot rename " + built + " to " + target;
-    return false;
-  }
-  if (!aside.empty()) fs::remove_all(aside, ec);
-  return true;
 }
 
 }  // namespace
@@ -113,6 +80,18 @@ bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why)
   return true;
 }
 
+void add_fit_value(const FitParameter& p, double start, FitSetup& setup) {
+  double lo = 0, hi = 0;
+  default_fit_bounds(p, lo, hi);
+  setup.names.push_back(p.name);
+  setup.log_scale.push_back(p.log_scale);
+  setup.start.push_back(start);
+  setup.lo.push_back(lo);
+  setup.hi.push_back(hi);
+  setup.resolution.push_back(p.resolution);
+  setup.resolution_relative.push_back(p.resolution_relative);
+}
+
 bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
                       std::vector<const FitParameter*>& params, FitSetup& setup,
                       std::string* why) {
@@ -133,17 +112,8 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   }
   setup.names.clear(), setup.log_scale.clear(), setup.start.clear();
   setup.lo.clear(), setup.hi.clear(), setup.resolution.clear(), setup.resolution_relative.clear();
-  for (const FitParameter* p : params) {
-    double lo = 0, hi = 0;
-    default_fit_bounds(*p, lo, hi);
-    setup.names.push_back(p->name);
-    setup.log_scale.push_back(p->log_scale);
-    setup.start.push_back(parameter_value(*p, start.sample, start.settings));
-    setup.lo.push_back(lo);
-    setup.hi.push_back(hi);
-    setup.resolution.push_back(p->resolution);
-    setup.resolution_relative.push_back(p->resolution_relative);
-  }
+  for (const FitParameter* p : params)
+    add_fit_value(*p, parameter_value(*p, start.sample, start.settings), setup);
   for (const std::string& b : opt.bounds) {
     std::string name;
     double lo = 0, hi = 0;

@@ -15,6 +15,10 @@ inline constexpr int kExitConverged = 0;
 inline constexpr int kExitBadInput = 1;
 inline constexpr int kExitNotConverged = 3;
 
+// Appends one varied value to a setup: its name, scale, start value, the
+// default search range (default_fit_bounds) and the files' resolution.
+void add_fit_value(const FitParameter& p, double start, FitSetup& setup);
+
 // The varied parameters with their start values (from the sample and the
 // settings) and search ranges (the accepted range, narrowed by --bounds).
 // false with *why for an unknown or repeated name, a bound that is malformed,
