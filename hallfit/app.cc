@@ -11,6 +11,7 @@
 
 #include "common/drive.h"
 #include "common/text.h"
+#include "hallfit/apply_values.h"
 #include "hallfit/measured.h"
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
@@ -38,15 +39,6 @@ bool parse_bound(const std::string& text, std::string& name, double& lo, double&
 }
 
 }  // namespace
-
-void set_fit_values(const std::vector<const FitParameter*>& params,
-                    const std::vector<double>& values, const CompositionLaw& law,
-                    RunInputs& in) {
-  for (size_t j = 0; j < params.size(); ++j)
-    if (params[j]->sample_field == &SampleParams::xc) move_composition(law, values[j], in.sample);
-  for (size_t j = 0; j < params.size(); ++j)
-    set_parameter_value(*params[j], values[j], in.sample, in.settings);
-}
 
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why) {
   const std::string zonfinp = dir + "/ZONFINP.txt", settings = dir + "/relspesial.txt";
@@ -213,7 +205,7 @@ int run_hallfit(const HallfitOptions& opt) {
   model.evaluate = [&](const std::vector<double>& values, int threads,
                        std::vector<ComputedPoint>& out, std::string* w) {
     RunInputs in = start;
-    set_fit_values(params, values, law, in);
+    apply_values(params, values, law, in);
     return road_points(in, threads, out, w);
   };
   model.representable = [&](const std::vector<double>& values) {
@@ -235,7 +227,7 @@ int run_hallfit(const HallfitOptions& opt) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   RunInputs fitted = start;
-  set_fit_values(params, out.values, law, fitted);
+  apply_values(params, out.values, law, fitted);
   if (!write_fitted_run(fitted, setup.threads, built, &why)) {
     cleanup();
     std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());

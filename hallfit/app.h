@@ -28,14 +28,6 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
                       std::vector<const FitParameter*>& params, FitSetup& setup,
                       std::string* why);
 
-// The run at the fit's values, in the order of params. A varied xc first moves
-// every value quorin derives from the composition (move_composition with the
-// law of the starting sample), so that each trial sample is the one quorin
-// writes at that x; a band parameter varied beside xc is set after it and wins.
-void set_fit_values(const std::vector<const FitParameter*>& params,
-                    const std::vector<double>& values, const CompositionLaw& law,
-                    RunInputs& in);
-
 // Reads DIR/ZONFINP.txt and DIR/relspesial.txt (false with *why when either is
 // missing or broken, or the sample lies outside the accepted input).
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why);

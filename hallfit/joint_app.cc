@@ -71,13 +71,14 @@ bool sample_setup(const SamplesSpec& spec, const SampleSpec& ss, const std::stri
   return true;
 }
 
-FitModel road_fit_model(const RunInputs& start, const std::vector<const FitParameter*>& params) {
+FitModel road_fit_model(const RunInputs& start, const std::vector<const FitParameter*>& params,
+                        const CompositionLaw& law) {
   FitModel model;
   // The road keeps no state: every call works on its own records.
-  model.evaluate = [start, params](const std::vector<double>& values, int threads,
+  model.evaluate = [start, params, law](const std::vector<double>& values, int threads,
                                    std::vector<ComputedPoint>& out, std::string* w) {
     RunInputs in = start;
-    apply_values(params, values, in);
+    apply_values(params, values, law, in);
     return road_points(in, threads, out, w);
   };
   model.representable = [params](const std::vector<double>& values) {
@@ -131,8 +132,10 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
       *why = label + ", key dir: " + w;
       return false;
     }
+    // The law of the sample as its file holds it, before a shared xc moves it.
+    const CompositionLaw law = composition_law(start.sample);
     // The shared values start where the samples file says, in every sample.
-    apply_values(shared_params, shared_starts, start);
+    apply_values(shared_params, shared_starts, law, start);
     JointSample js;
     js.name = ss.name;
     js.own = static_cast<int>(ss.vary.size());
@@ -166,7 +169,8 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
     for (const MeasuredPoint& p : js.setup.data.points) start.temperatures.push_back(p.T);
     residuals += residual_count(js.setup.data);
     values += ss.vary.size();
-    js.model = road_fit_model(start, params);
+    js.model = road_fit_model(start, params, law);
+    in.laws.push_back(law);
     in.setup.samples.push_back(js);
     in.start.push_back(start);
     in.params.push_back(params);
@@ -237,7 +241,7 @@ int run_joint(const HallfitOptions& opt) {
   for (size_t k = 0; k < setup.samples.size(); ++k) {
     const JointSample& js = setup.samples[k];
     RunInputs fitted = in.start[k];
-    apply_values(in.params[k], out.samples[k].values, fitted);
+    apply_values(in.params[k], out.samples[k].values, in.laws[k], fitted);
     const std::string dir = built + "/" + js.name;
     FitContext ctx;
     ctx.sample_name = fitted.sample.Sample;

@@ -7,6 +7,7 @@
 #include "hallfit/options.h"
 #include "hallfit/parameters.h"
 #include "hallfit/road_model.h"
+#include "solver/composition.h"
 #include "hallfit/samples_file.h"
 
 // The joint fit from its samples file: every input checked, the fit, FITDIR.
@@ -16,6 +17,7 @@
 struct JointInputs {
   JointSetup setup;
   std::vector<RunInputs> start;  // per sample, the shared values at their start
+  std::vector<CompositionLaw> laws;  // per sample, the composition law of its file
   std::vector<std::vector<const FitParameter*>> params;  // per sample: own, then shared
   std::vector<std::string> dirs, measured;               // as written in the file
   std::vector<std::string> measured_paths;               // as opened

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hallfit/app.h"
+#include "hallfit/apply_values.h"
 #include "hallfit/road_model.h"
 #include "kinetics/settings_file.h"
 #include "solver/inputfiles.h"
@@ -68,7 +69,7 @@ RoadFit fit(const RunInputs& truth, const RunInputs& start, const std::vector<st
   m.evaluate = [&](const std::vector<double>& v, int threads, std::vector<ComputedPoint>& out,
                    std::string* w) {
     RunInputs in = start;
-    set_fit_values(params, v, law, in);
+    apply_values(params, v, law, in);
     return road_points(in, threads, out, w);
   };
   EXPECT_TRUE(run_fit(f.setup, m, nullptr, f.out, &why)) << why;
