@@ -198,6 +198,10 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
   r.integer("the mh-graph flag", n.mh_graph);
   r.number("the sign factor", n.sign_factor);
 
+  // The file has no place for the valence-band disorder potential: a run
+  // read from it takes the default.
+  n.dedish = kDefaultDedish;
+
   // The fifth line is optional: both neutral-center factors or neither.
   n.coefNeutral = 1.0;
   n.coefNeutralH = 1.0;
