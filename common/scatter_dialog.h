@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/alldata.h"
+#include "common/hole_disorder.h"
 #include "common/messages.h"
 #include "common/reserved_names.h"
 #include "common/scatter_texts.h"
@@ -26,6 +27,7 @@ struct ScatterSettings {
   int jdsas = 1, jdpap = 1, jddad = 1;
   double dpct = 4.0, dpmt = 3.0, dpcth = 3.5, dpmth = 3.5, dedis = 1.6;
   double d0ct = 21.0, d0mt = 19.0, d0cth = 25.0, d0mth = 22.0;
+  double dedish = kDefaultDedish;       // valence-band alloy-disorder potential, eV
   double tetdc = 244.6, tetdm = 198.5;  // LO-phonon Debye temperatures, K
   double fnfl = 1e-6;                   // concentration of fluctuation clusters
   std::string phbo = "B+PH";            // "BORN" or "B+PH", upper-cased
@@ -88,6 +90,7 @@ void default_deformation_potentials(Settings& s) {
   s.d0mt = d.d0mt;
   s.d0cth = d.d0cth;
   s.d0mth = d.d0mth;
+  s.dedish = d.dedish;
 }
 
 // A regular file that this process can open for reading.

@@ -25,6 +25,7 @@ const SettingRange kRanges[] = {
     {"d0mt", 0, 100, false, false, false, "eV"},
     {"d0cth", 0, 100, false, false, false, "eV"},
     {"d0mth", 0, 100, false, false, false, "eV"},
+    {"dedish", 0, 100, false, false, false, "eV"},
     {"tetdc", 0, 2000, true, false, false, "K"},
     {"tetdm", 0, 2000, true, false, false, "K"},
     {"B", 0, 100, false, false, false, "T"},

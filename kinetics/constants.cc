@@ -29,6 +29,7 @@ void set_run_constants(const KinRun& run, KinConstants& k) {
   k.dpch = xc * s.dpcth + (1.0 - xc) * s.dpmth;
   k.d0h = s.d0mth * 0.152546 * (1.0 - xc) + s.d0cth * 0.13854 * xc;
   k.disw = (1.0 - xc) * xc * sq(s.dedis);
+  k.dishw = (1.0 - xc) * xc * sq(s.dedish);
   k.tetd = xc * s.tetdc + (1.0 - xc) * s.tetdm;
   k.oo0 = k.tetd * 1.309193e11;
   // Reduced mass of the cation-anion pair of the alloy (Te: 127.6), times Hela.

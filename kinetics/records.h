@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/alldata.h"
+#include "common/hole_disorder.h"
 #include "common/mechanisms.h"
 #include "kernels/numeric_context.h"
 #include "kinetics/xsection/xsection.h"
@@ -25,6 +26,7 @@ struct KinSettings {
   int jdsas = 1, jdpap = 1, jddad = 1;
   double dpct = 4.0, dpmt = 3.0, dpcth = 3.5, dpmth = 3.5, dedis = 1.6;
   double d0ct = 21.0, d0mt = 19.0, d0cth = 25.0, d0mth = 22.0;
+  double dedish = kDefaultDedish;  // valence-band alloy-disorder potential, eV
   double tetdc = 244.6, tetdm = 198.5;
   double B = 0.01;
   double fnfl = 1e-10;
@@ -69,6 +71,7 @@ struct KinRun {
 struct KinConstants {
   // per run
   double dpc = 0, dpch = 0, d0h = 0, disw = 0, tetd = 0, oo0 = 0, npo = 0, smhh = 0;
+  double dishw = 0;  // x(1 - x) dedish^2, the valence-band disorder strength
   // per temperature
   AllDataBlock b;
   double T = 0, kT = 0;

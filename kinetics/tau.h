@@ -36,7 +36,7 @@ struct HoleComponents {
   double Fac_intra = 0, Fac_inter = 0;  // FacHH/FacHL or FacLL/FacLH
   double Fcc_intra = 0, Fcc_inter = 0;  // FccHH/FccHL or FccLL/FccLH
   double Fnop_intra_p = 0, Fnop_intra_m = 0, Fnop_inter_p = 0, Fnop_inter_m = 0;
-  double Fpo_p = 0, Fpo_m = 0;          // heavy holes only
+  double Fpo_p = 0, Fpo_m = 0;          // intraband polar factors, absorption and emission
 };
 
 // Heavy and light holes with their interband (RL) terms. A non-positive Kane

@@ -36,6 +36,7 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
   s.d0mt = a.d0mt;
   s.d0cth = a.d0cth;
   s.d0mth = a.d0mth;
+  s.dedish = a.dedish;
   s.tetdc = a.tetdc;
   s.tetdm = a.tetdm;
   s.fnfl = a.fnfl;

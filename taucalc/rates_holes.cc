@@ -73,6 +73,23 @@ HoleCommon hole_common(double x, const TauCoefficients& tc, const char* stop_fmt
   return h;
 }
 
+// The Froehlich coupling of both hole bands without the band factors (see
+// kinetics/tau_holes.cc): a polar rate is A m_f gamma_f'/sqrt(m_i gamma_i) F.
+double polar_coupling(const TauCoefficients& tc, const HoleCommon& h) {
+  return std::sqrt(tc.thT / tc.smp.theta) * tc.Fx * tc.smp.w0 * h.Nph * 0.5;
+}
+
+// k_f/k_i of a polar transition (0 for a final state at rest).
+double polar_ratio(double mf, double gf, double mi, double gi) {
+  return gf > 0.0 ? std::sqrt(mf * gf / (mi * gi)) : 0.0;
+}
+
+// The alloy-disorder rate of an s-like band of unit mass and unit density of
+// states, per unit of (1/2) Int_0^2 G(y) y dy (see kinetics/tau_holes.cc).
+double disorder_unit(const TauCoefficients& tc) {
+  return 2.0 * 20433000000000.0 * std::sqrt(tc.blk.T) * tc.smp.U2h;
+}
+
 double neutral_rate(const MechanismFlags& mech, const TauCoefficients& tc, double m, double x) {
   if (!(mech.neut || mech.totl)) return 0.0;
   return (23.153483 / m) * neutral_sum(tc.eps, tc.Pneu, x, NeutralForm::impurity_band);
@@ -135,13 +152,24 @@ double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc
       parts.FpoHHm =
           0.5 * (std::log(1.0 + alpha2) - s * alpha2 / ((h.a2 + 1.0) * (h.a2 + 1.0) + s));
     }
-    parts.W_po = std::sqrt(h.y) * std::sqrt(mhh / tc.smp.theta) * tc.Fx * tc.smp.w0 * h.Nph * 0.5 *
-                 (h.ge * tc.E0 * parts.FpoHHm + h.ga * parts.FpoHHp);
+    // Into the light-hole band, with its heavy-hole-like share aRL/4.
+    const double A = polar_coupling(tc, h), bl = b.beta_lh, thT = tc.thT;
+    double inter = light_dgamma(bl, x + thT) *
+                   polar_interband_overlap(polar_ratio(mlh, light_gamma(bl, x + thT), mhh, x), s) *
+                   h.ga;
+    if (h.emission)
+      inter += light_dgamma(bl, x - thT) *
+               polar_interband_overlap(polar_ratio(mlh, light_gamma(bl, x - thT), mhh, x), s) *
+               tc.E0 * h.ge;
+    parts.W_po = A * std::sqrt(mhh / x) * (h.ge * tc.E0 * parts.FpoHHm + h.ga * parts.FpoHHp) +
+                 A * mlh / std::sqrt(mhh * x) * h.aRL * 0.25 * inter;
   }
   parts.W_neu = neutral_rate(mech, tc, mhh, x);
-  // Alloy disorder is not modelled for heavy holes; asked for alone it makes
-  // them immobile.
-  parts.W_dis = mech.diso ? 1e150 : 0.0;
+  // Alloy disorder with the valence-band potential, within the band and into
+  // the light-hole band.
+  if (mech.diso || mech.totl)
+    parts.W_dis = disorder_unit(tc) * (std::pow(mhh, 1.5) * std::sqrt(x) * 0.5 +
+                                       std::pow(mlh, 1.5) * std::sqrt(h.gam) * h.dgam * h.aRL / 6.0);
   const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
                    parts.W_fl + parts.W_ac;
   return W == 0.0 ? 1e100 : 1.0 / W;
@@ -202,17 +230,32 @@ double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc
     parts.W_nop = (LH * sr * r + LL) * h.Cnop * 0.0007957424346 * h.Nph * std::sqrt(T) *
                   std::pow(mlh, 1.5);
   }
-  // Polar optical scattering is not modelled for light holes; asked for
-  // alone it makes them immobile.
-  parts.W_po = mech.polr ? 1e150 : 0.0;
-  parts.W_neu = neutral_rate(mech, tc, mlh, x);
-  parts.FdiLH = 2.0;
-  if (mech.totl) {
-    parts.W_dis = std::pow(mlh, 1.5) * 20433000000000.0 * std::sqrt(T) * tc.smp.U2 * h.dgam *
-                  std::sqrt(h.gam) * parts.FdiLH / 2.6;
-  } else if (mech.diso) {
-    parts.W_dis = 1e150;
+  // Polar optical phonons within the band (light-hole overlap and
+  // dispersion) and into the heavy-hole band (share aRL/4).
+  if (mech.polr || mech.totl) {
+    const double A = polar_coupling(tc, h), bl = b.beta_lh, thT = tc.thT, s = 4.0 / bs;
+    const HoleOverlapShape G = light_hole_overlap(K, L);
+    parts.FpoLHp =
+        polar_intraband_overlap(polar_ratio(mlh, light_gamma(bl, x + thT), mlh, h.gam), s, G);
+    double intra = light_dgamma(bl, x + thT) * parts.FpoLHp * h.ga;
+    double inter = polar_interband_overlap(polar_ratio(mhh, x + thT, mlh, h.gam), s) * h.ga;
+    if (h.emission) {
+      parts.FpoLHm =
+          polar_intraband_overlap(polar_ratio(mlh, light_gamma(bl, x - thT), mlh, h.gam), s, G);
+      intra += light_dgamma(bl, x - thT) * parts.FpoLHm * tc.E0 * h.ge;
+      inter += polar_interband_overlap(polar_ratio(mhh, x - thT, mlh, h.gam), s) * tc.E0 * h.ge;
+    }
+    parts.W_po = A / std::sqrt(mlh * h.gam) * (mlh * intra + mhh * h.aRL * 0.25 * inter);
   }
+  parts.W_neu = neutral_rate(mech, tc, mlh, x);
+  // Alloy disorder with the valence-band potential: FdiLH = Int_0^2 G y dy of
+  // the light-hole overlap (2 for an s-like band), and into the heavy-hole band.
+  parts.FdiLH = 2.0 * (1.0 - (2.0 / 3.0) * K - (4.0 / 3.0) * L);
+  if (mech.diso || mech.totl)
+    parts.W_dis = disorder_unit(tc) *
+                  (std::pow(mlh, 1.5) * std::sqrt(h.gam) * h.dgam * 0.5 * parts.FdiLH +
+                   std::pow(mhh, 1.5) * std::sqrt(x) * h.aRL / 6.0) /
+                  2.6;
   const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
                    parts.W_fl + parts.W_ac;
   return W == 0.0 ? 1e100 : 1.0 / W;

@@ -15,18 +15,19 @@ constexpr double kWeight[6] = {0.047175336386511827195, 0.10693932599531843096,
 // Strong screening from here on: the quadrature instead of the closed form.
 constexpr double kQuadratureMinR = 1.0;
 
-// The numerator y^p N(y), N(y) = n[0] + n[1] y + n[2] y^2 + n[3] y^3, of the
-// integrals Int_0^2 y^p N(y)/(y + R)^2 dy (p + 3 <= kMaxMoment).
+// The numerator y^p N(y), N(y) = n[0] + n[1] y + ... + n[4] y^4, of the
+// integrals Int_0^2 y^p N(y)/(y + R)^2 dy (p + 4 <= kMaxMoment where n[4] is
+// used, p + 3 otherwise).
 constexpr int kMaxMoment = 6;
 struct ScreenedNumerator {
   int p = 1;
-  double n[4] = {0.0, 0.0, 0.0, 0.0};
+  double n[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
 };
 
 double numerator_at(const ScreenedNumerator& N, double y) {
   double yp = 1.0;
   for (int i = 0; i < N.p; ++i) yp *= y;
-  return yp * (N.n[0] + (N.n[1] + (N.n[2] + N.n[3] * y) * y) * y);
+  return yp * (N.n[0] + (N.n[1] + (N.n[2] + (N.n[3] + N.n[4] * y) * y) * y) * y);
 }
 
 // The integral by the rule on [0, 1] and [1, 2].
@@ -43,7 +44,7 @@ double by_quadrature(double R, const ScreenedNumerator& N) {
   return 0.5 * sum;
 }
 
-// J_n = Int_0^2 y^n/(y + R)^2 dy for n = 1..kMaxMoment, from u = y + R:
+// J_n = Int_0^2 y^n/(y + R)^2 dy for n = 0..kMaxMoment, from u = y + R:
 // (u - R)^n/u^2 expanded by the binomial theorem, integrated over [R, 2 + R].
 void moments(double R, double J[kMaxMoment + 1]) {
   const double U = 2.0 + R;
@@ -59,6 +60,7 @@ void moments(double R, double J[kMaxMoment + 1]) {
       du[m] = um - rm;
     }
   }
+  J[0] = 2.0 / (R * U);
   for (int n = 1; n <= kMaxMoment; ++n) {
     double sum = 0.0, binom = 1.0, Rk = 1.0;  // C(n, k), (-R)^k
     for (int k = 0; k <= n; ++k) {
@@ -86,7 +88,7 @@ double screened_integral(double R, const ScreenedNumerator& N) {
   double J[kMaxMoment + 1];
   moments(R, J);
   double sum = 0.0;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 5; ++i)
     if (N.n[i] != 0.0) sum += N.n[i] * J[N.p + i];
   return sum;
 }
@@ -141,4 +143,29 @@ double interband_acoustic_overlap(double K, double L) {
   N.n[2] = 2.0 - 2.0 * e;
   N.n[3] = -1.0;
   return screened_integral(t.c, N);
+}
+
+double polar_intraband_overlap(double m, double delta, HoleOverlapShape g) {
+  if (!(m > 0.0)) return 0.0;
+  // y G(y) (y + e) = y (e + (1 + B e) y + (B + C e) y^2 + C y^3)
+  const double e = (1.0 - m) * (1.0 - m) / (2.0 * m);
+  ScreenedNumerator N;
+  N.p = 1;
+  N.n[0] = e;
+  N.n[1] = 1.0 + g.B * e;
+  N.n[2] = g.B + g.C * e;
+  N.n[3] = g.C;
+  return 0.5 * screened_integral(e + delta / (2.0 * m), N);
+}
+
+double polar_interband_overlap(double m, double delta) {
+  if (!(m > 0.0)) return 0.0;
+  // y^2 (2 - y) (y + e) = y^2 (2e + (2 - e) y - y^2)
+  const double e = (1.0 - m) * (1.0 - m) / (2.0 * m);
+  ScreenedNumerator N;
+  N.p = 2;
+  N.n[0] = 2.0 * e;
+  N.n[1] = 2.0 - e;
+  N.n[2] = -1.0;
+  return 0.5 * screened_integral(e + delta / (2.0 * m), N);
 }

@@ -85,4 +85,45 @@ double acoustic_overlap(double L, HoleOverlapShape g);
 double interband_charged_overlap(double K, double L);
 double interband_acoustic_overlap(double K, double L);
 
+// Polar-optical (Froehlich) factors. A hole of wave vector k_i absorbs or
+// emits an LO phonon and lands at k_f = m k_i, in its own band or in the other
+// one (m from the two dispersions at the initial and final energies). With
+// c = cos(theta), y = 1 - c, the transfer is
+//   q^2 = k_i^2 (1 + m^2 - 2 m c) = k_i^2 u,   u = 2m (y + e),  e = (m - 1)^2/(2m),
+// and the screened Froehlich element |M|^2 ~ (1/q^2) (q^2/(q^2 + q_s^2))^2 =
+// u/(u + delta)^2 / k_i^2, delta = q_s^2/k_i^2 = 4/L_i, where
+//   u + delta = 2m (y + rho),   rho = e + delta/(2m)
+// (rho is the distance of the pole from forward scattering, y = 0). The
+// golden rule with the final density of states m_f^(3/2) sqrt(gamma_f)
+// gamma_f' then gives a rate
+//   W = A m_f gamma_f' / sqrt(m_i gamma_i) F
+// (A the coupling and phonon occupation; for a parabolic band within itself
+// m_f gamma_f'/sqrt(m_i gamma_i) = sqrt(m/x)), with the factor
+//   F = m Int_{-1}^{1} G w u/(u + delta)^2 dc
+//     = (1/2) Int_0^2 G(y) w(y) (y + e)/(y + rho)^2 dy,
+// G the overlap of the Bloch parts and w the momentum weight.
+//
+// The momentum weight is y = 1 - cos(theta), as in the elastic factors above,
+// within the band and between the bands. (The weight 1 - (k_f/k_i) cos(theta)
+// of the textbook inelastic momentum rate of a parabolic band is negative in
+// forward absorption, k_f > k_i; with a p-like overlap, which suppresses the
+// large angles, it makes the whole rate negative: about -0.17 for a light
+// hole with a strong conduction-band admixture at k_f = 2 k_i under weak
+// screening. Between two bands of different velocity it has no meaning.)
+// Within the band G is the band's overlap; between the bands it is
+// sin^2 = y (2 - y) (the caller applies the heavy-hole-like share of the
+// light hole, 3/4 at the band edge):
+//   F_po(m, delta, G)  = (1/2) Int_0^2 y G(y) (y + e)/(y + rho)^2 dy,
+//   F_po'(m, delta)    = (1/2) Int_0^2 y^2 (2 - y) (y + e)/(y + rho)^2 dy.
+// For G = 1 and no screening F_po = 1 - e ln|(m + 1)/(m - 1)|, the
+// Froehlich logarithm ln|(m + 1)/(m - 1)| = 2 asinh(sqrt(E/hbar omega)) of the
+// out-scattering rate of a parabolic band (absorption, m^2 = 1 + hbar omega/E)
+// less its forward part; at m = 1 (elastic) F_po = 1, the unscreened
+// Int_0^2 y/y dy/2. Both factors are non-negative and fall with screening.
+// Both are integrals of the form above with R = rho, evaluated the same way
+// (closed form for rho <= 1, where e <= 1 and m lies in [0.27, 3.7], the
+// quadrature beyond). m = 0 (a hole emitted at rest) gives 0, the limit.
+double polar_intraband_overlap(double m, double delta, HoleOverlapShape g);
+double polar_interband_overlap(double m, double delta);
+
 #endif  // KINETICS_XSECTION_HOLE_OVERLAP_H_

@@ -152,6 +152,17 @@ TEST(SettingsFile, FifthLineIsOptional) {
   EXPECT_EQ(present.coefNeutralH, 0.75);
 }
 
+// The valence-band disorder potential has no place in the file's lines: it
+// is not written, and a record read from the file holds its default.
+TEST(SettingsFile, ValenceBandDisorderPotentialTakesItsDefault) {
+  KinSettings s;
+  s.dedish = 0.55;
+  EXPECT_EQ(format_settings(s).find("0.55"), std::string::npos);
+  std::string why;
+  ASSERT_TRUE(parse_settings(kSampleText, 'D', s, &why)) << why;
+  EXPECT_EQ(s.dedish, kDefaultDedish);
+}
+
 TEST(SettingsFile, KeywordsAreUpperCasedAndFilesTakenFromTheChosenDrive) {
   const std::string text =
       "A A:\\m_ALL.txt A:\\r.txt 0 1 1 1\n4 3 3.5 3.5 1.6 21 19 25 22\n"
