@@ -92,6 +92,7 @@ bool settings_in_range(const KinSettings& s, std::string* why) {
       {"dpcth", s.dpcth},           {"dpmth", s.dpmth},             {"dedis", s.dedis},
       {"d0ct", s.d0ct},             {"d0mt", s.d0mt},               {"d0cth", s.d0cth},
       {"d0mth", s.d0mth},           {"tetdc", s.tetdc},             {"tetdm", s.tetdm},
+      {"thpol", s.thpol},           {"scrpol", s.scrpol},
       {"B", s.B},                   {"fnfl", s.fnfl},               {"k12B0_", s.k12B0_},
       {"coefNeutral", s.coefNeutral}, {"coefNeutralH", s.coefNeutralH}, {"fimbnd", s.fimbnd},
       {"irev251", double(s.irev251)},

@@ -71,9 +71,11 @@ TEST(JobTemplates, PTypeHallCoefficientChangesSign) {
   const std::vector<HallRow> rows = run_template(d, "p-type");
   ASSERT_EQ(rows.size(), 6u);
   for (const HallRow& r : rows) {
-    // Holes rule at low temperature; above about 90 K the light intrinsic
-    // electrons outweigh them in the Hall coefficient.
-    if (r.T <= 77.0) {
+    // Holes rule at low temperature; above about 110 K the light intrinsic
+    // electrons outweigh them in the Hall coefficient. (The reversal lay near
+    // 90 K while the heavy holes screened the electrons' polar-optical
+    // scattering; the LO field is screened by the conduction electrons alone.)
+    if (r.T <= 100.0) {
       EXPECT_GT(r.R_H, 0.0) << r.T;
     } else {
       EXPECT_LT(r.R_H, 0.0) << r.T;
