@@ -52,7 +52,8 @@ double polar_overlap_log(double r, double delta, double g0, double g1, double g2
 double tau_pol_kane(double x, double y, double d, const KinConstants& k);
 
 // The response of the conduction electrons to a change of their Fermi level,
-// dn/d(eta) in cm-3 (eta = E_F/kT), for the Kane band of the block: the
+// dn/d(eta) in cm-3 (eta = E_F/kT), for the Kane band of the block without
+// the smearing of its edge: the
 // density itself for a non-degenerate gas, the density of states at the Fermi
 // level times kT for a degenerate one.
 double electron_dn_deta(const AllDataBlock& b);

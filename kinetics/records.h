@@ -105,7 +105,7 @@ struct KinConstants {
   double poce = 0, pome = 0;
   double thpol = 0;  // the setting thpol
   // Screening coefficient of the polar interaction (as bscr, with the
-  // conduction electrons' own screening length; 0 when unscreened): the
+  // conduction electrons' own screening length; 1e300 when unscreened): the
   // screening parameter at energy x is gamma(x) bscr_pol.
   double bscr_pol = 0;
   born_coef born;  // band group filled per temperature; impurity-band group per band

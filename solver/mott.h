@@ -32,8 +32,9 @@
 // far below N_M (the separate band of the model as it was), 1/2 at N_M and
 // falls as (N_M/N)^2 above it: at ten times N_M 1 % of the centers remain in
 // the band, the others are ionized and their carriers are free band carriers.
-// The band keeps its width and depth from the spacing of all the centers
-// (band_geometry); it holds the share b of them.
+// The band is the band of the b N centers that remain: its width, depth and
+// mass (band_geometry), its states and its screening are theirs, so that it
+// and its kinetic coefficients fade out as the centers merge.
 
 constexpr double kMottCriterion = 0.26;  // N_M^(1/3) a_B*
 constexpr double kMottExponent = 2.0;    // d of b = 1/(1 + (N/N_M)^d)
