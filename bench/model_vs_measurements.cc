@@ -15,9 +15,12 @@
 //   scan42    |R_H|, the Hall density and the band and impurity-band shares
 //             at 4.2 K, x = 0.2, As = 1e13, over Ds = 1e14 ... 1e17;
 //   mech      the drift mobility of the conduction band with one mechanism
-//             at a time (x = 0.2 and 0.3, 300 and 77 K, Nd - Na = 1e15).
+//             at a time (x = 0.2 and 0.3, 300 and 77 K, Nd - Na = 1e15);
+//   tscan     the electron Hall and drift mobilities from 150 K down to 20 K
+//             in steps of 1 K (x = 0.2 and 0.25, Nd - Na = 1e15): the largest
+//             step between neighbours against what a power law T^3 allows.
 //
-// Usage: model_vs_measurements [rosbeck] [samples] [scan42] [mech]
+// Usage: model_vs_measurements [rosbeck] [samples] [scan42] [mech] [tscan]
 //        [--csv FILE] [--no-smear] [--separate] [--set KEY=VALUE]... [--threads N]
 // Without a part name every part runs. The samples are the example input
 // (examples/ZONFINP.txt, examples/relspesial.txt) with only shallow donors
@@ -278,6 +281,39 @@ void part_mech(const Base& base, const Options& o) {
   }
 }
 
+void part_tscan(const Base& base, const Options& o) {
+  std::printf("\n== Electron mobilities from 150 K to 20 K in steps of 1 K, Nd - Na = 1e15 ==\n");
+  std::printf("%6s %-10s %10s %8s %10s\n", "x", "mobility", "worst", "at T", "allowed");
+  std::vector<double> T;
+  for (int t = 150; t >= 20; --t) T.push_back(t);
+  for (double x : {0.2, 0.25}) {
+    const double Nd = 1e15 / 0.99;
+    const RoadResult r = road(base, sample_at(base, x, Nd, Nd / 100), T, o);
+    if (r.stopped) {
+      std::printf("%6.2f stop %d: %s\n", x, r.stop.code, r.stop.message.c_str());
+      continue;
+    }
+    for (int which = 0; which < 2; ++which) {
+      double worst = 0, at = 0, allowed = 0;
+      for (size_t i = 1; i < r.rows.size(); ++i) {
+        const double a = which ? std::fabs(r.rows[i - 1].kin.mud_c) : mu_hall(r.rows[i - 1]);
+        const double b = which ? std::fabs(r.rows[i].kin.mud_c) : mu_hall(r.rows[i]);
+        const double step = std::fabs(std::log(a / b));
+        // Neighbours T and T + 1 may differ by ((T + 1)/T)^3.
+        const double bound = 3.0 * std::log(r.rows[i - 1].T / r.rows[i].T);
+        if (step / bound > worst) {
+          worst = step / bound;
+          at = r.rows[i].T;
+          allowed = bound;
+        }
+      }
+      std::printf("%6.2f %-10s %10.3f %8.0f %10.3f\n", x, which ? "drift_c" : "Hall", worst, at,
+                  allowed);
+    }
+  }
+  std::printf("(worst: the largest |ln(mu(T+1)/mu(T))| over 3 ln((T+1)/T); above 1 breaks the bound)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,7 +333,7 @@ int main(int argc, char** argv) {
     else if (a == "--threads" && i + 1 < argc) o.threads = std::atoi(argv[++i]);
     else parts.push_back(a);
   }
-  if (parts.empty()) parts = {"rosbeck", "samples", "scan42", "mech"};
+  if (parts.empty()) parts = {"rosbeck", "samples", "scan42", "mech", "tscan"};
   if (o.csv.empty()) {
     const char* dir = std::getenv("MCT_REFERENCE_DATA");
     o.csv = (dir ? std::string(dir) : std::string(MCT_SOURCE_DIR) + "/../shared/reference-data") +
@@ -309,6 +345,7 @@ int main(int argc, char** argv) {
     else if (p == "samples") part_samples(base, o);
     else if (p == "scan42") part_scan42(base, o);
     else if (p == "mech") part_mech(base, o);
+    else if (p == "tscan") part_tscan(base, o);
     else {
       std::fprintf(stderr, "unknown part %s\n", p.c_str());
       return 2;
