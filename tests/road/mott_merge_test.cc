@@ -20,7 +20,8 @@ struct Inputs {
   KinSettings settings;
 };
 
-// The example sample with only shallow donors and acceptors.
+// The example sample with only shallow donors and acceptors, its band edges
+// sharp (no smearing: the merge does not depend on it, and the runs are fast).
 Inputs sample(double xc, double Ds, double As, int merge) {
   Inputs in;
   Stop stop;
@@ -34,6 +35,7 @@ Inputs sample(double xc, double Ds, double As, int merge) {
   p.Ds = Ds;
   p.As = As;
   p.Dd = p.Ad = p.Dp1 = p.Ap1 = 0.0;
+  p.gDEF_gk_limit = 1e10;
   p.mott_merge = merge;
   in.settings.B = 0.0;
   return in;
