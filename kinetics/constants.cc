@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kinetics/polar.h"
+
 namespace {
 
 double sq(double x) { return x * x; }
@@ -174,6 +176,11 @@ void set_temperature_constants(const KinRun& run, const AllDataBlock& b, KinCons
   k.ncl2 = cluster_root((k.na2 + k.nd2) * k.vscr);
   k.fcl = s.fnfl / k.vscr;
 
+  k.thpol = s.thpol;
+  // The conduction electrons alone screen the LO field: 1/L^2 = K (dn/deta)/(eps T)
+  // with the solver's Debye constant K = 4 pi e^2/k (cm K).
+  const double qe2 = s.scrpol * 0.0209985234 * electron_dn_deta(b) / (k.epso * T);
+  k.bscr_pol = qe2 > 0.0 ? meo * T * 9.04711098e11 / qe2 : 1e300;
   k.poce = std::sqrt(meo / s.tetdc) * k.poc * k.nqc;
   k.pome = std::sqrt(meo / s.tetdm) * k.pom * k.nqm;
 

@@ -28,6 +28,13 @@ struct KinSettings {
   double d0ct = 21.0, d0mt = 19.0, d0cth = 25.0, d0mth = 22.0;
   double dedish = kDefaultDedish;  // valence-band alloy-disorder potential, eV
   double tetdc = 244.6, tetdm = 198.5;
+  // Polar-optical rate of the conduction band: a mode whose phonon energy
+  // theta = tetd/T (in kT) lies below thpol is damped by sqrt(theta/thpol), a
+  // fitted form (0: no damping); the default is the damping the rate always had.
+  double thpol = 2.2628;
+  // Screening of the polar interaction by the conduction electrons: the factor
+  // on their static q_s^2 (0: unscreened, 1: statically screened).
+  double scrpol = 1.0;
   double B = 0.01;
   double fnfl = 1e-10;
   std::string phbo = "B+PH";  // upper-cased when read
@@ -99,6 +106,11 @@ struct KinConstants {
   double nd2 = 0, na2 = 0;  // copies of the block values, changed per impurity band
   double vscr = 0, ncl1 = 0, ncl2 = 0, fcl = 0;
   double poce = 0, pome = 0;
+  double thpol = 0;  // the setting thpol
+  // Screening coefficient of the polar interaction (as bscr, with the
+  // conduction electrons' own screening length; 1e300 when unscreened): the
+  // screening parameter at energy x is gamma(x) bscr_pol.
+  double bscr_pol = 0;
   born_coef born;  // band group filled per temperature; impurity-band group per band
 };
 

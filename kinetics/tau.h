@@ -22,10 +22,10 @@ struct LowTNote {
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note);
 
 // Polar optical rate of the two LO modes (CdTe-like, HgTe-like) at reduced
-// energy x, with y the energy counted from the Fermi level that the phonon
-// occupation factors use (x - eta1 for the conduction band), the screening
-// term delta = 4/d of the caller and the prefactors of the two modes (poce,
-// pome for the conduction band), so that the impurity bands can reuse it.
+// energy x of a parabolic s-like band, with y the energy counted from the
+// Fermi level that the phonon occupation factors use, the screening term
+// delta = 4/d of the caller and the prefactors of the two modes: the form of
+// the impurity bands. The conduction band has its Kane form (kinetics/polar.h).
 double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k);
 

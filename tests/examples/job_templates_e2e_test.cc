@@ -83,9 +83,11 @@ TEST(JobTemplates, PTypeHallCoefficientChangesSign) {
   const std::vector<HallRow> rows = run_template(d, "p-type");
   ASSERT_EQ(rows.size(), 6u);
   for (const HallRow& r : rows) {
-    // Holes rule at low temperature; from about 130 K up the light intrinsic
-    // electrons outweigh them in the Hall coefficient.
-    if (r.T <= 120.0) {
+    // Holes rule at low temperature; above the reversal the light intrinsic
+    // electrons outweigh them in the Hall coefficient. (The reversal lay near
+    // 90 K while the heavy holes screened the electrons' polar-optical
+    // scattering and the light holes' interband factor was faulty.)
+    if (r.T <= 100.0) {
       EXPECT_GT(r.R_H, 0.0) << r.T;
     } else {
       EXPECT_LT(r.R_H, 0.0) << r.T;
