@@ -89,7 +89,7 @@ std::string format(const char* f, ...) {
 const char* verdict(bool pass) { return pass ? "PASS" : "FAIL"; }
 
 void print_summary(const Summary& s) {
-  std::printf("summary %-56s %-34s %s\n", s.target.c_str(), s.measured.c_str(), verdict(s.pass));
+  std::printf("summary %-62s %-36s %s\n", s.target.c_str(), s.measured.c_str(), verdict(s.pass));
 }
 
 // Prints the summary line of a target at the end of its part and keeps it
@@ -202,7 +202,7 @@ void part_rosbeck(const Base& base, const Options& o, Summaries& out) {
     if (r.stopped) print_stop(format("x = %.2f", x).c_str(), r);
   }
   // Twelve points: four compositions at three temperatures; a stop misses some.
-  summarize(out, "rosbeck: mu_H/Rosbeck in 0.77-1.3 (x .20-.30; 77,150,300 K)",
+  summarize(out, "rosbeck: mu_H/Rosbeck in 0.77-1.3, x .20-.30, 77-300 K",
             format("%.2f-%.2f (%d of 12 points)", lo, hi, points),
             points == 12 && lo >= 0.77 && hi <= 1.3);
 }
@@ -338,10 +338,10 @@ void part_samples(const Base& base, const Options& o, Summaries& out) {
   }
   std::printf("(best: the factor between model and measurement at the compensation within\n"
               " 0.01-0.3 that comes nearest; '-': no Ds gives the measured density)\n");
-  summarize(out, "samples 77 K: mu_H within x1.3 at the measured n, K <= 0.3",
+  summarize(out, "samples 77 K: mu_H within x1.3 at measured n, K <= 0.3",
             format("%d of %d met, worst x%.2f", at77.met, at77.total, at77.worst),
             at77.met == at77.total);
-  summarize(out, "samples 4.2 K: mu_H within x2 at the measured n, K <= 0.3",
+  summarize(out, "samples 4.2 K: mu_H within x2 at measured n, K <= 0.3",
             format("%d of %d met, worst x%.2f", at4.met, at4.total, at4.worst),
             at4.met == at4.total);
 }
@@ -370,8 +370,10 @@ void part_scan42(const Base& base, const Options& o, Summaries& out) {
     last = RH;
     std::fflush(stdout);
   }
+  const std::string measured =
+      rise > 1.0 ? format("rises by up to x%.3g", rise) : std::string("falls at every step");
   summarize(out, "scan42: |R_H| falling in Ds at 4.2 K, x = 0.2",
-            format("largest rise x%.3g, %d of 25 missing", rise, missing),
+            measured + format(", %d of 25 missing", missing),
             rise <= 1.0 && missing == 0);
 }
 
