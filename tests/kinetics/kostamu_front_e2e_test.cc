@@ -133,11 +133,14 @@ TEST(KostamuE2E, DialogRepeatsEveryRefusedAnswer) {
   EXPECT_EQ(count_of(r.out, "usualy 1.0)"), 3);
   EXPECT_EQ(count_of(r.out, "print graphics of Dd58;"), 1);
   EXPECT_EQ(count_of(r.out, "nofile_ALL.txt - file does not exist on drive C:!"), 1);
+  // The neutral-center weights other than 1 are kept on the fifth line, so
+  // that kostamu c y repeats the run with them.
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
             "C C:\\m_ALL.txt C:\\res.txt 1 1 1 1\n"
             "4.50 3.25 3.75 2.50 1.25 20.00 18.00 24.00 21.00\n"
             "240.00 190.00 0.001 1.00e-06 BORN ACOU 1.50 0 2.000e-03\n"
-            "77.00000 0.00000 4.20000 0.00000 0.00000 300.00000 0.00000 1.50000 0 -1.0\n");
+            "77.00000 0.00000 4.20000 0.00000 0.00000 300.00000 0.00000 1.50000 0 -1.0\n"
+            "0.25 0.75\n");
   const std::string header = cp1251_to_utf8(read_file(dir.file("res.txt")));
   EXPECT_NE(header.find(" B=0.0005;"), std::string::npos) << "this run keeps the typed field";
   EXPECT_NE(header.find(";phbo=BORN ;jibc=1;"), std::string::npos);
