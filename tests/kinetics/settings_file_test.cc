@@ -56,6 +56,8 @@ KinSettings sample_settings() {
   s.fimbnd = 1.5;
   s.irev251 = 0;
   s.k12B0_ = 0.00125;
+  s.coefNeutral = 1.0;  // weights of 1: the four lines alone, whatever the default profile
+  s.coefNeutralH = 1.0;
   const double g[8] = {77.5, 0, 4.2, 0, 0, 300, 0, 1.5};
   for (int i = 0; i < 8; ++i) s.graphT[i] = g[i];
   s.mh_graph = 1;
@@ -150,6 +152,48 @@ TEST(SettingsFile, FifthLineIsOptional) {
   ASSERT_TRUE(parse_settings(std::string(kSampleText) + "0.25 0.75\n", 'D', present, &why)) << why;
   EXPECT_EQ(present.coefNeutral, 0.25);
   EXPECT_EQ(present.coefNeutralH, 0.75);
+}
+
+TEST(SettingsFile, FifthLineIsWrittenForWeightsOtherThanOne) {
+  struct Case {
+    double coefNeutral, coefNeutralH;
+    const char* fifth;  // the line after the four
+    double back, backH;
+  };
+  const Case kCases[] = {
+      {1.0, 1.0, "", 1.0, 1.0},
+      {0.25, 0.75, "0.25 0.75\n", 0.25, 0.75},
+      {1.0, 0.5, "1 0.5\n", 1.0, 0.5},
+      // A fitted weight keeps seven significant digits.
+      {0.123456789, 0.0, "0.1234568 0\n", 0.1234568, 0.0},
+  };
+  for (const Case& c : kCases) {
+    KinSettings s = sample_settings();
+    s.coefNeutral = c.coefNeutral;
+    s.coefNeutralH = c.coefNeutralH;
+    const std::string text = format_settings(s);
+    EXPECT_EQ(text, kSampleText + std::string(c.fifth)) << c.coefNeutral;
+    KinSettings back;
+    std::string why;
+    ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << why;
+    EXPECT_EQ(back.coefNeutral, c.back);
+    EXPECT_EQ(back.coefNeutralH, c.backH);
+  }
+}
+
+TEST(SettingsFile, EveryProfileReadsBackFromTheFileUnchanged) {
+  // The file keeps two decimals of the potentials and Debye temperatures: a
+  // profile must be written with no more, or a run repeated from the file
+  // would not be the run that wrote it.
+  for (const ConstantProfile& p : kConstantProfiles) {
+    KinSettings s = sample_settings();
+    static_cast<ScatterConstants&>(s) = p.constants;
+    KinSettings back;
+    std::string why;
+    ASSERT_TRUE(parse_settings(format_settings(s), 'D', back, &why)) << p.name << ": " << why;
+    for (const ScatterConstantKey& k : kScatterConstantKeys)
+      EXPECT_EQ(back.*k.field, p.constants.*k.field) << p.name << ": " << k.key;
+  }
 }
 
 TEST(SettingsFile, KeywordsAreUpperCasedAndFilesTakenFromTheChosenDrive) {
