@@ -346,7 +346,9 @@ TEST(KostamuE2E, BrokenSettingsFileIsNamedAndOnlyTheDialogReplacesIt) {
       EXPECT_FALSE(path_exists(dir.file("r.txt")));
     } else {
       const std::string written = read_file(dir.file("relspesial.txt"));
-      EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n4.00 3.00", 0), 0u) << written;
+      EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n" + default_potentials_line(), 0),
+                0u)
+          << written;
     }
   }
 }
