@@ -12,8 +12,11 @@
 // relspesial.txt files hold their own values and are read as they are.
 //
 // A new constant is a member here, a value in every profile record, a row of
-// kScatterConstantKeys, and a key of the settings readers and writers; the
-// settings records inherit it (DefaultScatterConstants).
+// kScatterConstantKeys, its range (common/setting_ranges.cc) and a key of the
+// settings readers and writers (the TOML files, relspesial.txt); the settings
+// records inherit it (DefaultScatterConstants). The tests then ask for its
+// default in docs/settings.md and check that every profile survives
+// relspesial.txt.
 //
 // The published values these are compared with: data/reference/constants-literature.md.
 
