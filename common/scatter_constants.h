@@ -28,34 +28,51 @@ struct ScatterConstants {
   // Optical (non-polar) deformation potentials, eV, at the CdTe and the HgTe end:
   double d0ct, d0mt;    // of the conduction band (kept and shown; no rate takes them)
   double d0cth, d0mth;  // of the valence band
+  // Alloy-disorder potential of the valence band, eV. A hole feels the alloy
+  // through the difference of the HgTe and CdTe valence bands, of the order of
+  // their offset (0.35-0.55 eV), far below the conduction-band dedis; Hoeschl
+  // et al., J. Cryst. Growth 101, 822 (1990), found about 0.3 eV for heavy
+  // holes. relspesial.txt has no place for it.
+  double dedish;
   double tetdc, tetdm;  // Debye temperatures of the CdTe-like and HgTe-like LO phonons, K
+  // Polar-optical rate of the conduction band: a mode whose phonon energy
+  // theta = tetd/T (in kT) lies below thpol is damped by sqrt(theta/thpol), a
+  // fitted form (0: no damping); scrpol is the factor on the conduction
+  // electrons' static q_s^2 that screens it (0: unscreened, 1: statically
+  // screened). kostamu's; relspesial.txt has no place for them.
+  double thpol, scrpol;
   // Weights of neutral-center scattering of electrons and of holes, [0, 1]
   // (kostamu's rates; taucalc has no such factor).
   double coefNeutral, coefNeutralH;
 };
 
-// The constants of the earlier model, with which every run before the fit to
-// measured samples was made.
+// The constants of the model before the fit to measured samples, with which
+// the earlier runs were made (dedish, thpol and scrpol at the values those
+// settings came with).
 inline constexpr ScatterConstants kOriginalConstants = {
     4.0,   3.0,    // dpct, dpmt
     3.5,   3.5,    // dpcth, dpmth
     1.6,           // dedis
     21.0,  19.0,   // d0ct, d0mt
     25.0,  22.0,   // d0cth, d0mth
+    0.3,           // dedish
     244.6, 198.5,  // tetdc, tetdm
+    2.2628, 1.0,   // thpol, scrpol
     1.0,   1.0,    // coefNeutral, coefNeutralH
 };
 
-// The constants fitted to measured samples: the default profile. Values keep
-// at most two decimals (the precision relspesial.txt stores), so that a run
-// repeated from that file uses the same constants.
+// The constants fitted to measured samples: the default profile. The values
+// relspesial.txt holds keep at most two decimals (the precision it stores
+// them with), so that a run repeated from that file uses the same constants.
 inline constexpr ScatterConstants kCalibratedConstants = {
     4.0,   3.0,    // dpct, dpmt
     3.5,   3.5,    // dpcth, dpmth
     1.6,           // dedis
     21.0,  19.0,   // d0ct, d0mt
     25.0,  22.0,   // d0cth, d0mth
+    0.3,           // dedish
     244.6, 198.5,  // tetdc, tetdm
+    2.2628, 1.0,   // thpol, scrpol
     1.0,   1.0,    // coefNeutral, coefNeutralH
 };
 
@@ -93,8 +110,11 @@ inline constexpr ScatterConstantKey kScatterConstantKeys[] = {
     {"d0mt", &ScatterConstants::d0mt},
     {"d0cth", &ScatterConstants::d0cth},
     {"d0mth", &ScatterConstants::d0mth},
+    {"dedish", &ScatterConstants::dedish},
     {"tetdc", &ScatterConstants::tetdc},
     {"tetdm", &ScatterConstants::tetdm},
+    {"thpol", &ScatterConstants::thpol},
+    {"scrpol", &ScatterConstants::scrpol},
     {"coefNeutral", &ScatterConstants::coefNeutral},
     {"coefNeutralH", &ScatterConstants::coefNeutralH},
 };

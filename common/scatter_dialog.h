@@ -91,6 +91,7 @@ void default_deformation_potentials(Settings& s) {
   s.d0mt = d.d0mt;
   s.d0cth = d.d0cth;
   s.d0mth = d.d0mth;
+  s.dedish = d.dedish;
 }
 
 // A regular file that this process can open for reading.

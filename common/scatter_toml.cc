@@ -45,6 +45,7 @@ void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
   settings_real(r, "d0mt", s.d0mt);
   settings_real(r, "d0cth", s.d0cth);
   settings_real(r, "d0mth", s.d0mth);
+  settings_real(r, "dedish", s.dedish);
   if (with_debye) {
     settings_real(r, "tetdc", s.tetdc);
     settings_real(r, "tetdm", s.tetdm);
@@ -96,6 +97,7 @@ void put_scatter_keys(std::string& out, const ScatterSettings& s, bool with_deby
   settings_put_real(out, "d0mt", s.d0mt, "eV");
   settings_put_real(out, "d0cth", s.d0cth, "eV");
   settings_put_real(out, "d0mth", s.d0mth, "eV");
+  settings_put_real(out, "dedish", s.dedish, "eV, alloy-disorder potential of the valence band");
   if (with_debye) {
     settings_put_real(out, "tetdc", s.tetdc, "K, LO-phonon Debye temperature of CdTe");
     settings_put_real(out, "tetdm", s.tetdm, "K, LO-phonon Debye temperature of HgTe");

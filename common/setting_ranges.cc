@@ -7,7 +7,8 @@
 namespace {
 
 // Deformation potentials of a few eV; LO-phonon Debye temperatures of a few
-// hundred kelvin; laboratory fields up to 100 T; fnfl is the volume fraction
+// hundred kelvin; the damping threshold of the polar rate is a ratio theta/T
+// (today 2.26), its screening factor a share of the static screening; laboratory fields up to 100 T; fnfl is the volume fraction
 // of fluctuation clusters; k12B0_ is the lower end of the Born limit, whose
 // logarithm is taken. Graph temperatures are temperatures of a solver run
 // (0 draws nothing).
@@ -25,8 +26,11 @@ const SettingRange kRanges[] = {
     {"d0mt", 0, 100, false, false, false, "eV"},
     {"d0cth", 0, 100, false, false, false, "eV"},
     {"d0mth", 0, 100, false, false, false, "eV"},
+    {"dedish", 0, 100, false, false, false, "eV"},
     {"tetdc", 0, 2000, true, false, false, "K"},
     {"tetdm", 0, 2000, true, false, false, "K"},
+    {"thpol", 0, 100, false, false, false, ""},
+    {"scrpol", 0, 1, false, false, false, ""},
     {"B", 0, 100, false, false, false, "T"},
     {"fnfl", 0, 1, false, false, false, ""},
     {"k12B0_", 0, 0.01, true, true, false, ""},

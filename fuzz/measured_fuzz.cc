@@ -1,6 +1,8 @@
 // The measured Hall data that hallfit fits: any bytes. An accepted file gives
 // finite points in (0, 1000] K, strictly decreasing, with a positive
-// conductivity wherever a line gave one; a refused file says why.
+// conductivity wherever a line gave one, and standard deviations on every
+// value of every point or on none (positive and finite); a refused file says
+// why.
 
 #include <cmath>
 #include <cstddef>
@@ -27,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p.has_sigma) {
       if (!(p.sigma > 0.0) || !std::isfinite(p.sigma)) std::abort();
       ++with_sigma;
+    }
+    if (m.weighted) {
+      if (!(p.dR_H > 0.0) || !std::isfinite(p.dR_H)) std::abort();
+      if (p.has_sigma && (!(p.dsigma > 0.0) || !std::isfinite(p.dsigma))) std::abort();
+      if (!p.has_sigma && p.dsigma != 0.0) std::abort();
+    } else if (p.dR_H != 0.0 || p.dsigma != 0.0) {
+      std::abort();
     }
   }
   if (with_sigma != m.sigma_count) std::abort();

@@ -11,7 +11,9 @@
 
 #include "common/drive.h"
 #include "common/text.h"
+#include "hallfit/apply_values.h"
 #include "hallfit/measured.h"
+#include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
 #include "kinetics/settings_file.h"
@@ -36,50 +38,7 @@ bool parse_bound(const std::string& text, std::string& name, double& lo, double&
   return std::isfinite(lo) && std::isfinite(hi);
 }
 
-bool write_whole(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-// FITDIR is replaced only when the new one is complete: the old one is moved
-// aside, the new one renamed into place, then the old one removed.
-bool replace_directory(const std::string& built, const std::string& target, std::string* why) {
-  std::error_code ec;
-  std::string aside;
-  if (fs::exists(target, ec)) {
-    if (!fs::is_directory(target, ec)) {
-      if (why) *why = target + " exists and is no directory";
-      return false;
-    }
-    aside = target + ".old-" + std::to_string(getpid());
-    fs::rename(target, aside, ec);
-    if (ec) {
-      if (why) *why = "cannot move the earlier " + target + " aside: " + ec.message();
-      return false;
-    }
-  }
-  fs::rename(built, target, ec);
-  if (ec) {
-    if (!aside.empty()) fs::rename(aside, target, ec);
-    if (why) *why = "cannot rename " + built + " to " + target;
-    return false;
-  }
-  if (!aside.empty()) fs::remove_all(aside, ec);
-  return true;
-}
-
 }  // namespace
-
-void set_fit_values(const std::vector<const FitParameter*>& params,
-                    const std::vector<double>& values, const CompositionLaw& law,
-                    RunInputs& in) {
-  for (size_t j = 0; j < params.size(); ++j)
-    if (params[j]->sample_field == &SampleParams::xc) move_composition(law, values[j], in.sample);
-  for (size_t j = 0; j < params.size(); ++j)
-    set_parameter_value(*params[j], values[j], in.sample, in.settings);
-}
 
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why) {
   const std::string zonfinp = dir + "/ZONFINP.txt", settings = dir + "/relspesial.txt";
@@ -113,6 +72,18 @@ bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why)
   return true;
 }
 
+void add_fit_value(const FitParameter& p, double start, FitSetup& setup) {
+  double lo = 0, hi = 0;
+  default_fit_bounds(p, lo, hi);
+  setup.names.push_back(p.name);
+  setup.log_scale.push_back(p.log_scale);
+  setup.start.push_back(start);
+  setup.lo.push_back(lo);
+  setup.hi.push_back(hi);
+  setup.resolution.push_back(p.resolution);
+  setup.resolution_relative.push_back(p.resolution_relative);
+}
+
 bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
                       std::vector<const FitParameter*>& params, FitSetup& setup,
                       std::string* why) {
@@ -133,17 +104,8 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   }
   setup.names.clear(), setup.log_scale.clear(), setup.start.clear();
   setup.lo.clear(), setup.hi.clear(), setup.resolution.clear(), setup.resolution_relative.clear();
-  for (const FitParameter* p : params) {
-    double lo = 0, hi = 0;
-    default_fit_bounds(*p, lo, hi);
-    setup.names.push_back(p->name);
-    setup.log_scale.push_back(p->log_scale);
-    setup.start.push_back(parameter_value(*p, start.sample, start.settings));
-    setup.lo.push_back(lo);
-    setup.hi.push_back(hi);
-    setup.resolution.push_back(p->resolution);
-    setup.resolution_relative.push_back(p->resolution_relative);
-  }
+  for (const FitParameter* p : params)
+    add_fit_value(*p, parameter_value(*p, start.sample, start.settings), setup);
   for (const std::string& b : opt.bounds) {
     std::string name;
     double lo = 0, hi = 0;
@@ -243,7 +205,7 @@ int run_hallfit(const HallfitOptions& opt) {
   model.evaluate = [&](const std::vector<double>& values, int threads,
                        std::vector<ComputedPoint>& out, std::string* w) {
     RunInputs in = start;
-    set_fit_values(params, values, law, in);
+    apply_values(params, values, law, in);
     return road_points(in, threads, out, w);
   };
   model.representable = [&](const std::vector<double>& values) {
@@ -265,7 +227,7 @@ int run_hallfit(const HallfitOptions& opt) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   RunInputs fitted = start;
-  set_fit_values(params, out.values, law, fitted);
+  apply_values(params, out.values, law, fitted);
   if (!write_fitted_run(fitted, setup.threads, built, &why)) {
     cleanup();
     std::fprintf(stderr, "hallfit: the fitted run cannot be written: %s\n", why.c_str());

@@ -15,6 +15,10 @@ inline constexpr int kExitConverged = 0;
 inline constexpr int kExitBadInput = 1;
 inline constexpr int kExitNotConverged = 3;
 
+// Appends one varied value to a setup: its name, scale, start value, the
+// default search range (default_fit_bounds) and the files' resolution.
+void add_fit_value(const FitParameter& p, double start, FitSetup& setup);
+
 // The varied parameters with their start values (from the sample and the
 // settings) and search ranges (the accepted range, narrowed by --bounds).
 // false with *why for an unknown or repeated name, a bound that is malformed,
@@ -23,14 +27,6 @@ inline constexpr int kExitNotConverged = 3;
 bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
                       std::vector<const FitParameter*>& params, FitSetup& setup,
                       std::string* why);
-
-// The run at the fit's values, in the order of params. A varied xc first moves
-// every value quorin derives from the composition (move_composition with the
-// law of the starting sample), so that each trial sample is the one quorin
-// writes at that x; a band parameter varied beside xc is set after it and wins.
-void set_fit_values(const std::vector<const FitParameter*>& params,
-                    const std::vector<double>& values, const CompositionLaw& law,
-                    RunInputs& in);
 
 // Reads DIR/ZONFINP.txt and DIR/relspesial.txt (false with *why when either is
 // missing or broken, or the sample lies outside the accepted input).

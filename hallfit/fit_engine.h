@@ -17,8 +17,10 @@
 enum class LossKind { none, cauchy, huber };
 
 // Scale of the robust losses in residual units: a point off by more than
-// about 10 % counts less than quadratically.
+// about 10 % counts less than quadratically; with weighted residuals (in
+// standard deviations, see residuals.h) one off by more than 3 of them.
 inline constexpr double kRobustLossScale = 0.1;
+inline constexpr double kRobustLossScaleWeighted = 3.0;
 
 struct FitSetup {
   std::vector<std::string> names;
@@ -28,6 +30,10 @@ struct FitSetup {
   std::vector<double> resolution;
   std::vector<bool> resolution_relative;
   MeasuredData data;
+  // Weighting beyond the standard deviations of the data (residuals.h): one
+  // relative uncertainty of every value (0: none) and the weight of the data.
+  double uncertainty = 0;
+  double weight = 1;
   LossKind loss = LossKind::none;
   int threads = 1;
   int max_iterations = 100;

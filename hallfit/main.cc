@@ -2,6 +2,7 @@
 #include <glog/logging.h>
 
 #include "hallfit/app.h"
+#include "hallfit/joint_app.h"
 #include "hallfit/options.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   HallfitOptions opt;
   const int early = parse_options(argc, argv, opt);
   if (early >= 0) return early;
-  return run_hallfit(opt);
+  return opt.samples.empty() ? run_hallfit(opt) : run_joint(opt);
 }

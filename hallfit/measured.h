@@ -4,30 +4,48 @@
 #include <string>
 #include <vector>
 
-// Measured Hall data, one point per line: "T;R_H" or "T;R_H;sigma" in K,
-// cm^3/C and 1/(Ohm cm), the values separated by semicolons or blanks, "#"
-// starting a comment, in any temperature order; UTF-8 or Windows-1251 (only
-// comments can tell them apart). The plot script reads the same format.
+// Measured Hall data, one point per line: "T;R_H", "T;R_H;sigma" or
+// "T;R_H;sigma;dR_H;dsigma" in K, cm^3/C and 1/(Ohm cm), dR_H and dsigma the
+// absolute standard deviations of R_H and sigma (same units); the values
+// separated by semicolons or blanks, "#" starting a comment, in any
+// temperature order; UTF-8 or Windows-1251 (only comments can tell them
+// apart). The plot script reads the same format.
+//
+// A file may name its columns in a comment line before its first point,
+// "# columns: T;R_H;sigma;dR_H;dsigma" (names separated by semicolons, commas
+// or blanks, in any order): every point then has exactly these columns. T and
+// R_H are required; a file that gives one standard deviation gives one for
+// every value it gives (dR_H, and dsigma where sigma is a column), so the
+// sets are T;R_H, T;R_H;sigma, T;R_H;dR_H and T;R_H;sigma;dR_H;dsigma.
+//
+// What the reader refuses as ambiguous: four values on a line without a
+// header (no form has four), a file whose lines mix points with and without
+// standard deviations, a second header or one after the first point.
 
 struct MeasuredPoint {
   double T = 0;      // K
   double R_H = 0;    // cm^3/C, with its sign
   double sigma = 0;  // 1/(Ohm cm); 0 when the line gives none
   bool has_sigma = false;
+  // Standard deviations (absolute, units of R_H and sigma): given on every
+  // point of a weighted file (dsigma where the point has sigma), else 0.
+  double dR_H = 0, dsigma = 0;
   int line = 0;      // line number in the file, from 1
 };
 
 // The points in order of decreasing temperature, as the solver runs them.
 struct MeasuredData {
   std::vector<MeasuredPoint> points;
-  int sigma_count = 0;  // points that carry a conductivity
+  int sigma_count = 0;     // points that carry a conductivity
+  bool weighted = false;   // every value carries its standard deviation
 };
 
 // Reads the text of a measured file (name is used in messages). false with
-// *why telling the fault and what to do: a line that is no "T;R_H[;sigma]"
+// *why telling the fault and what to do: a line that is none of the forms
 // (its number), a value that is no finite number, a temperature outside
-// (0, 1000] K or given twice, a conductivity that is not positive, a file
-// without points.
+// (0, 1000] K or given twice, a conductivity or a standard deviation that is
+// not positive, a broken or misplaced columns line, one of the ambiguities
+// above, a file without points.
 bool parse_measured(const std::string& bytes, const std::string& name, MeasuredData& out,
                     std::string* why);
 

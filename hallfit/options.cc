@@ -12,7 +12,9 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
       "hallfit: fits parameters of a sample and of its kinetic settings to measured Hall "
       "coefficients and conductivities.\n"
       "DIR holds the starting sample ZONFINP.txt and the kinetic settings relspesial.txt;\n"
-      "MEASURED holds one point per line, \"T;R_H\" or \"T;R_H;sigma\" (K, cm^3/C, 1/(Ohm cm)).",
+      "MEASURED holds one point per line, \"T;R_H\", \"T;R_H;sigma\" or \"T;R_H;sigma;dR_H;dsigma\"\n"
+      "(K, cm^3/C, 1/(Ohm cm); dR_H, dsigma standard deviations).\n"
+      "--samples FILE.toml fits many samples at once, sharing the values named in the file.",
       "hallfit"};
   app.set_version_flag("--version", std::string("hallfit ") + kSuiteVersion);
   app.add_option("DIR", opt.dir, "run directory with ZONFINP.txt and relspesial.txt");
@@ -22,7 +24,12 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_option("--bounds", opt.bounds,
                  "narrower search ranges, name=lo:hi, comma-separated or repeated")
       ->delimiter(',');
-  app.add_option("--out", opt.out, "directory of the fitted run (default DIR/fit)");
+  app.add_option("--samples", opt.samples,
+                 "samples file of a joint fit (TOML): shared values and, per sample, its run "
+                 "directory, measured file and own values");
+  app.add_option("--out", opt.out,
+                 "directory of the fitted run (default DIR/fit; with --samples FILE.toml, "
+                 "FILE_fit)");
   app.add_option("--threads", opt.threads, "threads for the model runs (default: every core)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--loss", opt.loss_word, "robust loss for outlier points: none, cauchy, huber")
@@ -47,6 +54,19 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
     std::fputs(parameter_table_text().c_str(), stdout);
     return 0;
   }
+  opt.loss = opt.loss_word == "cauchy" ? LossKind::cauchy
+             : opt.loss_word == "huber" ? LossKind::huber
+                                        : LossKind::none;
+  if (!opt.samples.empty()) {
+    if (!opt.dir.empty() || !opt.measured.empty() || !opt.vary.empty() || !opt.bounds.empty()) {
+      std::fprintf(stderr,
+                   "hallfit: --samples takes the run directories, measured files, varied values "
+                   "and bounds from its file: drop DIR, MEASURED, --vary and --bounds\n"
+                   "Run hallfit --help for the usage.\n");
+      return 1;
+    }
+    return -1;
+  }
   if (opt.dir.empty() || opt.measured.empty()) {
     std::fprintf(stderr,
                  "hallfit: give the run directory and the measured file: hallfit DIR MEASURED "
@@ -59,8 +79,5 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
                  "(hallfit --list-parameters lists them)\n");
     return 1;
   }
-  opt.loss = opt.loss_word == "cauchy" ? LossKind::cauchy
-             : opt.loss_word == "huber" ? LossKind::huber
-                                        : LossKind::none;
   return -1;
 }

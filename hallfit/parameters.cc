@@ -127,6 +127,7 @@ std::vector<FitParameter> make_table() {
       {"d0mt", &K::d0mt, "optical deformation potential of the conduction band, HgTe"},
       {"d0cth", &K::d0cth, "optical deformation potential of the valence band, CdTe"},
       {"d0mth", &K::d0mth, "optical deformation potential of the valence band, HgTe"},
+      {"dedish", &K::dedish, "alloy-disorder potential of the valence band"},
   };
   for (const auto& d : kPotentials)
     t.push_back(settings_parameter(d.name, d.field, d.meaning, "eV", 0, 100, true, true, 5e-3,

@@ -6,18 +6,131 @@
 
 #include "common/text.h"
 #include "common/version.h"
+#include "hallfit/report_parts.h"
 #include "hallfit/residuals.h"
 
-namespace {
-
-const char* scale_word(bool log_scale) { return log_scale ? "log10" : "linear"; }
-
-// JSON has no infinity: an error too large to be a number is null.
-nlohmann::json number(double v) {
+nlohmann::json json_number(double v) {
   return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
 }
 
-}  // namespace
+const char* scale_word(bool log_scale) { return log_scale ? "log10" : "linear"; }
+
+std::string value_table_header() {
+  return str_printf("  %-12s %-14s %-12s %-9s %-14s %-6s %s\n", "name", "value", "stderr",
+                    "rel.err", "start", "scale", "status");
+}
+
+std::string value_row(const std::string& name, double value, double stderr_, double start,
+                      bool log_scale, const std::string& undetermined) {
+  const double rel = value != 0 ? stderr_ / std::fabs(value) : INFINITY;
+  return str_printf("  %-12s %-14.7g %-12.4g %-9s %-14.7g %-6s %s\n", name.c_str(), value,
+                    stderr_, std::isfinite(rel) ? str_printf("%.3g%%", 100 * rel).c_str() : "-",
+                    start, scale_word(log_scale),
+                    !undetermined.empty() ? ("UNDETERMINED: " + undetermined).c_str()
+                                          : "determined");
+}
+
+nlohmann::json value_json(double value, double stderr_, double start, double lo, double hi,
+                          bool log_scale, const std::string& undetermined) {
+  nlohmann::json p;
+  p["value"] = value;
+  p["stderr"] = json_number(stderr_);
+  p["start"] = start;
+  p["bounds"] = {lo, hi};
+  p["scale"] = scale_word(log_scale);
+  p["determined"] = undetermined.empty();
+  return p;
+}
+
+std::string steps_text(const std::vector<std::string>& names, const std::vector<StepChoice>& st) {
+  std::string t = str_printf("  %-12s %-11s %-11s %-11s %s\n", "name", "step", "noise", "slope",
+                             "noise/(step*slope)");
+  for (size_t j = 0; j < names.size(); ++j) {
+    const StepChoice& c = st[j];
+    if (c.measured)
+      t += str_printf("  %-12s %-11.3g %-11.3g %-11.3g %.3g\n", names[j].c_str(), c.step,
+                      c.noise, c.slope, c.slope > 0 ? c.noise / (c.step * c.slope) : INFINITY);
+    else
+      t += str_printf("  %-12s %-11.3g (noise not measured: the model stopped at a probe point)\n",
+                      names[j].c_str(), c.step);
+  }
+  return t;
+}
+
+nlohmann::json steps_json(const std::vector<std::string>& names,
+                          const std::vector<StepChoice>& st) {
+  using nlohmann::json;
+  json steps = json::array();
+  for (size_t k = 0; k < names.size(); ++k)
+    steps.push_back({{"name", names[k]},
+                     {"step", st[k].step},
+                     {"noise", st[k].measured ? json_number(st[k].noise) : json(nullptr)},
+                     {"slope", st[k].measured ? json_number(st[k].slope) : json(nullptr)}});
+  return steps;
+}
+
+std::string points_text(const MeasuredData& d, const FitOutcome& o, const std::string& indent) {
+  std::string t = indent + str_printf("  %-10s %-14s %-14s %-10s %-12s %-12s %-10s\n", "T, K",
+                                      "R_H meas", "R_H calc", "r(R_H)", "sigma meas",
+                                      "sigma calc", "r(sigma)");
+  const size_t np = d.points.size();
+  size_t k = np;
+  for (size_t i = 0; i < np; ++i) {
+    const MeasuredPoint& p = d.points[i];
+    t += indent + str_printf("  %-10.4f %-14.6e %-14.6e %-+10.4f ", p.T, p.R_H,
+                             o.computed[i].R_H, o.residuals[i]);
+    if (p.has_sigma)
+      t += str_printf("%-12.5e %-12.5e %-+10.4f\n", p.sigma, o.computed[i].sigma,
+                      o.residuals[k++]);
+    else
+      t += str_printf("%-12s %-12.5e %-10s\n", "-", o.computed[i].sigma, "-");
+  }
+  return t;
+}
+
+nlohmann::json points_json(const MeasuredData& d, const FitOutcome& o) {
+  using nlohmann::json;
+  json pts = json::array();
+  const size_t np = d.points.size();
+  size_t k = np;
+  for (size_t i = 0; i < np; ++i) {
+    const MeasuredPoint& p = d.points[i];
+    json q;
+    q["T"] = p.T;
+    q["R_H_measured"] = p.R_H;
+    q["R_H_computed"] = o.computed[i].R_H;
+    q["R_H_residual"] = o.residuals[i];
+    q["sigma_measured"] = p.has_sigma ? json(p.sigma) : json(nullptr);
+    q["sigma_computed"] = o.computed[i].sigma;
+    q["sigma_residual"] = p.has_sigma ? json(o.residuals[k++]) : json(nullptr);
+    if (d.weighted) {
+      q["R_H_stddev"] = p.dR_H;
+      q["sigma_stddev"] = p.has_sigma ? json(p.dsigma) : json(nullptr);
+    }
+    pts.push_back(q);
+  }
+  return pts;
+}
+
+const char* weighting_word(const FitSetup& s) {
+  if (s.data.weighted) return "per point";
+  if (s.uncertainty > 0) return "uncertainty";
+  return "none";
+}
+
+std::string weighting_text(const FitSetup& s) {
+  std::string t;
+  if (s.data.weighted)
+    t = "each residual divided by its standard deviation from the measured file "
+        "(dR_H/sqrt(s^2 + R_H^2) for R_H, dsigma/sigma for sigma)";
+  else if (s.uncertainty > 0)
+    t = str_printf("each residual divided by the relative uncertainty %g of every value",
+                   s.uncertainty);
+  if (s.weight != 1)
+    t += str_printf("%sthe sample's chi2 counts %g times (residuals times sqrt(%g))",
+                    t.empty() ? "" : "; ", s.weight, s.weight);
+  return t;
+}
 
 const char* stop_word(FitStop s) {
   switch (s) {
@@ -30,8 +143,20 @@ const char* stop_word(FitStop s) {
 
 std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c) {
   const size_t n = s.names.size();
-  std::string t = str_printf("hallfit %s: fit of sample %s (%s) to %s\n\n", kSuiteVersion,
+  std::string t = str_printf("hallfit %s: fit of sample %s (%s) to %s\n", kSuiteVersion,
                              c.sample_name.c_str(), c.dir.c_str(), c.measured.c_str());
+  if (!c.joint_file.empty()) {
+    std::string shared;
+    for (const std::string& name : c.joint_shared) shared += (shared.empty() ? "" : ", ") + name;
+    t += str_printf("Sample \"%s\" of the joint fit of %s: %s; the errors and correlations are "
+                    "those of the whole fit, chi2/dof here counts every value shown against this "
+                    "sample alone (../fit.txt gives the joint figures).\n",
+                    c.joint_name.c_str(), c.joint_file.c_str(),
+                    shared.empty() ? "no value is shared"
+                                   : ("the shared values " + shared +
+                                      " are fitted to every sample").c_str());
+  }
+  t += "\n";
   if (o.stop == FitStop::converged)
     t += "Result: converged.\n";
   else
@@ -51,21 +176,17 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   t += str_printf("Residuals: asinh(R_H/s) differences with s = %.4g cm^3/C (%.0e of the largest "
                   "|R_H|), ln(sigma) differences; loss %s\n",
                   o.hall_scale, kHallFloor, c.loss.c_str());
+  const std::string weighting = weighting_text(s);
+  if (!weighting.empty()) t += "Weighting: " + weighting + "\n";
   t += "\n";
 
   t += "Parameters (standard errors from the Jacobian, scaled by chi2/dof):\n";
-  t += str_printf("  %-12s %-14s %-12s %-9s %-14s %-6s %s\n", "name", "value", "stderr",
-                  "rel.err", "start", "scale", "status");
+  t += value_table_header();
   int undetermined = 0;
   for (size_t j = 0; j < n; ++j) {
-    const double rel = o.values[j] != 0 ? o.stderrs[j] / std::fabs(o.values[j]) : INFINITY;
-    const bool und = !o.undetermined[j].empty();
-    undetermined += und;
-    t += str_printf("  %-12s %-14.7g %-12.4g %-9s %-14.7g %-6s %s\n", s.names[j].c_str(),
-                    o.values[j], o.stderrs[j],
-                    std::isfinite(rel) ? str_printf("%.3g%%", 100 * rel).c_str() : "-",
-                    s.start[j], scale_word(s.log_scale[j]),
-                    und ? ("UNDETERMINED: " + o.undetermined[j]).c_str() : "determined");
+    undetermined += !o.undetermined[j].empty();
+    t += value_row(s.names[j], o.values[j], o.stderrs[j], s.start[j], s.log_scale[j],
+                   o.undetermined[j]);
   }
   if (undetermined)
     t += str_printf("  %d parameter(s) are not determined by these data: fix them at a value you "
@@ -81,33 +202,11 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   }
   t += "\nDifference steps (in the fit coordinate: log10 of the value, or the value) and the "
        "noise of the model against them:\n";
-  t += str_printf("  %-12s %-11s %-11s %-11s %s\n", "name", "step", "noise", "slope",
-                  "noise/(step*slope)");
-  for (size_t j = 0; j < n; ++j) {
-    const StepChoice& st = o.steps[j];
-    if (st.measured)
-      t += str_printf("  %-12s %-11.3g %-11.3g %-11.3g %.3g\n", s.names[j].c_str(), st.step,
-                      st.noise, st.slope,
-                      st.slope > 0 ? st.noise / (st.step * st.slope) : INFINITY);
-    else
-      t += str_printf("  %-12s %-11.3g (noise not measured: the model stopped at a probe point)\n",
-                      s.names[j].c_str(), st.step);
-  }
-  t += "\nPoints (residuals: R_H on the asinh scale, sigma as ln):\n";
-  t += str_printf("  %-10s %-14s %-14s %-10s %-12s %-12s %-10s\n", "T, K", "R_H meas",
-                  "R_H calc", "r(R_H)", "sigma meas", "sigma calc", "r(sigma)");
-  const size_t np = s.data.points.size();
-  size_t k = np;
-  for (size_t i = 0; i < np; ++i) {
-    const MeasuredPoint& p = s.data.points[i];
-    t += str_printf("  %-10.4f %-14.6e %-14.6e %-+10.4f ", p.T, p.R_H, o.computed[i].R_H,
-                    o.residuals[i]);
-    if (p.has_sigma)
-      t += str_printf("%-12.5e %-12.5e %-+10.4f\n", p.sigma, o.computed[i].sigma,
-                      o.residuals[k++]);
-    else
-      t += str_printf("%-12s %-12.5e %-10s\n", "-", o.computed[i].sigma, "-");
-  }
+  t += steps_text(s.names, o.steps);
+  t += weighting.empty()
+           ? "\nPoints (residuals: R_H on the asinh scale, sigma as ln):\n"
+           : "\nPoints (residuals: R_H on the asinh scale, sigma as ln, weighted as above):\n";
+  t += points_text(s.data, o, "");
   return t;
 }
 
@@ -130,6 +229,14 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   j["dof"] = o.dof;
   j["chi2_dof"] = o.chi2_dof;
   j["loss"] = c.loss;
+  if (!weighting_text(s).empty()) {
+    j["weighting"] = weighting_word(s);
+    j["uncertainty"] = s.uncertainty;
+    j["weight"] = s.weight;
+  }
+  if (!c.joint_file.empty())
+    j["joint"] = {
+        {"samples_file", c.joint_file}, {"name", c.joint_name}, {"shared", c.joint_shared}};
   j["residuals_definition"] = {{"R_H", "asinh(R_calc/s) - asinh(R_meas/s)"},
                                {"s", o.hall_scale},
                                {"sigma", "ln(sigma_calc) - ln(sigma_meas)"}};
@@ -137,14 +244,8 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   json order = json::array();
   json undetermined = json::array();
   for (size_t k = 0; k < n; ++k) {
-    json p;
-    p["value"] = o.values[k];
-    p["stderr"] = number(o.stderrs[k]);
-    p["start"] = s.start[k];
-    p["bounds"] = {s.lo[k], s.hi[k]};
-    p["scale"] = scale_word(s.log_scale[k]);
-    p["determined"] = o.undetermined[k].empty();
-    params[s.names[k]] = p;
+    params[s.names[k]] = value_json(o.values[k], o.stderrs[k], s.start[k], s.lo[k], s.hi[k],
+                                    s.log_scale[k], o.undetermined[k]);
     order.push_back(s.names[k]);
     if (!o.undetermined[k].empty())
       undetermined.push_back({{"name", s.names[k]}, {"why", o.undetermined[k]}});
@@ -155,32 +256,11 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   json corr = json::array();
   for (size_t a = 0; a < n; ++a) {
     json row = json::array();
-    for (size_t b = 0; b < n; ++b) row.push_back(number(o.correlation[a][b]));
+    for (size_t b = 0; b < n; ++b) row.push_back(json_number(o.correlation[a][b]));
     corr.push_back(row);
   }
   j["correlation"] = corr;
-  json steps = json::array();
-  for (size_t k = 0; k < n; ++k)
-    steps.push_back({{"name", s.names[k]},
-                     {"step", o.steps[k].step},
-                     {"noise", o.steps[k].measured ? number(o.steps[k].noise) : json(nullptr)},
-                     {"slope", o.steps[k].measured ? number(o.steps[k].slope) : json(nullptr)}});
-  j["difference_steps"] = steps;
-  json pts = json::array();
-  const size_t np = s.data.points.size();
-  size_t k = np;
-  for (size_t i = 0; i < np; ++i) {
-    const MeasuredPoint& p = s.data.points[i];
-    json q;
-    q["T"] = p.T;
-    q["R_H_measured"] = p.R_H;
-    q["R_H_computed"] = o.computed[i].R_H;
-    q["R_H_residual"] = o.residuals[i];
-    q["sigma_measured"] = p.has_sigma ? json(p.sigma) : json(nullptr);
-    q["sigma_computed"] = o.computed[i].sigma;
-    q["sigma_residual"] = p.has_sigma ? json(o.residuals[k++]) : json(nullptr);
-    pts.push_back(q);
-  }
-  j["points"] = pts;
+  j["difference_steps"] = steps_json(s.names, o.steps);
+  j["points"] = points_json(s.data, o);
   return j.dump(2) + "\n";
 }

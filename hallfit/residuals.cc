@@ -28,3 +28,24 @@ bool compute_residuals(const MeasuredData& d, double hall_s, const std::vector<C
   }
   return true;
 }
+
+std::vector<double> residual_factors(const MeasuredData& d, double hall_s, double uncertainty,
+                                     double weight) {
+  std::vector<double> f;
+  if (!d.weighted && uncertainty == 0 && weight == 1) return f;
+  const double w = std::sqrt(weight);
+  const size_t n = d.points.size();
+  f.assign(residual_count(d), w / (uncertainty > 0 ? uncertainty : 1));
+  if (!d.weighted) return f;
+  size_t k = n;
+  for (size_t i = 0; i < n; ++i) {
+    const MeasuredPoint& p = d.points[i];
+    // sqrt(s^2 + R_H^2) scaled so that no square overflows, through sqrt
+    // alone (IEEE exact, unlike the library's hypot on every machine).
+    const double big = std::fmax(hall_s, std::fabs(p.R_H));
+    const double a = hall_s / big, b = p.R_H / big;
+    f[i] = w * big * std::sqrt(a * a + b * b) / p.dR_H;
+    if (p.has_sigma) f[k++] = w * p.sigma / p.dsigma;
+  }
+  return f;
+}

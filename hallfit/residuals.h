@@ -27,4 +27,16 @@ int residual_count(const MeasuredData& d);
 bool compute_residuals(const MeasuredData& d, double hall_s, const std::vector<ComputedPoint>& c,
                        double* r);
 
+// Weighted residuals: each residual above divided by its standard deviation,
+// so that points of different precision weigh as they should. With standard
+// deviations in the measured file that is, to first order, the asinh
+// derivative times dR_H, dR_H / sqrt(s^2 + R_H^2) (dR_H / |R_H|, the relative
+// uncertainty, far above s), and dsigma / sigma for ln sigma; with one
+// relative uncertainty u for every value of a sample, u. A weight w counts
+// the sample's chi^2 w times: every factor is multiplied by sqrt(w).
+// The factors in the order of the residuals; empty when the data carry no
+// standard deviation, uncertainty is 0 and weight is 1 (the plain residuals).
+std::vector<double> residual_factors(const MeasuredData& d, double hall_s, double uncertainty,
+                                     double weight);
+
 #endif  // HALLFIT_RESIDUALS_H_

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kinetics/rl_overlap.h"
-
 namespace {
 
 // Upper end of the energy range: the Fermi tail is followed 18 kT above the
@@ -78,8 +76,6 @@ BandSetup heavy_hole_band_setup(const KinRun& run, const KinConstants& k, double
   s.eta_b = -k.b.met1;
   s.zlow = -(run.sample.h.shv + 0.67) * s.gk_c;
   s.zhigh = upper_energy(s.eta_b, k.T, 22.0);
-  // The interband terms set in where x bscrhh reaches kRlMinL.
-  s.zstep = kRlMinL / k.bscrhh;
   return s;
 }
 
@@ -94,10 +90,6 @@ BandSetup light_hole_band_setup(const KinRun& run, const KinConstants& k, double
   s.eta_b = -k.b.met1;
   s.zlow = -(run.sample.h.shv + 0.67) * s.gk_c;
   s.zhigh = upper_energy(s.eta_b, k.T, 22.0);
-  // The interband terms set in where gamma(x) bscrlh reaches kRlMinL:
-  // x (1 + beta x) = c.
-  const double c = kRlMinL / k.bscrlh, be = s.tb.beta;
-  s.zstep = be > 0.0 ? 2.0 * c / (1.0 + std::sqrt(1.0 + 4.0 * be * c)) : c;
   return s;
 }
 

@@ -66,10 +66,9 @@ struct BandSetup {
   double rele = 0.0;      // relative tolerance of the energy quadrature
   double inner_rele = 1e-8;  // relative tolerance of the Gaussian average at one energy
   double abserr = 0.0;    // absolute floor of every quadrature
-  // Energy at which tau steps (the interband hole terms set in at the
-  // screening parameter kRlMinL): the energy integrals are split there, so
-  // that no quadrature piece straddles the step. 0: no step.
-  double zstep = 0.0;
+  // The integrals in their Boltzmann form scaled by e^-eta_b (set by
+  // band_kinetic_integrals for a Fermi level far below the band).
+  bool boltzmann_scaled = false;
 };
 
 struct BandSums {
@@ -189,11 +188,22 @@ inline double transport_at(const BandSetup& s, Selector sel, double z0, double t
 // Value of the energy integrand at z: -df/dz times the (averaged) transport
 // function. The Fast and plain forms differ only in the memo the program puts
 // around tau (band_kinetic_integrals_memo); both give the same bits.
+//
+// In the scaled form the weight is e^-eta_b (-df/dz) = e^-z/(1 + e^-x)^2
+// (x = z - eta_b), of order 1 at the band edge however far below it the Fermi
+// level lies, where -df/dz itself, about e^(eta_b - z), leaves the range of a
+// double or the reach of the quadrature.
 template <bool Fast, class Tau>
 double outer_integrand(const BandSetup& s, Selector sel, double z, Tau& tau) {
   const double x = z - s.eta_b;
-  if (std::fabs(x) > kGaussCut) return 0.0;
-  const double c = 2.0 * (1.0 + std::cosh(x));
+  double c;  // the inverse weight
+  if (s.boltzmann_scaled) {
+    const double e = std::exp(-x);
+    c = std::exp(z) * ((1.0 + e) * (1.0 + e));
+  } else {
+    if (std::fabs(x) > kGaussCut) return 0.0;
+    c = 2.0 * (1.0 + std::cosh(x));
+  }
   double value;
   if (s.gk_c > s.gk_limit) {
     if (z < s.zlow) return 0.0;
@@ -251,43 +261,64 @@ double scanned_split_integral(G& g, double zlow, double zhigh, double relerr, do
   return six_piece_integral(g, lo, u, hi, relerr, abserr);
 }
 
-// One of the three integrals of a band. A step of tau inside the range is a
-// break point: the integrand peaks at its foot, and a peak on a cliff inside
-// one piece is what an adaptive rule misjudges (by tens of per cent, and
-// differently at each temperature).
+// One of the three integrals of a band. The transport function sets in at
+// the band edge z = 0 as a power of the energy (without averaging it is 0
+// below): the range is split there, so that no quadrature piece straddles the
+// edge.
 template <bool Fast, class Tau>
 double band_selector_integral(const BandSetup& s, Selector sel, Tau& tau) {
   auto g = [&](double z) { return outer_integrand<Fast>(s, sel, z, tau); };
-  // The pieces end a relative 1e-9 short of the step on either side, so that
-  // no end value falls on the wrong side of it by rounding (an end value is
-  // weighted like any node, and the two sides differ by orders of magnitude);
-  // the sliver left out is far below the tolerance.
-  const double below = s.zstep * (1.0 - 1e-9), above = s.zstep * (1.0 + 1e-9);
-  if (below > s.zlow && above < s.zhigh)
-    return scanned_split_integral(g, s.zlow, below, s.rele, s.abserr) +
-           scanned_split_integral(g, above, s.zhigh, s.rele, s.abserr);
+  if (s.zlow < 0.0 && 0.0 < s.zhigh)
+    return scanned_split_integral(g, s.zlow, 0.0, s.rele, s.abserr) +
+           scanned_split_integral(g, 0.0, s.zhigh, s.rele, s.abserr);
   return scanned_split_integral(g, s.zlow, s.zhigh, s.rele, s.abserr);
 }
 
-// The three integrals of a band, in the order field, zero field, Hall. A
-// Fermi level far below the band (40 kT under the percolation level) or an
+// A Fermi level this far (in kT) below the percolation level: the integrals
+// are formed in their scaled Boltzmann form.
+constexpr double kBoltzmannScaledDepth = 40.0;
+
+// x e^eta without an underflow on the way: in two halves, so that a tiny
+// scaled integral times a tiny e^eta gives the tiny product, 0 only where the
+// product itself leaves the range of a double.
+inline double times_exp(double x, double eta) {
+  const double h = std::exp(0.5 * eta);
+  return x * h * h;
+}
+
+// The three integrals of a band, in the order field, zero field, Hall. An
 // empty energy range gives no conduction; so does a zero-field integral that
 // is not positive, and then the Hall integral is not formed.
+//
+// A band whose Fermi level lies far below it holds a Boltzmann gas of
+// density N e^eta_b, finite however deep eta_b: the minority carriers of a
+// doped sample, both bands of an undoped wide-gap one at low T. Its integrals
+// are e^eta_b times integrals of order 1, formed as such (see
+// outer_integrand) and multiplied by e^eta_b at the end, so a band with
+// carriers conducts with the mobility of its carriers; it gives no conduction
+// only where e^eta_b times its integral leaves the range of a double.
 template <bool Fast = true, class Tau>
-BandSums band_kinetic_integrals(const BandSetup& s, Tau& tau) {
+BandSums band_kinetic_integrals(const BandSetup& setup, Tau& tau) {
   BandSums r;
-  if (s.eta_b <= s.zlow - 40.0 || s.zlow >= s.zhigh) {
+  if (setup.zlow >= setup.zhigh) {
     r.stopped = true;
     return r;
   }
+  BandSetup s = setup;
+  s.boltzmann_scaled = s.eta_b <= s.zlow - kBoltzmannScaledDepth;
   r.K141 = band_selector_integral<Fast>(s, kField, tau);
   r.K140 = band_selector_integral<Fast>(s, kCond, tau);
+  if (s.boltzmann_scaled) {
+    r.K141 = times_exp(r.K141, s.eta_b);
+    r.K140 = times_exp(r.K140, s.eta_b);
+  }
   if (!(r.K140 > 0.0)) {
     BandSums none;
     none.stopped = true;
     return none;
   }
   r.K251 = band_selector_integral<Fast>(s, kHall, tau);
+  if (s.boltzmann_scaled) r.K251 = times_exp(r.K251, s.eta_b);
   return r;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kinetics/polar.h"
+
 namespace {
 
 double sq(double x) { return x * x; }
@@ -29,6 +31,7 @@ void set_run_constants(const KinRun& run, KinConstants& k) {
   k.dpch = xc * s.dpcth + (1.0 - xc) * s.dpmth;
   k.d0h = s.d0mth * 0.152546 * (1.0 - xc) + s.d0cth * 0.13854 * xc;
   k.disw = (1.0 - xc) * xc * sq(s.dedis);
+  k.dishw = (1.0 - xc) * xc * sq(s.dedish);
   k.tetd = xc * s.tetdc + (1.0 - xc) * s.tetdm;
   k.oo0 = k.tetd * 1.309193e11;
   // Reduced mass of the cation-anion pair of the alloy (Te: 127.6), times Hela.
@@ -173,6 +176,11 @@ void set_temperature_constants(const KinRun& run, const AllDataBlock& b, KinCons
   k.ncl2 = cluster_root((k.na2 + k.nd2) * k.vscr);
   k.fcl = s.fnfl / k.vscr;
 
+  k.thpol = s.thpol;
+  // The conduction electrons alone screen the LO field: 1/L^2 = K (dn/deta)/(eps T)
+  // with the solver's Debye constant K = 4 pi e^2/k (cm K).
+  const double qe2 = s.scrpol * 0.0209985234 * electron_dn_deta(b) / (k.epso * T);
+  k.bscr_pol = qe2 > 0.0 ? meo * T * 9.04711098e11 / qe2 : 1e300;
   k.poce = std::sqrt(meo / s.tetdc) * k.poc * k.nqc;
   k.pome = std::sqrt(meo / s.tetdm) * k.pom * k.nqm;
 

@@ -18,7 +18,11 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
 
   r.sigm0 = r.cec + r.ceDs + r.ceDp + r.ceD2 + r.ceD1 + r.chAs + r.chAp + r.chA2 + r.chA1 + r.chh +
             r.chl;
-  if (r.sigm0 <= 1e-22) return false;
+  // A band with carriers conducts, however few they are (an undoped wide-gap
+  // sample at low T holds 1e-3 cm-3 or less): only a conductivity that is
+  // exactly 0, no carrier in any band or one whose integrals underflow, is no
+  // conduction.
+  if (!(r.sigm0 > 0.0)) return false;
 
   // Hall and field integrals of the electron-like carriers (conduction band
   // and impurity bands), then the free holes.
@@ -27,7 +31,7 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
   const double fs = r.mhn2 + r.mhds2 + r.mhas2 + r.mhdp2 + r.mhap2 + r.mhd22 + r.mhd12 + r.mha22 +
                     r.mha12;
   const double H = fs + r.mhh2 + r.mhl2;
-  if (H <= 1e-60) return true;
+  if (!(H > 0.0)) return true;
 
   const double mob = (hs + r.mhh1 + r.mhl1) * 1.758820088e11 / H;
   // In the field the diagonal conductivity grows back by 1 + (mu_H B)^2 over
@@ -37,15 +41,8 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
   if (J > 1e300 / (I * H)) {
     r.sigmB = r.cecB = r.cedsB = r.chasB = r.cedpB = r.chapB = 1e300;
   } else {
+    // H > 0 and J >= 1: sigmB is positive.
     r.sigmB = J * I * H;
-    if (r.sigmB <= 1e-22) {
-      // No measurable conduction in the field: the components are 0, sigmB
-      // shows the tiny value it has.
-      const double sigmB = r.sigmB;
-      clear_field_values(r);
-      r.sigmB = sigmB;
-      return true;
-    }
     r.cecB = I * r.mhn2 * J;
     r.cedsB = I * r.mhds2 * J;
     r.chasB = I * r.mhas2 * J;
@@ -53,7 +50,11 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
     r.chapB = I * r.mhap2 * J;
   }
   r.mob_Hall = mob;
-  r.R_H = mob / r.sigmB;
+  // A Hall coefficient that overflows (a conductivity in the field near the
+  // bottom of the range of a double) cannot be shown: it keeps the sentinel.
+  const double R_H = mob / r.sigmB;
+  if (!std::isfinite(R_H)) return true;
+  r.R_H = R_H;
   // A Hall voltage that cancels exactly (compensated electrons and holes), or
   // one so small that its inverse overflows, defines no Hall concentration:
   // nhall stays 0 rather than infinite.

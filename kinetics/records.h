@@ -69,6 +69,7 @@ struct KinRun {
 struct KinConstants {
   // per run
   double dpc = 0, dpch = 0, d0h = 0, disw = 0, tetd = 0, oo0 = 0, npo = 0, smhh = 0;
+  double dishw = 0;  // x(1 - x) dedish^2, the valence-band disorder strength
   // per temperature
   AllDataBlock b;
   double T = 0, kT = 0;
@@ -96,6 +97,11 @@ struct KinConstants {
   double nd2 = 0, na2 = 0;  // copies of the block values, changed per impurity band
   double vscr = 0, ncl1 = 0, ncl2 = 0, fcl = 0;
   double poce = 0, pome = 0;
+  double thpol = 0;  // the setting thpol
+  // Screening coefficient of the polar interaction (as bscr, with the
+  // conduction electrons' own screening length; 1e300 when unscreened): the
+  // screening parameter at energy x is gamma(x) bscr_pol.
+  double bscr_pol = 0;
   born_coef born;  // band group filled per temperature; impurity-band group per band
 };
 

@@ -6,9 +6,10 @@
 #include "kinetics/records.h"
 
 // Closed-form pieces of the relaxation rates: the screening logarithm, the
-// overlap integrals of optical and interband scattering, and the
-// neutral-center factor. All are plain arithmetic: the relaxation times call
-// them at every quadrature point.
+// overlap integral of nonpolar optical scattering and the neutral-center
+// factor (the screened hole overlap factors, within a band and between the
+// hole bands, are in kinetics/xsection/hole_overlap.h). All are plain
+// arithmetic: the relaxation times call them at every quadrature point.
 
 // exp(q) as the kinetic formulas take it: an argument above 590 gives
 // exp(590.001), a large but finite number that keeps ratios of such terms
@@ -60,37 +61,6 @@ double V3(double a, double b, double c, double d, double e);
 // X^2 (X - alpha + 1)/(X + beta)^2, with alpha the scaled energy balance of
 // the transition and beta the scaled screening term.
 double Psi(double alpha, double beta);
-
-// Parameters of the interband (RL) overlap integrals of one hole band. K is
-// the mass ratio of the other band to this one, L the screening parameter of
-// this band at the carrier energy. The momentum transfer scaled by the wave
-// vector of the other band runs from P - 1 to P + 1.
-struct RlParams {
-  double d = 0;   // 2 sqrt(K)
-  double P = 0;   // (1 + K)/d, never below 1
-  double a = 0;   // (4/L)/d, the scaled screening term
-  double Q1 = 0, Q2 = 0, Q3 = 0;
-};
-RlParams make_rl_params(double K, double L);
-
-// Antiderivative of the acoustic interband overlap,
-// y^2 (y - P - 1)(y - P + 1)^2/(y + a)^2.
-double rl_ac(const RlParams& p, double y);
-// Antiderivative of the charged-center interband overlap,
-// -(y^3 + Q2 y^2 + Q3 y + Q1)/((y + a)^2 d).
-double rl_cc(const RlParams& p, double y);
-
-// Below this screening parameter the interband factors are not formed: the
-// antiderivatives then differ by a small remainder of large terms.
-constexpr double kRlMinL = 0.03;
-
-// Above this scaled screening term the acoustic interband overlap is
-// integrated numerically instead of through its antiderivative (see .cc).
-constexpr double kRlAcClosedFormMaxA = 20.0;
-
-// The interband factors rl(P - 1) - rl(P + 1), or 0 below kRlMinL.
-double rl_ac_interband(double K, double L);
-double rl_cc_interband(double K, double L);
 
 // Momentum-transfer factor of scattering by a neutral center with reduced
 // level ratio a = (level energy)/(carrier energy), a piecewise-linear fit

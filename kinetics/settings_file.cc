@@ -91,7 +91,8 @@ bool settings_in_range(const KinSettings& s, std::string* why) {
       {"jddad", double(s.jddad)},   {"dpct", s.dpct},               {"dpmt", s.dpmt},
       {"dpcth", s.dpcth},           {"dpmth", s.dpmth},             {"dedis", s.dedis},
       {"d0ct", s.d0ct},             {"d0mt", s.d0mt},               {"d0cth", s.d0cth},
-      {"d0mth", s.d0mth},           {"tetdc", s.tetdc},             {"tetdm", s.tetdm},
+      {"d0mth", s.d0mth},           {"dedish", s.dedish},           {"tetdc", s.tetdc},
+      {"tetdm", s.tetdm},           {"thpol", s.thpol},             {"scrpol", s.scrpol},
       {"B", s.B},                   {"fnfl", s.fnfl},               {"k12B0_", s.k12B0_},
       {"coefNeutral", s.coefNeutral}, {"coefNeutralH", s.coefNeutralH}, {"fimbnd", s.fimbnd},
       {"irev251", double(s.irev251)},
@@ -202,6 +203,10 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
   for (int i = 0; i < 8; ++i) r.number(kGraphNames[i], n.graphT[i]);
   r.integer("the mh-graph flag", n.mh_graph);
   r.number("the sign factor", n.sign_factor);
+
+  // The file has no place for the valence-band disorder potential: a run
+  // read from it takes the default.
+  n.dedish = kDefaultConstants.dedish;
 
   // The fifth line is optional: both neutral-center factors or neither.
   n.coefNeutral = 1.0;

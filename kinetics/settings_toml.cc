@@ -42,8 +42,11 @@ bool take_kostamu_keys(SettingsReader& r, bool parsed, KinSettings& s, std::stri
     settings_real(r, "d0mt", n.d0mt);
     settings_real(r, "d0cth", n.d0cth);
     settings_real(r, "d0mth", n.d0mth);
+    settings_real(r, "dedish", n.dedish);
     settings_real(r, "tetdc", n.tetdc);
     settings_real(r, "tetdm", n.tetdm);
+    settings_real(r, "thpol", n.thpol);
+    settings_real(r, "scrpol", n.scrpol);
     settings_real(r, "B", n.B);
     settings_real(r, "fnfl", n.fnfl);
     settings_text(r, "phbo", n.phbo);
@@ -118,8 +121,11 @@ std::string format_kostamu_toml(const KinSettings& s) {
   settings_put_real(t, "d0mt", s.d0mt, "eV");
   settings_put_real(t, "d0cth", s.d0cth, "eV");
   settings_put_real(t, "d0mth", s.d0mth, "eV");
+  settings_put_real(t, "dedish", s.dedish, "eV, alloy-disorder potential of the valence band");
   settings_put_real(t, "tetdc", s.tetdc, "K, LO-phonon Debye temperature of CdTe");
   settings_put_real(t, "tetdm", s.tetdm, "K, LO-phonon Debye temperature of HgTe");
+  settings_put_real(t, "thpol", s.thpol, "polar rate damped by sqrt(theta/thpol) below it; 0 none");
+  settings_put_real(t, "scrpol", s.scrpol, "screening of the polar rate by electrons, [0, 1]");
   settings_put_real(t, "B", s.B, "T, magnetic induction");
   settings_put_real(t, "fnfl", s.fnfl, "volume fraction of fluctuation clusters");
   settings_put_text(t, "phbo", s.phbo, "charged centers: BORN or B+PH");

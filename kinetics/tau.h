@@ -22,21 +22,21 @@ struct LowTNote {
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note);
 
 // Polar optical rate of the two LO modes (CdTe-like, HgTe-like) at reduced
-// energy x, with y the energy counted from the Fermi level that the phonon
-// occupation factors use (x - eta1 for the conduction band), the screening
-// term delta = 4/d of the caller and the prefactors of the two modes (poce,
-// pome for the conduction band), so that the impurity bands can reuse it.
+// energy x of a parabolic s-like band, with y the energy counted from the
+// Fermi level that the phonon occupation factors use, the screening term
+// delta = 4/d of the caller and the prefactors of the two modes: the form of
+// the impurity bands. The conduction band has its Kane form (kinetics/polar.h).
 double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k);
 
-// Diagnostic components of one hole-band call (the rates and the clamped
-// overlap factors); the kinetic integrals pass null.
+// Diagnostic components of one hole-band call (the rates and the overlap
+// factors); the kinetic integrals pass null.
 struct HoleComponents {
   double tdef = 0, tfl = 0, tion = 0, tnpol = 0, tpol = 0, tneu = 0, tdis = 0;
   double Fac_intra = 0, Fac_inter = 0;  // FacHH/FacHL or FacLL/FacLH
   double Fcc_intra = 0, Fcc_inter = 0;  // FccHH/FccHL or FccLL/FccLH
   double Fnop_intra_p = 0, Fnop_intra_m = 0, Fnop_inter_p = 0, Fnop_inter_m = 0;
-  double Fpo_p = 0, Fpo_m = 0;          // heavy holes only
+  double Fpo_p = 0, Fpo_m = 0;          // intraband polar factors, absorption and emission
 };
 
 // Heavy and light holes with their interband (RL) terms. A non-positive Kane

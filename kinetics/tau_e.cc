@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "kinetics/polar.h"
 #include "kinetics/rl_overlap.h"
 #include "kinetics/tau.h"
 #include "kinetics/xsection/xsection.h"
@@ -11,7 +12,8 @@ namespace {
 // interaction; B and S are the ratios of the final-state to the
 // initial-state vacancy (1 - f) that a degenerate gas imposes; p = exp(-y)
 // is common to both modes.
-double polar_mode(double x, double y, double p, double delta, double th, double e, double pref) {
+double polar_mode(double x, double y, double p, double delta, double th, double e, double pref,
+                  const KinConstants& k) {
   const double ratio = th / x;
   const double r = std::sqrt(1.0 + ratio);
   double v = 4.0 * r / ((r - 1.0) * (r - 1.0) + delta);
@@ -25,10 +27,8 @@ double polar_mode(double x, double y, double p, double delta, double th, double 
     const double q = capped_exp(y - th);
     S = (1.0 / e + q) / (q + 1.0);
   }
-  double rk = std::sqrt(ratio) * (S * m + B * l) * pref;
   // A soft mode (low Debye temperature against T) is damped by the fitted factor.
-  if (th < 2.264) rk *= 0.66477 * std::sqrt(th);
-  return rk;
+  return std::sqrt(ratio) * (S * m + B * l) * pref * polar_damping(th, k.thpol);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ double polar_mode(double x, double y, double p, double delta, double th, double 
 double tau_pol(double x, double y, double delta, double poce, double pome,
                const KinConstants& k) {
   const double p = capped_exp(-y);
-  return polar_mode(x, y, p, delta, k.thc, k.ethc, poce) +
-         polar_mode(x, y, p, delta, k.thm, k.ethm, pome);
+  return polar_mode(x, y, p, delta, k.thc, k.ethc, poce, k) +
+         polar_mode(x, y, p, delta, k.thm, k.ethm, pome, k);
 }
 
 double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note) {
@@ -104,7 +104,9 @@ double tau_e(double x, const KinRun& run, const KinConstants& k, LowTNote* note)
   }
 
   double r_po = 0.0;
-  if (tab.polr || tab.totl) r_po = tau_pol(x, x - k.b.eta1, delta, k.poce, k.pome, k);
+  // Polar optical phonons: Kane kinematics and overlap, screened by the
+  // conduction electrons alone (kinetics/polar.h).
+  if (tab.polr || tab.totl) r_po = tau_pol_kane(x, x - k.b.eta1, gam * k.bscr_pol, k);
 
   // Piezoelectric acoustic phonons, screened.
   double r_pz = 0.0;

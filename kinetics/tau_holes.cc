@@ -9,12 +9,9 @@
 #include "kinetics/tau.h"
 #include "kinetics/tau_messages.h"
 #include "kinetics/xsection/hole_overlap.h"
+#include "kinetics/xsection/vacancy_ratio.h"
 
 namespace {
-
-// Occupation 1/(exp(z) + 1) of a hole state z = (energy - level)/kT above the
-// level; far above it the state is empty.
-inline double occupation(double z) { return z > 590.0 ? 0.0 : 1.0 / (std::exp(z) + 1.0); }
 
 // What both hole bands need at the reduced energy x: the light-hole
 // dispersion, the Kane denominator of the light-hole admixture, the optical
@@ -54,16 +51,15 @@ HoleStart hole_start(double x, const KinRun& run, const KinConstants& k, const c
   h.o = h.emits ? std::sqrt(1.0 - h.S) : 0.0;
   h.lo = std::sqrt(k.T) * k.d0h * k.d0h * k.oo0 / k.cl * 0.0007957424346 / (k.ethx - 1.0);
 
-  // Vacancies of the final states, with the hole level met1.
-  const double eta = k.b.met1;
-  const double q0 = 1.0 - occupation(x - eta);
-  if (q0 > 0.0) {
-    h.t = (1.0 - occupation(x + k.thx - eta)) / q0;
-    h.r = (1.0 - occupation(x - k.thx - eta)) / q0;
-  } else {
-    h.t = capped_exp(k.thx);
-    h.r = std::exp(-k.thx);
-  }
+  // Vacancies of the final states. met1 is the Fermi level counted from the
+  // valence-band edge into the gap, so a hole of energy x (counted into the
+  // band) lies x + met1 above the hole Fermi level -met1: the level of the
+  // solver's hole densities and of the band integrals. In a non-degenerate
+  // hole gas (met1 >> 0) every final state is free and both ratios are 1; the
+  // level +met1 made the gas look fully degenerate there, and optical-phonon
+  // absorption e^thx times too likely.
+  h.t = vacancy_ratio(x + k.b.met1, k.thx);
+  h.r = vacancy_ratio(x + k.b.met1, -k.thx);
   return h;
 }
 
@@ -102,6 +98,37 @@ inline double charged_density(const KinConstants& k) {
 
 inline double finish(double W) { return W == 0.0 ? 1e100 : 1.0 / W; }
 
+// The Froehlich coupling of the hole bands at the reduced energy x, without
+// the band factors: a polar rate is
+//   W = A m_f gamma_f' / sqrt(m_i gamma_i) F (absorption: times t; emission:
+//   times r e^thx),
+// F the angular factor of kinetics/xsection/hole_overlap.h, m_i, gamma_i the
+// mass and dispersion of the initial state, m_f, gamma_f' of the final state
+// (for a parabolic band within itself A sqrt(m/x) F, the heavy-hole form).
+inline double polar_coupling(const KinConstants& k) {
+  return std::sqrt(k.thx / k.tetd) * k.pox * k.oo0 / (k.ethx - 1.0) * 0.5 / 1.15;
+}
+
+// The ratio m = k_f/k_i of a polar transition from mass mi and dispersion gi
+// into mass mf and dispersion gf (0 for a final state at rest).
+inline double polar_ratio(double mf, double gf, double mi, double gi) {
+  return gf > 0.0 ? std::sqrt(mf * gf / (mi * gi)) : 0.0;
+}
+
+// The alloy-disorder rate of the holes. The disorder potential is short-range
+// (one cell, s-like): between hole states it carries the overlap G(theta) of
+// their Bloch parts, and with the momentum weight y = 1 - cos(theta) the rate
+// is that of an s-like band, 2.0433e13 m^(3/2) sqrt(T) x(1-x) dedish^2
+// sqrt(gamma) gamma' (kinetics/constants.cc: the electrons' dise), times
+// Int_0^2 G(y) y dy / 2 of the final band:
+//   heavy -> heavy, G = (1 + 3 cos^2)/4:          (1/2) Int y G dy = 1/2,
+//   within the light band, G = 1 + B y + C y^2:    1 + (4/3) B + 2 C,
+//   between the bands, (aQ/4) sin^2 = (aQ/4) y (2 - y): (1/2)(aQ/4)(4/3) = aQ/6
+// (an s-like band gives 1: heavy-hole overlap and (3/4) sin^2 add up to 1).
+inline double disorder_unit(const KinConstants& k) {
+  return 2.0 * 2.0433e13 * std::sqrt(k.T) * k.dishw;
+}
+
 }  // namespace
 
 double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents* comp) {
@@ -122,7 +149,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     // Screened deformation potential with the overlap (1 + 3 cos^2)/4 of
     // p-like heavy-hole states: between 0 (strong screening) and 1.
     U = acoustic_overlap(L, kHeavyHoleOverlap);
-    V = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    V = h.aQ * 0.25 * interband_acoustic_overlap(K, L);
     W_ac = (std::sqrt(h.gl) * mlh15 * h.fl * V + std::sqrt(x) * mhh15 * U) * k.acuh;
   }
 
@@ -131,7 +158,7 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   double W_ion = 0.0, hf = 0.0, Rc = 0.0;
   if (tab.chac || tab.totl) {
     hf = charged_overlap(L, kHeavyHoleOverlap);
-    Rc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    Rc = h.aQ * 0.25 * interband_charged_overlap(K, L);
     W_ion = (std::pow(K, 1.5) * Rc * h.fl / std::sqrt(h.gl) + hf / std::sqrt(x)) / x * k.acuh0 /
             std::sqrt(mhh) * charged_density(k);
   }
@@ -157,7 +184,10 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     W_nop = (mlh15 / mhh15 * inter + intra) * h.lo * mhh15;
   }
 
-  // Polar optical phonons of the mean LO mode.
+  // Polar optical phonons of the mean LO mode: within the band (the screened
+  // Froehlich logarithm, without overlap or momentum weight) and into the
+  // light-hole band (kinetics/xsection/hole_overlap.h: F_po', weighted with
+  // the heavy-hole-like share aQ/4 of the light hole).
   double W_po = 0.0, bs = 0.0, Ce = 0.0;
   if (tab.polr || tab.totl) {
     const double w = 4.0 * h.m / ((h.m - 1.0) * (h.m - 1.0) + delta);
@@ -166,16 +196,29 @@ double tau_hh(double x, const KinRun& run, const KinConstants& k, HoleComponents
       const double w2 = 4.0 * h.o / ((h.o - 1.0) * (h.o - 1.0) + delta);
       Ce = 0.5 * (std::log(1.0 + w2) - delta * w2 / ((h.o + 1.0) * (h.o + 1.0) + delta));
     }
-    W_po = std::sqrt(h.S) * std::sqrt(mhh / k.tetd) * k.pox * k.oo0 / (k.ethx - 1.0) * 0.5 / 1.15 *
-           (h.r * k.ethx * Ce + h.t * bs);
+    const double A = polar_coupling(k);
+    const double bl = k.b.beta_lh;
+    const double gp = (x + k.thx) * (1.0 + bl * (x + k.thx));
+    double inter = (1.0 + 2.0 * bl * (x + k.thx)) *
+                   polar_interband_overlap(polar_ratio(mlohb, gp, mhh, x), delta) * h.t;
+    if (h.emits) {
+      const double gm = (x - k.thx) * (1.0 + bl * (x - k.thx));
+      inter += (1.0 + 2.0 * bl * (x - k.thx)) *
+               polar_interband_overlap(polar_ratio(mlohb, gm, mhh, x), delta) * k.ethx * h.r;
+    }
+    W_po = A * std::sqrt(mhh / x) * (h.r * k.ethx * Ce + h.t * bs) +
+           A * mlohb / std::sqrt(mhh * x) * h.aQ * 0.25 * inter;
   }
 
   double W_neu = 0.0;
   if (tab.neut || tab.totl) W_neu = neutral_hole_rate(k, x, mhh) * run.s.coefNeutralH;
 
-  // Alloy disorder is not modelled for heavy holes; alone it stands for an
-  // immobile band.
-  const double W_dis = tab.diso ? 1e150 : 0.0;
+  // Alloy disorder with the valence-band potential: within the band and into
+  // the light-hole band.
+  double W_dis = 0.0;
+  if (tab.diso || tab.totl)
+    W_dis = disorder_unit(k) *
+            (mhh15 * std::sqrt(x) * 0.5 + mlh15 * std::sqrt(h.gl) * h.fl * h.aQ / 6.0);
 
   if (comp) {
     comp->tdef = W_ac;
@@ -227,14 +270,14 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
   double W_ac = 0.0, Pa = 0.0, Q = 0.0;
   if (tab.acou || tab.totl) {
     Pa = acoustic_overlap(L, light_hole_overlap(M, Nk));
-    Q = at_least(0.0, h.aQ * 0.25 * rl_ac_interband(K, L));
+    Q = h.aQ * 0.25 * interband_acoustic_overlap(K, L);
     W_ac = (std::sqrt(gl) * mlh15 * fl * Pa + std::sqrt(x) * mhh15 * Q) * k.acuh;
   }
 
   double W_ion = 0.0, g = 0.0, Oc = 0.0;
   if (tab.chac || tab.totl) {
     g = charged_overlap(L, light_hole_overlap(M, Nk));
-    Oc = at_least(0.0, h.aQ * 0.25 * rl_cc_interband(K, L));
+    Oc = h.aQ * 0.25 * interband_charged_overlap(K, L);
     W_ion = (fl * g / std::sqrt(gl) + std::pow(K, 1.5) * Oc / std::sqrt(x)) / gl * k.acuh0 /
             std::sqrt(mlohb) * charged_density(k);
   }
@@ -259,18 +302,40 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     W_nop = (std::pow(K, 1.5) * inter + intra) * h.lo * mlh15;
   }
 
-  // Polar optical scattering is not modelled for light holes; alone it stands
-  // for an immobile band.
-  const double W_po = tab.polr ? 1e150 : 0.0;
+  // Polar optical phonons of the mean LO mode: within the band with the
+  // light-hole overlap and the light-hole dispersion of the final state, and
+  // into the heavy-hole band with the heavy-hole-like share aQ/4
+  // (kinetics/xsection/hole_overlap.h: F_po and F_po').
+  double W_po = 0.0, Fp = 0.0, Fm = 0.0;
+  if (tab.polr || tab.totl) {
+    const double A = polar_coupling(k);
+    const double bl = k.b.beta_lh;
+    const HoleOverlapShape G = light_hole_overlap(M, Nk);
+    const double gp = (x + k.thx) * (1.0 + bl * (x + k.thx));
+    Fp = polar_intraband_overlap(polar_ratio(mlohb, gp, mlohb, gl), delta, G);
+    double intra = (1.0 + 2.0 * bl * (x + k.thx)) * Fp * h.t;
+    double inter =
+        polar_interband_overlap(polar_ratio(mhh, x + k.thx, mlohb, gl), delta) * h.t;
+    if (h.emits) {
+      const double gm = (x - k.thx) * (1.0 + bl * (x - k.thx));
+      Fm = polar_intraband_overlap(polar_ratio(mlohb, gm, mlohb, gl), delta, G);
+      intra += (1.0 + 2.0 * bl * (x - k.thx)) * Fm * k.ethx * h.r;
+      inter += polar_interband_overlap(polar_ratio(mhh, x - k.thx, mlohb, gl), delta) * k.ethx *
+               h.r;
+    }
+    W_po = A / std::sqrt(mlohb * gl) * (mlohb * intra + mhh * h.aQ * 0.25 * inter);
+  }
 
   double W_neu = 0.0;
   if (tab.neut || tab.totl) W_neu = neutral_hole_rate(k, x, mlohb) * run.s.coefNeutralH;
 
+  // Alloy disorder with the valence-band potential: within the band with the
+  // light-hole overlap, 1 + (4/3) B + 2 C = 1 - (2/3) M - (4/3) Nk, and into the
+  // heavy-hole band.
   double W_dis = 0.0;
-  if (tab.totl)
-    W_dis = 2.0 * mlh15 * 2.0433e13 * std::sqrt(k.T) * k.disw * fl * std::sqrt(gl);
-  else if (tab.diso)
-    W_dis = 1e150;
+  if (tab.diso || tab.totl)
+    W_dis = disorder_unit(k) * (mlh15 * std::sqrt(gl) * fl * (1.0 - (2.0 / 3.0) * M - (4.0 / 3.0) * Nk) +
+                                mhh15 * std::sqrt(x) * h.aQ / 6.0);
 
   if (comp) {
     comp->tdef = W_ac;
@@ -288,6 +353,8 @@ double tau_lh(double x, const KinRun& run, const KinConstants& k, HoleComponents
     comp->Fnop_intra_m = n.intra_m;
     comp->Fnop_inter_p = n.inter_p;
     comp->Fnop_inter_m = n.inter_m;
+    comp->Fpo_p = Fp;
+    comp->Fpo_m = Fm;
   }
   return finish(W_dis + W_neu + W_po + W_nop + W_ion + W_fl + W_ac);
 }

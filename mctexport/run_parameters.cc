@@ -116,6 +116,7 @@ nlohmann::ordered_json kinetic_settings_json(const KinSettings& s) {
   j["d0mt_eV"] = s.d0mt;
   j["d0cth_eV"] = s.d0cth;
   j["d0mth_eV"] = s.d0mth;
+  j["dedish_eV"] = s.dedish;
   j["fnfl"] = s.fnfl;
   j["phbo"] = s.phbo;
   j["tab"] = s.tab;

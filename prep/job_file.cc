@@ -85,6 +85,16 @@ struct JobWords {
   }
 };
 
+// The optional last line: the Mott switch of the shallow impurity bands, 1
+// (merged into the free bands above the Mott density) when the line is absent.
+bool read_mott_merge(JobWords& in, SampleParams& p) {
+  p.mott_merge = 1;
+  if (in.next >= in.words.size()) return true;
+  if (!in.integer(p.mott_merge, "mott_merge") || !in.skip("mott_merge")) return false;
+  if (p.mott_merge != 0 && p.mott_merge != 1) return in.fail("mott_merge is neither 0 nor 1");
+  return true;
+}
+
 // Everything up to and including the line of etah and pri.
 bool read_head(JobWords& in, QuorinRecord& r) {
   SampleParams& p = r.p;
@@ -156,7 +166,7 @@ bool read_tail(JobWords& in, QuorinRecord& r) {
          in.line({&p.sec, &p.shv}, "sec,shv") && in.integer(p.ib_spin, "ib_spin") &&
          in.skip("ib_spin") && in.line({&p.gDEF_gk_limit}, "gDEF_gk_limit") &&
          in.line({&p.gDEF_zw_limit}, "gDEF_zw_limit") &&
-         in.line({&p.gPARAM_cb_ib}, "gPARAM_cb_ib");
+         in.line({&p.gPARAM_cb_ib}, "gPARAM_cb_ib") && read_mott_merge(in, p);
 }
 
 }  // namespace
@@ -214,6 +224,8 @@ bool write_job_file(const std::string& path, const QuorinRecord& r) {
   out_printf(out, "%-le         ---gDEF_gk_limit\n", p.gDEF_gk_limit);
   out_printf(out, "%-le         ---gDEF_zw_limit\n", p.gDEF_zw_limit);
   out_printf(out, "%-le         ---gPARAM_cb_ib\n", p.gPARAM_cb_ib);
+  // Only a sample that keeps its shallow bands separate needs the line.
+  if (p.mott_merge != 1) out_printf(out, "%d                   ---mott_merge\n", p.mott_merge);
   return out_commit(out);
 }
 

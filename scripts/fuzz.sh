@@ -41,10 +41,15 @@ if [ -f mctexport/legacy_tables.cc ]; then
   targets+=(result_tables)
 fi
 
-# The measured Hall data of a fit.
+# The measured Hall data of a fit, and the samples file of a joint fit (its
+# TOML through toml++, compiled in from its header under the same sanitizers).
 if [ -f hallfit/measured.cc ]; then
   lib_srcs+=(hallfit/measured.cc)
   targets+=(measured)
+fi
+if [ -f hallfit/samples_file.cc ]; then
+  lib_srcs+=(hallfit/samples_file.cc hallfit/parameters.cc)
+  targets+=(samples_toml)
 fi
 
 objs=()

@@ -9,8 +9,10 @@
 # A picture whose file is missing is skipped with a line naming the file.
 #
 # MEASURED (optional) is a text file of measured points, one per line:
-# "T;R_H" or "T;R_H;sigma" (K, cm^3/C, 1/(Ohm cm)), separated by semicolons or
-# blanks, "#" starting a comment. They are drawn over the Hall and the
+# "T;R_H", "T;R_H;sigma" or "T;R_H;sigma;dR_H;dsigma" (K, cm^3/C, 1/(Ohm cm),
+# standard deviations), separated by semicolons or blanks, "#" starting a
+# comment; a line "# columns: ..." before the points names the columns of
+# every line (hallfit's format). They are drawn over the Hall and the
 # conductivity plots; a malformed line is reported with its number and left out.
 #
 # PLOT_FORMATS="png svg table" in the environment also writes DIR/plots/NAME.txt,
@@ -115,6 +117,22 @@ if [ -n "$measured_in" ]; then
       printf "%s: line %d left out: %s: %s\n", name, NR, why, raw
       skipped++
     }
+    # "# columns: T;R_H;sigma;dR_H;dsigma" (any order, any of them): where T,
+    # R_H and sigma stand on every following line.
+    tolower($0) ~ /^[ \t]*#[ \t]*columns:/ {
+      names = $0
+      sub(/^[^:]*:/, "", names)
+      gsub(/[;,\r]/, " ", names)
+      ncols = split(names, c, " ")
+      cT = cR = cS = 0
+      for (i = 1; i <= ncols; i++) {
+        if (c[i] == "T") cT = i
+        if (c[i] == "R_H") cR = i
+        if (c[i] == "sigma") cS = i
+      }
+      if (cT == 0 || cR == 0) { raw = $0; bad("a columns line without T and R_H"); ncols = 0 }
+      next
+    }
     {
       raw = $0
       sub(/\r$/, "", raw)
@@ -123,15 +141,21 @@ if [ -n "$measured_in" ]; then
       gsub(/;/, " ", line)
       n = split(line, f, " ")
       if (n == 0) next
-      if (n < 2 || n > 3) { bad("expected T;R_H or T;R_H;sigma"); next }
+      if (ncols > 0) {
+        if (n != ncols) { bad("expected the " ncols " values of the columns line"); next }
+        t = cT; r = cR; s = cS
+      } else {
+        if (n != 2 && n != 3 && n != 5) { bad("expected T;R_H, T;R_H;sigma or T;R_H;sigma;dR_H;dsigma"); next }
+        t = 1; r = 2; s = (n >= 3) ? 3 : 0
+      }
       for (i = 1; i <= n; i++)
         if (!is_number(f[i]) || f[i] + 0 > 1e300 || f[i] + 0 < -1e300) {
           bad("\"" f[i] "\" is no number"); next
         }
-      if (f[1] + 0 <= 0) { bad("T must be above 0 K"); next }
-      if (f[2] + 0 == 0) { bad("R_H = 0 has no place on a log scale"); next }
-      if (n == 3 && f[3] + 0 <= 0) { bad("sigma must be above 0"); next }
-      print f[1] ";" f[2] (n == 3 ? ";" f[3] : "") > out
+      if (f[t] + 0 <= 0) { bad("T must be above 0 K"); next }
+      if (f[r] + 0 == 0) { bad("R_H = 0 has no place on a log scale"); next }
+      if (s > 0 && f[s] + 0 <= 0) { bad("sigma must be above 0"); next }
+      print f[t] ";" f[r] (s > 0 ? ";" f[s] : "") > out
       kept++
     }
     END {
@@ -287,9 +311,10 @@ render() {
       return 1
     fi
     # A curve with no point on a log axis (a band without carriers, no
-    # negative R_H) is expected; every other warning is shown.
+    # negative R_H) is expected, and so is a statistic of a single point (a
+    # sample measured at one temperature); every other warning is shown.
     grep -v -e 'no valid points' -e "'unknown' terminal" -e 'No output will be generated' \
-      -e '^ *$' "$tmp/gnuplot.log" >&2
+      -e "Can't compute errors of slope and intercept" -e '^ *$' "$tmp/gnuplot.log" >&2
     mv -f "$part" "$out/$name.$ext"
     shown="$shown${shown:+, }$out/$name.$ext"
   done

@@ -12,6 +12,8 @@
 #            examples/hallfit/measured_n.txt)         -> hallfit/fit/ and its plots
 #   hallfit (As and xc of a p-type sample whose R_H changes sign, As from a factor of 3
 #            away, fitted to examples/hallfit/measured_p.txt) -> hallfit-p/fit/ and plots
+#   hallfit --samples (four samples sharing dedis and dpmth, examples/joint/samples.toml)
+#                                                     -> joint/ and its plots
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,3 +70,11 @@ fit_rc=0
 if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
 bash scripts/plot-results.sh "$fitrun_p/fit" examples/hallfit/measured_p.txt
 echo "The fit: $fitrun_p/fit/fit.txt; its pictures: $fitrun_p/fit/plots"
+
+echo
+echo "== hallfit --samples: four samples of one growth run sharing dedis and dpmth"
+fit_rc=0
+./build/hallfit --samples examples/joint/samples.toml --out "$MCT_DRIVE_C/joint" || fit_rc=$?
+if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
+bash scripts/plot-joint.sh "$MCT_DRIVE_C/joint"
+echo "The joint fit: $MCT_DRIVE_C/joint/fit.txt; its overview: $MCT_DRIVE_C/joint/plots/residuals.png"

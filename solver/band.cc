@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "solver/mott.h"
+
 void band_at_temperature(const SampleParams& p, double T, BandState& band) {
   const double eps = band.epso300K;
 
@@ -62,10 +64,16 @@ void band_at_temperature(const SampleParams& p, double T, BandState& band) {
   band.rb0dp1 = p.eDp10 < 0.0 ? band.rb0d * band.deD / (-p.eDp10) : 1000.0;
   band.rb0ap1 = p.eAp10 > 0.0 ? band.rb0a * band.eApu / p.eAp10 : 1000.0;
 
+  // Shallow donors bind with the band-edge electron mass, shallow acceptors
+  // with the heavy-hole mass.
+  const bool merge = p.mott_merge == 1;
+  band.bDs = separate_band_share(p.Ds, band.rb0d, merge);
+  band.bAs = separate_band_share(p.As, band.rb0a, merge);
+
   const double ratio = 0.4231421877;
-  band.ds_r = p.Ds * ratio;
+  band.ds_r = p.Ds * band.bDs * ratio;
   band.dp1_r = p.Dp1 * ratio;
-  band.as_r = p.As * ratio;
+  band.as_r = p.As * band.bAs * ratio;
   band.ap1_r = p.Ap1 * ratio;
 }
 

@@ -17,6 +17,10 @@ struct BandState {
   double gamma_k = 0;
   double rb0d = 0, rb0a = 0, rb0ao = 0, rb0dp1 = 0, rb0ap1 = 0;
   double ds_r = 0, dp1_r = 0, as_r = 0, ap1_r = 0;
+  // Shares of the shallow donors and acceptors that form the separate
+  // impurity bands Ds1 and As1: all of them below the Mott density, fewer
+  // above it (solver/mott.h); the others are ionized, their carriers free.
+  double bDs = 1, bAs = 1;
 };
 
 // Band parameters at temperature T (the permittivity in band.epso300K is the

@@ -38,10 +38,16 @@ BandGeom band_geometry(double N, double E, double r, double m0) {
 
 void band_parameters(const BandState& band, const SampleParams& p, const Levels& lev,
                      ImpBands& ib) {
-  ib.Ds1 = band_geometry(p.Ds, lev.e1Ds, lev.rDs1, band.meo);
-  ib.Ds2 = band_geometry(p.Ds, lev.e2Ds, lev.rDs2, band.meo);
-  ib.As1 = band_geometry(p.As, lev.e1As, lev.rAs1, p.mhh);
-  ib.As2 = band_geometry(p.As, lev.e2As, lev.rAs2, p.mhh);
+  // Above the Mott density only the share bDs (bAs) of the shallow centers
+  // keeps localized states: the band is the band of those centers, its width
+  // and depth set by their spacing, its states as many as they are. So the
+  // band and its kinetic coefficients fade out together as the centers merge
+  // into the free band.
+  const double Dsb = p.Ds * band.bDs, Asb = p.As * band.bAs;
+  ib.Ds1 = band_geometry(Dsb, lev.e1Ds, lev.rDs1, band.meo);
+  ib.Ds2 = band_geometry(Dsb, lev.e2Ds, lev.rDs2, band.meo);
+  ib.As1 = band_geometry(Asb, lev.e1As, lev.rAs1, p.mhh);
+  ib.As2 = band_geometry(Asb, lev.e2As, lev.rAs2, p.mhh);
   ib.Dp1 = band_geometry(p.Dp1, lev.eDp1, lev.rDp1, band.meo);
   ib.Ap1 = band_geometry(p.Ap1, lev.eAp1, lev.rAp1, p.mhh);
 }
@@ -446,14 +452,17 @@ void occupy_all(const BandState& band, const SampleParams& p, const ReducedBands
   // Donor bands are counted into the conduction band with the electron Fermi
   // level; acceptor bands into the valence band: the hole Fermi level -met1
   // and the bottom -eb/kT.
-  const BandInput ds1{p.Ds, p.gDo10, rb.zw, rb.eb_ds1, rb.overlapds1_c / kt, p.sDs1, eta1};
+  // The shallow bands hold only the centers that have not merged into the
+  // free band (band.bDs, band.bAs of them); the merged ones are ionized.
+  const double Dsb = p.Ds * band.bDs, Asb = p.As * band.bAs;
+  const BandInput ds1{Dsb, p.gDo10, rb.zw, rb.eb_ds1, rb.overlapds1_c / kt, p.sDs1, eta1};
   const BandInput dp1{p.Dp1, p.gDp1, rb.zw_dp1, rb.eb_dp1, rb.overlapdp1_c / kt, p.sDp1, eta1};
-  const BandInput as1{p.As, p.gAo10, rb.zw_as1, -rb.eb_as1, rb.overlapas1_v / kt, p.sAs1, -met1};
+  const BandInput as1{Asb, p.gAo10, rb.zw_as1, -rb.eb_as1, rb.overlapas1_v / kt, p.sAs1, -met1};
   const BandInput ap1{p.Ap1, p.gAp1, rb.zw_ap1, -rb.eb_ap1, rb.overlapap1_v / kt, p.sAp1, -met1};
 
-  ch.pdo = occupy_band(ds1, ps, ib.oDs1, plot);
+  ch.pdo = (p.Ds - Dsb) + occupy_band(ds1, ps, ib.oDs1, plot);
   ch.pdp1 = occupy_band(dp1, ps, ib.oDp1, nullptr);
-  ch.nao = occupy_band(as1, ps, ib.oAs1, nullptr);
+  ch.nao = (p.As - Asb) + occupy_band(as1, ps, ib.oAs1, nullptr);
   ch.nap1 = occupy_band(ap1, ps, ib.oAp1, nullptr);
   ib.pdorelx = ch.pdo;
   ib.pdp1relx = ch.pdp1;
@@ -496,7 +505,7 @@ void band_occupation_plot(const BandState& band, const SampleParams& p, const Fl
   FimpusPlot plot;
   plot.T = band.T;
   plot.kT = band.kt;
-  plot.Nt = p.Ds;
+  plot.Nt = p.Ds * band.bDs;
   plot.gk = fl.gk;
   occupy_all(band, p, rb, eta1, met1, ps, &plot, ib, ch);
   // Only the smeared path samples the band; a narrow or unsmeared Ds1 band

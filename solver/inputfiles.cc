@@ -44,6 +44,8 @@ void write_sample_file(OutFile& out, const SampleParams& p) {
   out_printf(out, "%-lf %-lf %-lf %-lf %-lf\n", p.sAs1, p.sAp1, p.sAd1, p.sAd2, p.shv);
   out_printf(out, "%d\n", p.ib_spin);
   out_printf(out, "%-lf %-lf %-lf\n", p.gDEF_gk_limit, p.gDEF_zw_limit, p.gPARAM_cb_ib);
+  // The default needs no line: files without it read as they always did.
+  if (p.mott_merge != 1) out_printf(out, "%d\n", p.mott_merge);
 }
 
 void write_temperatures_keyboard(OutFile& out, const TempArray& t) {
@@ -315,19 +317,43 @@ bool read_ib_spin(InputReader& in, SampleParams& r) {
   return in.fail(where);
 }
 
-// Only blank lines may follow the ten lines of the sample.
-bool nothing_after(InputReader& in) {
+// Only blank lines may follow the last line of the sample.
+bool nothing_after(InputReader& in, int first) {
   SampleLine l;
-  for (int line = 11;; ++line) {
+  for (int line = first;; ++line) {
     const int c = std::fgetc(in.f);
     if (c == EOF) return !std::ferror(in.f) || in.fail(in.ended());
     std::ungetc(c, in.f);
     if (!next_line(in, line, "-", l)) return false;
     if (!l.words.empty()) {
       char where[160];
-      std::snprintf(where, sizeof where, "line %d: text after the ten lines of the sample", line);
+      std::snprintf(where, sizeof where, "line %d: text after the last line of the sample", line);
       return in.fail(where);
     }
+  }
+}
+
+// Line 11 is optional: the Mott switch, 0 or 1 (1 when the line is absent).
+// Blank lines may stand before it and after the file's last value.
+bool read_mott_merge(InputReader& in, SampleParams& r) {
+  SampleLine l;
+  r.mott_merge = 1;
+  for (int line = 11;; ++line) {
+    const int c = std::fgetc(in.f);
+    if (c == EOF) return !std::ferror(in.f) || in.fail(in.ended());
+    std::ungetc(c, in.f);
+    if (!next_line(in, line, "mott_merge", l)) return false;
+    if (l.words.empty()) continue;
+    if (!count_fits(in, l, 1, line) ||
+        !integer_word(in, l.words[0], r.mott_merge, line, "mott_merge"))
+      return false;
+    if (r.mott_merge != 0 && r.mott_merge != 1) {
+      char where[160];
+      std::snprintf(where, sizeof where, "line %d, value mott_merge: %d is neither 0 nor 1", line,
+                    r.mott_merge);
+      return in.fail(where);
+    }
+    return nothing_after(in, line + 1);
   }
 }
 
@@ -420,7 +446,7 @@ InputStatus read_sample_file(const std::string& zonfinp_path, SampleParams& p, s
       if (!(r.eDp10 < 0.0)) {
         status = InputStatus::bad_eDp10;
       } else if (read_line(in, kLine7, 7, r) && read_line(in, kLine8, 8, r) &&
-                 read_ib_spin(in, r) && read_line(in, kLine10, 10, r) && nothing_after(in)) {
+                 read_ib_spin(in, r) && read_line(in, kLine10, 10, r) && read_mott_merge(in, r)) {
         status = InputStatus::ok;
       }
     }

@@ -51,6 +51,9 @@ void weights(const BandState& band, const SampleParams& p, const Levels& lev, We
   g2 = lev.ie2Ade ? p.ggA11 - p.gA11 * T : 0.0;
   w.GAd2 = w.gAd20 + excited_term(g2, -(2.0 * lev.e1Ad2 - lev.e2Ade - lev.e1Ade) / kT);
 
+  w.bDs = band.bDs;
+  w.bAs = band.bAs;
+
   w.r1Ds = lev.e1Ds / kT;
   w.r1Dd1 = lev.e1Dd1 / kT;
   w.r2Dd2 = 2.0 * lev.e1Dd2 / kT;
@@ -68,7 +71,9 @@ void occupancy(const SampleParams& p, const Weights& w, double eta1, double met1
   const double met = met1;
 
   // Donors: ionized while the Fermi level lies below the level.
-  ch.pdo = (eta - w.r1Ds > kExpGuard) ? 0.0 : p.Ds / (w.GDs * std::exp(eta - w.r1Ds) + 1.0);
+  const double Dsb = p.Ds * w.bDs;  // the donors that still bind an electron
+  ch.pdo = (p.Ds - Dsb) +
+           ((eta - w.r1Ds > kExpGuard) ? 0.0 : Dsb / (w.GDs * std::exp(eta - w.r1Ds) + 1.0));
   ch.pdp1 = (eta - w.rDp1 > kExpGuard) ? 0.0 : p.Dp1 / (p.gDp1 * std::exp(eta - w.rDp1) + 1.0);
 
   // Double donors: one electron given (first charge state) and both given.
@@ -94,7 +99,9 @@ void occupancy(const SampleParams& p, const Weights& w, double eta1, double met1
   }
 
   // Acceptors: the mirror image in the hole Fermi level met.
-  ch.nao = (w.r1As - met > kExpGuard) ? 0.0 : p.As / (w.GAs * std::exp(w.r1As - met) + 1.0);
+  const double Asb = p.As * w.bAs;
+  ch.nao = (p.As - Asb) +
+           ((w.r1As - met > kExpGuard) ? 0.0 : Asb / (w.GAs * std::exp(w.r1As - met) + 1.0));
   ch.nap1 = (met - w.rAp1 < -kExpGuard) ? 0.0 : p.Ap1 / (p.gAp1 * std::exp(w.rAp1 - met) + 1.0);
 
   double nA1 = 0.0;

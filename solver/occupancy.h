@@ -12,6 +12,10 @@ struct Weights {
   double rDp1 = 0, rAp1 = 0;  // eDp1/kT, eAp1/kT
   double gDs0 = 0, gDd10 = 0, gDd20 = 0, gAs0 = 0, gAd10 = 0, gAd20 = 0;
   double GDs = 0, GDd1 = 0, GDd2 = 0, GAs = 0, GAd1 = 0, GAd2 = 0;
+  // Shares of the shallow donors and acceptors that still bind their carrier
+  // (band.bDs, band.bAs): the others have merged into the free band and are
+  // ionized whatever the Fermi level.
+  double bDs = 1, bAs = 1;
 };
 
 // Charged-center densities (cm-3) that enter the charge balance. Set by

@@ -40,6 +40,12 @@ struct SampleParams {
 
   // line 10
   double gDEF_gk_limit = 0, gDEF_zw_limit = 0, gPARAM_cb_ib = 0;
+
+  // line 11, optional: 1 (the default, also when the line is absent) merges
+  // the shallow impurity bands Ds1 and As1 into their free bands above the
+  // Mott density (solver/mott.h); 0 keeps them separate bands at every
+  // density. The file holds the line only for 0.
+  int mott_merge = 1;
 };
 
 constexpr int kMaxTemperatures = 200;

@@ -429,9 +429,9 @@ void ldcalc(const BandState& band, const SampleParams& p, const NumericContext& 
   const double gk = s.fl.gk;
   const double lim = p.gDEF_gk_limit;
   const SingleBandScreen single[4] = {
-      {p.Ds, band.ds_r, p.sDs1, rb.zw, s.eta1 - (rb.zw / 2 + rb.eb_ds1), p.ib_spin},
+      {p.Ds * band.bDs, band.ds_r, p.sDs1, rb.zw, s.eta1 - (rb.zw / 2 + rb.eb_ds1), p.ib_spin},
       {p.Dp1, band.dp1_r, p.sDp1, rb.zw_dp1, s.eta1 - (rb.zw_dp1 / 2 + rb.eb_dp1), p.ib_spin},
-      {p.As, band.as_r, p.sAs1, rb.zw_as1, -s.met1 - (rb.zw_as1 / 2 - rb.eb_as1), p.ib_spin},
+      {p.As * band.bAs, band.as_r, p.sAs1, rb.zw_as1, -s.met1 - (rb.zw_as1 / 2 - rb.eb_as1), p.ib_spin},
       {p.Ap1, band.ap1_r, p.sAp1, rb.zw_ap1, -s.met1 - (rb.zw_ap1 / 2 - rb.eb_ap1), p.ib_spin},
   };
   double sum1 = 0;

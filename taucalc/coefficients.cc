@@ -24,6 +24,7 @@ void set_sample_constants(const TauSettings& s, const AllDataHeader& h, TauSampl
   out.theta = xc * s.tetdc + (1.0 - xc) * s.tetdm;
   out.w0 = out.theta * 1.309193e11;
   out.U2 = s.dedis * s.dedis * (1.0 - xc) * xc;
+  out.U2h = s.dedish * s.dedish * (1.0 - xc) * xc;
 }
 
 namespace {

@@ -36,7 +36,7 @@
 //   pdp1, nap1                         recomputed              from the file (< 0 -> 0)
 //   cluster (fluctuation) rate, holes  as is                   times 0.5
 //   heavy-hole polar optical rate      divided by 1.15         not divided
-//   light-hole alloy disorder          factor 2                FdiLH/2.6, FdiLH = 2.0
+//   light-hole alloy disorder          as is                   divided by 2.6
 //   neutral-center rates of holes      times coefNeutralH      no such factor
 //   stop text on DNL_ <= 0             kostamu's               kHeavyDnlStop/kLightDnlStop
 
@@ -68,6 +68,7 @@ struct TauSample {
   double Dop = 0.0;             // non-polar optical constant of the valence band
   double theta = 0.0, w0 = 0.0; // mean Debye temperature (K) and its frequency (s-1)
   double U2 = 0.0;              // alloy-disorder constant dedis^2*x*(1-x)
+  double U2h = 0.0;             // the same of the valence band, dedish^2*x*(1-x)
 };
 
 constexpr double kEpsoCdTe = 10.6, kEpsinCdTe = 7.13, kEpsoHgTe = 20.0, kEpsinHgTe = 15.2;

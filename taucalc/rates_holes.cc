@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "kinetics/xsection/hole_overlap.h"
+#include "kinetics/xsection/vacancy_ratio.h"
 #include "taucalc/hole_overlaps.h"
 #include "taucalc/rate_pieces.h"
 #include "taucalc/rates.h"
@@ -42,12 +42,6 @@ struct HoleCommon {
 double light_gamma(double beta, double z) { return (beta * z + 1.0) * z; }
 double light_dgamma(double beta, double z) { return 1.0 + 2.0 * beta * z; }
 
-// Occupation of a hole state, 0 far above the Fermi level.
-double hole_fermi(double z, double mu) {
-  const double a = z - mu;
-  return a > 590.0 ? 0.0 : 1.0 / (std::exp(a) + 1.0);
-}
-
 [[noreturn]] void dnl_stop(const char* fmt, double DNL, const TauCoefficients& tc) {
   stop_run(200, str_printf(fmt, DNL, tc.blk.T, tc.smp.Epcv), true);
 }
@@ -70,25 +64,30 @@ HoleCommon hole_common(double x, const TauCoefficients& tc, const char* stop_fmt
   // comparison keeps 0/0 out of the overlaps there.
   h.emission = x > tc.thT;
   h.a2 = h.emission ? std::sqrt(1.0 - h.y) : 0.0;
-  const double mu = b.met1, D1 = 1.0 - hole_fermi(x, mu);
-  if (D1 <= 0.0) {
-    h.ga = tc.E0;
-    h.ge = 1.0 / tc.E0;
-  } else {
-    h.ga = (1.0 - hole_fermi(x + tc.thT, mu)) / D1;
-    h.ge = (1.0 - hole_fermi(x - tc.thT, mu)) / D1;
-  }
+  // Vacancies of the final states: a hole of energy x lies x + met1 above the
+  // hole Fermi level -met1 (met1 is counted from the valence-band edge into
+  // the gap), the level of the hole densities.
+  h.ga = vacancy_ratio(x + b.met1, tc.thT);
+  h.ge = vacancy_ratio(x + b.met1, -tc.thT);
   h.Q4 = 4.0 * (b.pDd2_2 + b.nAd2_2) + tc.Np + tc.Nn;
   return h;
 }
 
-// Interband acoustic and charged-center overlaps, 0 for weak screening.
-void interband_integrals(double r, double bscr, double aRL, double& ac, double& cc) {
-  ac = cc = 0.0;
-  if (bscr < 0.03) return;
-  const InterbandPrimitive p = interband_primitive(r, 4.0 / bscr);
-  ac = std::max(0.0, aRL * 0.25 * interband_acoustic(p));
-  cc = std::max(0.0, aRL * 0.25 * (interband_P2(p, p.h - 1.0) - interband_P2(p, p.h + 1.0)));
+// The Froehlich coupling of both hole bands without the band factors (see
+// kinetics/tau_holes.cc): a polar rate is A m_f gamma_f'/sqrt(m_i gamma_i) F.
+double polar_coupling(const TauCoefficients& tc, const HoleCommon& h) {
+  return std::sqrt(tc.thT / tc.smp.theta) * tc.Fx * tc.smp.w0 * h.Nph * 0.5;
+}
+
+// k_f/k_i of a polar transition (0 for a final state at rest).
+double polar_ratio(double mf, double gf, double mi, double gi) {
+  return gf > 0.0 ? std::sqrt(mf * gf / (mi * gi)) : 0.0;
+}
+
+// The alloy-disorder rate of an s-like band of unit mass and unit density of
+// states, per unit of (1/2) Int_0^2 G(y) y dy (see kinetics/tau_holes.cc).
+double disorder_unit(const TauCoefficients& tc) {
+  return 2.0 * 20433000000000.0 * std::sqrt(tc.blk.T) * tc.smp.U2h;
 }
 
 double neutral_rate(const MechanismFlags& mech, const TauCoefficients& tc, double m, double x) {
@@ -112,15 +111,13 @@ double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc
     // Screened deformation potential with the heavy-hole overlap
     // (1 + 3 cos^2)/4: between 0 (strong screening) and 1.
     parts.FacHH = acoustic_overlap(bs, kHeavyHoleOverlap);
-    double cc;
-    interband_integrals(r, bs, h.aRL, parts.FacHL, cc);
+    parts.FacHL = h.aRL * 0.25 * interband_acoustic_overlap(r, bs);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacHL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacHH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
     parts.FccHH = charged_overlap(bs, kHeavyHoleOverlap);
-    double ac;
-    interband_integrals(r, bs, h.aRL, ac, parts.FccHL);
+    parts.FccHL = h.aRL * 0.25 * interband_charged_overlap(r, bs);
     parts.W_ion = ((parts.FccHL * sr * r * h.dgam / std::sqrt(h.gam) + parts.FccHH / std::sqrt(x)) /
                    x) * tc.Ch1 / std::sqrt(mhh) * h.Q4;
   }
@@ -155,13 +152,24 @@ double tau_heavy(double x, const MechanismFlags& mech, const TauCoefficients& tc
       parts.FpoHHm =
           0.5 * (std::log(1.0 + alpha2) - s * alpha2 / ((h.a2 + 1.0) * (h.a2 + 1.0) + s));
     }
-    parts.W_po = std::sqrt(h.y) * std::sqrt(mhh / tc.smp.theta) * tc.Fx * tc.smp.w0 * h.Nph * 0.5 *
-                 (h.ge * tc.E0 * parts.FpoHHm + h.ga * parts.FpoHHp);
+    // Into the light-hole band, with its heavy-hole-like share aRL/4.
+    const double A = polar_coupling(tc, h), bl = b.beta_lh, thT = tc.thT;
+    double inter = light_dgamma(bl, x + thT) *
+                   polar_interband_overlap(polar_ratio(mlh, light_gamma(bl, x + thT), mhh, x), s) *
+                   h.ga;
+    if (h.emission)
+      inter += light_dgamma(bl, x - thT) *
+               polar_interband_overlap(polar_ratio(mlh, light_gamma(bl, x - thT), mhh, x), s) *
+               tc.E0 * h.ge;
+    parts.W_po = A * std::sqrt(mhh / x) * (h.ge * tc.E0 * parts.FpoHHm + h.ga * parts.FpoHHp) +
+                 A * mlh / std::sqrt(mhh * x) * h.aRL * 0.25 * inter;
   }
   parts.W_neu = neutral_rate(mech, tc, mhh, x);
-  // Alloy disorder is not modelled for heavy holes; asked for alone it makes
-  // them immobile.
-  parts.W_dis = mech.diso ? 1e150 : 0.0;
+  // Alloy disorder with the valence-band potential, within the band and into
+  // the light-hole band.
+  if (mech.diso || mech.totl)
+    parts.W_dis = disorder_unit(tc) * (std::pow(mhh, 1.5) * std::sqrt(x) * 0.5 +
+                                       std::pow(mlh, 1.5) * std::sqrt(h.gam) * h.dgam * h.aRL / 6.0);
   const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
                    parts.W_fl + parts.W_ac;
   return W == 0.0 ? 1e100 : 1.0 / W;
@@ -190,15 +198,13 @@ double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc
 
   if (mech.acou || mech.totl) {
     parts.FacLL = acoustic_overlap(bs, light_hole_overlap(K, L));
-    double cc;
-    interband_integrals(r, bs, h.aRL, parts.FacLH, cc);
+    parts.FacLH = h.aRL * 0.25 * interband_acoustic_overlap(r, bs);
     parts.W_ac = (std::sqrt(h.gam) * std::pow(mlh, 1.5) * h.dgam * parts.FacLL +
                   std::sqrt(x) * std::pow(mhh, 1.5) * parts.FacLH) * tc.Ch2;
   }
   if (mech.chac || mech.totl) {
     parts.FccLL = charged_overlap(bs, light_hole_overlap(K, L));
-    double ac;
-    interband_integrals(r, bs, h.aRL, ac, parts.FccLH);
+    parts.FccLH = h.aRL * 0.25 * interband_charged_overlap(r, bs);
     parts.W_ion = ((parts.FccLL * h.dgam / std::sqrt(h.gam) + sr * r * parts.FccLH / std::sqrt(x)) /
                    h.gam) * tc.Ch1 / std::sqrt(mlh) * h.Q4;
   }
@@ -224,17 +230,32 @@ double tau_light(double x, const MechanismFlags& mech, const TauCoefficients& tc
     parts.W_nop = (LH * sr * r + LL) * h.Cnop * 0.0007957424346 * h.Nph * std::sqrt(T) *
                   std::pow(mlh, 1.5);
   }
-  // Polar optical scattering is not modelled for light holes; asked for
-  // alone it makes them immobile.
-  parts.W_po = mech.polr ? 1e150 : 0.0;
-  parts.W_neu = neutral_rate(mech, tc, mlh, x);
-  parts.FdiLH = 2.0;
-  if (mech.totl) {
-    parts.W_dis = std::pow(mlh, 1.5) * 20433000000000.0 * std::sqrt(T) * tc.smp.U2 * h.dgam *
-                  std::sqrt(h.gam) * parts.FdiLH / 2.6;
-  } else if (mech.diso) {
-    parts.W_dis = 1e150;
+  // Polar optical phonons within the band (light-hole overlap and
+  // dispersion) and into the heavy-hole band (share aRL/4).
+  if (mech.polr || mech.totl) {
+    const double A = polar_coupling(tc, h), bl = b.beta_lh, thT = tc.thT, s = 4.0 / bs;
+    const HoleOverlapShape G = light_hole_overlap(K, L);
+    parts.FpoLHp =
+        polar_intraband_overlap(polar_ratio(mlh, light_gamma(bl, x + thT), mlh, h.gam), s, G);
+    double intra = light_dgamma(bl, x + thT) * parts.FpoLHp * h.ga;
+    double inter = polar_interband_overlap(polar_ratio(mhh, x + thT, mlh, h.gam), s) * h.ga;
+    if (h.emission) {
+      parts.FpoLHm =
+          polar_intraband_overlap(polar_ratio(mlh, light_gamma(bl, x - thT), mlh, h.gam), s, G);
+      intra += light_dgamma(bl, x - thT) * parts.FpoLHm * tc.E0 * h.ge;
+      inter += polar_interband_overlap(polar_ratio(mhh, x - thT, mlh, h.gam), s) * tc.E0 * h.ge;
+    }
+    parts.W_po = A / std::sqrt(mlh * h.gam) * (mlh * intra + mhh * h.aRL * 0.25 * inter);
   }
+  parts.W_neu = neutral_rate(mech, tc, mlh, x);
+  // Alloy disorder with the valence-band potential: FdiLH = Int_0^2 G y dy of
+  // the light-hole overlap (2 for an s-like band), and into the heavy-hole band.
+  parts.FdiLH = 2.0 * (1.0 - (2.0 / 3.0) * K - (4.0 / 3.0) * L);
+  if (mech.diso || mech.totl)
+    parts.W_dis = disorder_unit(tc) *
+                  (std::pow(mlh, 1.5) * std::sqrt(h.gam) * h.dgam * 0.5 * parts.FdiLH +
+                   std::pow(mhh, 1.5) * std::sqrt(x) * h.aRL / 6.0) /
+                  2.6;
   const double W = parts.W_dis + parts.W_neu + parts.W_po + parts.W_nop + parts.W_ion +
                    parts.W_fl + parts.W_ac;
   return W == 0.0 ? 1e100 : 1.0 / W;

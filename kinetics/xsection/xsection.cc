@@ -29,8 +29,15 @@ double born_band(const born_coef& c, double k12, double Z, double* Fcc_out) {
   const double g = z * (1.0 + c.alfa * z);
   const double f = g * c.bscr;
   const double h = log1_series(f, 0.333333333333);
-  // Admixture of the valence-band states to the conduction-band wave function.
-  const double m = z / (c.bet1 - 2.0 * z);
+  // Admixture of the valence-band (p-like) states to the conduction-band state:
+  // in the Kane model the p-like share of the Bloch function is
+  // c^2 = E/(Eg + 2E) = z/(bet1 + 2z), which rises from 0 at the edge towards
+  // 1/2 far above it. With it the overlap of two states at the angle theta is
+  // G = (1 - c^2 y)^2 + (kane_c/4) c^4 y (2 - y), y = 1 - cos(theta) (the last
+  // term the spin-flip part), and Fcc below is the Brooks-Herring angular
+  // integral of y G/(y + R)^2, R = 2/f, over y in [0, 2]. (A denominator
+  // bet1 - 2z would put a pole at E = Eg/2 and make G negative above it.)
+  const double m = z / (c.bet1 + 2.0 * z);
   const double Fcc = h - f / (1.0 + f) - (1.0 / (1.0 + f) + 1.0 - 2.0 * h / f) * (4.0 - m * c.kane_c) * m +
                      (6.0 * h / (f * f) + 1.0 - 4.0 / f - 2.0 / (f * (1.0 + f))) * 0.5 * m * m *
                          (4.0 - c.kane_c);

@@ -61,9 +61,11 @@ TEST(ScatterConstants, SettingsRecordsAndTheAnswerNoTakeTheDefaultProfile) {
   default_deformation_potentials(s);
   for (const ScatterConstantKey& k : kScatterConstantKeys) {
     const std::string key = k.key;
-    // The answer "no" resets the nine potentials; the Debye temperatures and
-    // weights have questions of their own.
-    const bool potential = key.rfind("dp", 0) == 0 || key.rfind("d0", 0) == 0 || key == "dedis";
+    // The answer "no" resets the deformation and disorder potentials; the
+    // Debye temperatures, the polar-rate settings and the weights have
+    // questions of their own or none.
+    const bool potential =
+        key.rfind("dp", 0) == 0 || key.rfind("d0", 0) == 0 || key.rfind("dedis", 0) == 0;
     EXPECT_EQ(s.*k.field, potential ? kDefaultConstants.*k.field : 7.5) << key;
   }
 }

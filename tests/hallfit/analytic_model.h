@@ -16,11 +16,15 @@
 // two-band Hall coefficient R_H = (p mu_p^2 - n mu_n^2) / (q (n mu_n + p mu_p)^2).
 // A p-type sample changes the sign of R_H where the intrinsic electrons take over.
 // A third, optional parameter Ndeep adds donors whose level lies 1 eV deep: they
-// never ionize, so no data can see them.
+// never ionize, so no data can see them. The lattice mobility of the electrons
+// mu0 and an alloy scattering of theirs, 1/mu_alloy = alloy (T/77)^0.5 / 1e5
+// (none at alloy = 0), are constants of the material, shared by the samples of
+// a joint fit; their different temperature dependences tell them apart.
 struct TwoCarrier {
   static constexpr double q = 1.602176634e-19;
   static constexpr double kB = 8.617333262e-5;  // eV/K
-  static ComputedPoint at(double T, double Na, double Nd, double Ndeep) {
+  static ComputedPoint at(double T, double Na, double Nd, double Ndeep, double mu0 = 1e5,
+                          double alloy = 0) {
     const double kT = kB * T;
     const double ni = 3e17 * std::pow(T / 300, 1.5) * std::exp(-0.15 / (2 * kT));
     const double net = Nd + Ndeep * std::exp(-1.0 / kT) - Na;
@@ -29,7 +33,8 @@ struct TwoCarrier {
     const double n = net >= 0 ? net / 2 + root : ni * ni / (-net / 2 + root);
     const double p = ni * ni / n;
     const double scatter = 1 + (Na + Nd) / 1e16;
-    const double mun = 1e5 * std::pow(T / 77, -1.5) / scatter;
+    double mun = mu0 * std::pow(T / 77, -1.5) / scatter;
+    if (alloy > 0) mun = 1 / (1 / mun + alloy * std::sqrt(T / 77) / 1e5);
     const double mup = 1e3 * std::pow(T / 77, -1.5) / scatter;
     const double s = q * (n * mun + p * mup);
     ComputedPoint c;
@@ -46,22 +51,29 @@ inline std::vector<double> temperatures(int n) {
   return t;
 }
 
+// Standard Gaussian numbers from a fixed seed: a portable 64-bit linear
+// congruential generator and Box-Muller, the same sequence on every machine.
+struct GaussianNoise {
+  uint64_t x;
+  double uniform() {
+    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+    return ((x >> 11) + 0.5) / 9007199254740992.0;
+  }
+  double operator()() {
+    const double u1 = uniform(), u2 = uniform();
+    return std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+  }
+};
+
 // Exact or noisy measured data of the model (noise: relative, Gaussian, from a
 // fixed seed through a portable generator and Box-Muller).
 inline MeasuredData synthetic(const std::vector<double>& T, double Na, double Nd,
-                              double noise = 0, uint64_t seed = 1) {
-  uint64_t x = seed;
-  auto uniform = [&x]() {
-    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-    return ((x >> 11) + 0.5) / 9007199254740992.0;
-  };
-  auto gauss = [&]() {
-    const double u1 = uniform(), u2 = uniform();
-    return std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
-  };
+                              double noise = 0, uint64_t seed = 1, double mu0 = 1e5,
+                              double alloy = 0) {
+  GaussianNoise gauss{seed};
   MeasuredData d;
   for (size_t i = 0; i < T.size(); ++i) {
-    const ComputedPoint c = TwoCarrier::at(T[i], Na, Nd, 0);
+    const ComputedPoint c = TwoCarrier::at(T[i], Na, Nd, 0, mu0, alloy);
     MeasuredPoint p;
     p.T = T[i];
     p.R_H = c.R_H * (1 + noise * gauss());

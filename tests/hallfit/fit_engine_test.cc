@@ -184,6 +184,29 @@ TEST(FitEngine, IterationLimitIsReported) {
   EXPECT_NE(fit_text(s, o, FitContext()).find("NOT CONVERGED"), std::string::npos);
 }
 
+// Standard deviations of 2 % on every value weigh every residual alike: the
+// fit ends where the plain one does, with the same errors (they are scaled by
+// chi2/dof), and fit.txt says how it weighed; chi2/dof is then about 1.
+TEST(FitEngine, UniformStandardDeviationsGiveThePlainFit) {
+  MeasuredData d = synthetic(temperatures(12), kNa, kNd, 0.02, 4);
+  const std::vector<std::string> names{"Na", "Nd"};
+  FitSetup plain = log_setup(d, names, {kNa / 3, 3 * kNd});
+  for (MeasuredPoint& p : d.points) p.dR_H = 0.02 * std::fabs(p.R_H), p.dsigma = 0.02 * p.sigma;
+  d.weighted = true;
+  FitSetup weighted = log_setup(d, names, {kNa / 3, 3 * kNd});
+  const FitOutcome a = fit_or_fail(plain, two_carrier_model(d, names, kNa, kNd));
+  const FitOutcome b = fit_or_fail(weighted, two_carrier_model(d, names, kNa, kNd));
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_LT(std::fabs(b.values[j] - a.values[j]), 0.05 * a.stderrs[j]) << j;
+    EXPECT_NEAR(b.stderrs[j] / a.stderrs[j], 1, 0.05) << j;
+  }
+  EXPECT_NEAR(b.chi2_dof, 1, 0.6);
+  EXPECT_NE(fit_text(weighted, b, FitContext()).find("Weighting: each residual divided by its "
+                                                     "standard deviation"),
+            std::string::npos);
+  EXPECT_EQ(fit_text(plain, a, FitContext()).find("Weighting"), std::string::npos);
+}
+
 // An outlier 10 times off: the Cauchy loss keeps the fit on the other points.
 TEST(FitEngine, RobustLossDiscountsAnOutlier) {
   MeasuredData d = synthetic(temperatures(12), kNa, kNd);

@@ -111,6 +111,15 @@ TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
   EXPECT_NEAR(ds / 5e15, 1, 1e-3);
   EXPECT_EQ(j["converged"], true);
   EXPECT_EQ(j["version"], std::string(kSuiteVersion));
+  // The keys of a fit of plain data, as scripts read them.
+  std::vector<std::string> keys;
+  for (const auto& kv : j.items()) keys.push_back(kv.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "chi2", "chi2_dof", "converged", "correlation", "difference_steps", "dir",
+                      "dof", "evaluations", "failed_evaluations", "iterations", "loss",
+                      "measured", "parameter_order", "parameters", "points", "program",
+                      "residuals_definition", "sample", "stop", "stop_reason", "undetermined",
+                      "version"}));
   // The fitted sample file holds the fitted value, and zonfer with
   // kostamu --accurate run on the fitted directory give the computed curve of
   // fit.json.

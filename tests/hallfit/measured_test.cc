@@ -37,8 +37,22 @@ struct BadCase {
   const char* expected;  // part of the message
 };
 const BadCase kBad[] = {
-    {"300;1\n200\n", "m.txt, line 2: 1 values where 2 or 3 belong"},
-    {"300;1;2;3\n", "line 1: 4 values where 2 or 3 belong"},
+    {"300;1\n200\n", "m.txt, line 2: 1 values where 2, 3 or 5 belong"},
+    {"300;1;2;3;4;5\n", "line 1: 6 values where 2, 3 or 5 belong"},
+    // Four values could be T;R_H;sigma;dR_H or T;R_H;dR_H;sigma: no form has four.
+    {"300;1;2;3\n", "line 1: 4 values, and no form has four"},
+    {"300;1;2;0.1;0.2\n200;1;2\n", "line 2: line 1 gives standard deviations, line 2 gives none"},
+    {"300;1;2\n200;1;2;0.1;0.2\n", "line 2: line 2 gives standard deviations, line 1 gives none"},
+    {"300;1;2;0;0.2\n", "line 1: dR_H = 0 is not positive"},
+    {"300;1;2;0.1;-1\n", "line 1: dsigma = -1 is not positive"},
+    {"# columns: T;R_H;dR_H\n300;1;2;3\n", "line 2: 4 values where the columns line (line 1) names 3"},
+    {"# columns: T;R_H;B\n", "line 1: unknown column \"B\" in the columns line"},
+    {"# columns: T;R_H;R_H\n", "the column R_H is named twice"},
+    {"# columns: T;sigma\n", "the columns line must name T and R_H"},
+    {"# columns: T;R_H;sigma;dR_H\n", "a file with standard deviations gives one for every value"},
+    {"# columns: T;R_H;dsigma\n", "a file with standard deviations gives one for every value"},
+    {"# columns: T;R_H\n# Columns: T;R_H\n", "line 2: a second columns line (the first is line 1)"},
+    {"300;1\n# columns: T;R_H\n", "line 2: the columns line comes after the first point"},
     {"300;1\n# c\n200;abc\n", "line 3: \"abc\" is no number"},
     {"300;1,5\n", "line 1: \"1,5\" is no number"},
     {"300;inf\n", "\"inf\" is no number"},
@@ -60,6 +74,39 @@ TEST(Measured, EveryFaultIsNamedWithItsLine) {
     EXPECT_FALSE(parse_measured(c.text, "m.txt", d, &why)) << c.text;
     EXPECT_NE(why.find(c.expected), std::string::npos) << c.text << " -> " << why;
   }
+}
+
+// Standard deviations: five values, or any order under a columns line.
+TEST(Measured, StandardDeviationsInTheFiveValueFormAndUnderAColumnsLine) {
+  MeasuredData d;
+  std::string why;
+  ASSERT_TRUE(parse_measured("300;-200;55;4;1.1\n77;-1900;50;38;1\n", "a", d, &why)) << why;
+  EXPECT_TRUE(d.weighted);
+  EXPECT_EQ(d.sigma_count, 2);
+  EXPECT_EQ(d.points[0].dR_H, 4);
+  EXPECT_EQ(d.points[1].dsigma, 1);
+
+  const std::string named =
+      "# an old table\n"
+      "#   Columns:  dR_H, T , R_H\n"
+      "3 100 -50\n"
+      "1 200 -20\n";
+  ASSERT_TRUE(parse_measured(named, "b", d, &why)) << why;
+  EXPECT_TRUE(d.weighted);
+  EXPECT_EQ(d.sigma_count, 0);
+  EXPECT_EQ(d.points[0].T, 200);
+  EXPECT_EQ(d.points[0].R_H, -20);
+  EXPECT_EQ(d.points[0].dR_H, 1);
+  EXPECT_FALSE(d.points[0].has_sigma);
+
+  // A columns line of the plain forms: no weighting.
+  ASSERT_TRUE(parse_measured("# columns: sigma;T;R_H\n5;100;-50\n", "c", d, &why)) << why;
+  EXPECT_FALSE(d.weighted);
+  EXPECT_EQ(d.points[0].sigma, 5);
+  EXPECT_EQ(d.points[0].T, 100);
+  // Without standard deviations nothing is weighted, as before.
+  ASSERT_TRUE(parse_measured("300;-200;55\n77;-1900\n", "d", d, &why)) << why;
+  EXPECT_FALSE(d.weighted);
 }
 
 TEST(Measured, AMissingFileIsNamed) {

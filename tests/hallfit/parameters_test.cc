@@ -6,7 +6,7 @@
 
 TEST(Parameters, EveryNameTheFitPromisesIsThere) {
   for (const char* n : {"xc", "Ds", "As", "Dd", "Ad", "Dp1", "Ap1", "eDp10", "eAp10", "sec", "shv",
-                        "dpct", "dpmt", "dpcth", "dpmth", "dedis", "d0ct", "fnfl", "coefNeutral",
+                        "dpct", "dpmt", "dpcth", "dpmth", "dedis", "dedish", "d0ct", "fnfl", "coefNeutral",
                         "coefNeutralH"})
     EXPECT_NE(find_fit_parameter(n), nullptr) << n;
   // Solver tolerances describe no sample.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hallfit/app.h"
+#include "hallfit/apply_values.h"
 #include "hallfit/road_model.h"
 #include "kinetics/settings_file.h"
 #include "solver/inputfiles.h"
@@ -68,7 +69,7 @@ RoadFit fit(const RunInputs& truth, const RunInputs& start, const std::vector<st
   m.evaluate = [&](const std::vector<double>& v, int threads, std::vector<ComputedPoint>& out,
                    std::string* w) {
     RunInputs in = start;
-    set_fit_values(params, v, law, in);
+    apply_values(params, v, law, in);
     return road_points(in, threads, out, w);
   };
   EXPECT_TRUE(run_fit(f.setup, m, nullptr, f.out, &why)) << why;
@@ -87,7 +88,7 @@ TEST(RoadFit, ExactDataOfAnNTypeSampleAreFittedBack) {
   EXPECT_NEAR(f.out.values[0] / truth.sample.Ds, 1, 1e-4);
 }
 
-// A p-type sample whose R_H changes sign between 130 and 100 K (intrinsic
+// A p-type sample whose R_H changes sign between 170 and 120 K (intrinsic
 // electrons above, the acceptors' holes below): the acceptor concentration
 // from a factor of 3 low and the composition from 0.225 (the sample quorin
 // writes there) are fitted back through the reversal.
@@ -100,7 +101,7 @@ TEST(RoadFit, ExactDataOfAPTypeSampleAreFittedBackThroughTheHallSignReversal) {
   ASSERT_TRUE(read_settings_file(source_path("examples/hallfit/relspesial.txt"), 'C',
                                  truth.settings, &why))
       << why;
-  truth.temperatures = {300, 130, 100, 77};
+  truth.temperatures = {300, 170, 120, 77};
   const MeasuredData d = data_of(truth, 0);
   ASSERT_LT(d.points[1].R_H, 0);
   ASSERT_GT(d.points[2].R_H, 0);

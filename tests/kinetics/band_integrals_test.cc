@@ -128,17 +128,31 @@ TEST(BandIntegrals, GaussianAverageOfALinearTransportFunction) {
   EXPECT_NEAR(K / expected, 1.0, 1e-7);
 }
 
-TEST(BandIntegrals, FermiLevelFarBelowTheBandGivesNoConduction) {
-  BandSetup s = boltzmann_band(0.0);
-  s.zlow = -0.67e-3;
-  s.eta_b = s.zlow - 40.0;
-  PowerTau tau{0.0};
-  const BandSums K = band_kinetic_integrals(s, tau);
-  EXPECT_TRUE(K.stopped);
-  EXPECT_EQ(K.K140, 0.0);
-  EXPECT_EQ(tau.calls, 0);
-  s.eta_b = s.zlow - 39.0;
-  EXPECT_FALSE(band_kinetic_integrals(s, tau).stopped);
+// A Fermi level far below the band: a Boltzmann gas of density ~ e^eta,
+// whose integrals are the Boltzmann moments times e^eta however deep eta is,
+// from just above the depth where the scaled form takes over (40 kT below the
+// percolation level) to e^-700; they give no conduction only where e^eta times
+// the moment leaves the range of a double.
+TEST(BandIntegrals, FermiLevelFarBelowTheBandGivesItsBoltzmannIntegrals) {
+  for (const auto& c : kHallFactors) {
+    BandSetup s = boltzmann_band(0.0);
+    s.tb.dos = 1.0;
+    s.zhigh = 70.0;
+    for (double eta : {-39.9, -40.1, -150.0, -700.0}) {
+      s.eta_b = s.zlow + eta;
+      PowerTau tau{c.r};
+      const BandSums K = band_kinetic_integrals(s, tau);
+      ASSERT_FALSE(K.stopped) << eta;
+      const double e = std::exp(0.5 * s.eta_b);  // e^eta in two halves: e^-700 is subnormal
+      EXPECT_NEAR(K.K140 / e / e / std::tgamma(2.5 + c.r), 1.0, 1e-7) << c.r << " " << eta;
+      EXPECT_NEAR(K.K251 / e / e / std::tgamma(2.5 + 2.0 * c.r), 1.0, 1e-7) << c.r << " " << eta;
+    }
+    s.eta_b = -1500.0;
+    PowerTau tau{c.r};
+    const BandSums K = band_kinetic_integrals(s, tau);
+    EXPECT_TRUE(K.stopped);
+    EXPECT_EQ(K.K140, 0.0);
+  }
 }
 
 TEST(BandIntegrals, UnscatteredCarrierAndHallNanGetTheirLargeValues) {
@@ -413,7 +427,7 @@ TEST(BandIntegrals, NarrowGaussianAverageTendsToThePlainIntegrals) {
 // A band whose Fermi level lies far below its edge holds Boltzmann carriers
 // at the edge: the conductivity integral follows exp(eta) to the digit as
 // eta falls, the drift mobility stays, whether the level is 12 or 35 kT
-// below the edge.
+// below the edge, or 45 and 300 kT (the scaled form).
 TEST(BandIntegrals, NonDegenerateHoleBandKeepsItsTailWhereverItsLevelLies) {
   KinRun run;
   run.sample.h.xc = 0.25;
@@ -431,7 +445,7 @@ TEST(BandIntegrals, NonDegenerateHoleBandKeepsItsTailWhereverItsLevelLies) {
     b.rdeb = 1e-5;
     PowerTau tau{-0.5};
     double ref = 0.0;
-    for (double eta : {-12.0, -17.0, -19.0, -23.0, -25.0, -35.0}) {
+    for (double eta : {-12.0, -17.0, -19.0, -23.0, -25.0, -35.0, -45.0, -300.0}) {
       b.met1 = -eta;
       set_temperature_constants(run, b, k);
       const BandSums K = band_kinetic_integrals(heavy_hole_band_setup(run, k, 0.0), tau);

@@ -116,10 +116,14 @@ void check_tables(const std::string& rel, const char* key_header, const char* va
 
 TEST(DefaultProfileFiles, EveryExampleSettingsFileHoldsTheDefaultConstants) {
   // Byte for byte what kostamu writes for the example's own settings with
-  // the default profile's constants.
+  // the default profile's constants. The joint-fit example is left out: its
+  // settings belong to its synthetic data set, made with them by
+  // examples/joint/make-data.sh (which copies examples/hallfit's file).
   int files = 0;
+  const fs::path joint = fs::path(source_path("examples")) / "joint";
   for (const auto& e : fs::recursive_directory_iterator(source_path("examples"))) {
     if (e.path().filename() != kSettingsFileName) continue;
+    if (e.path().parent_path().parent_path() == joint) continue;
     ++files;
     const std::string path = e.path().string();
     const std::string text = cp1251_to_utf8(read_file(path));

@@ -38,32 +38,47 @@ TEST(HallCombine, NoConductionGivesTheSentinelAndNoEarlierFieldValues) {
   // What an earlier temperature left in the record must not reach this row.
   f.r.cecB = f.r.cedsB = f.r.chasB = f.r.cedpB = f.r.chapB = f.r.sigmB = 5.0;
   f.r.R_H = f.r.nhall = 7.0;
-  f.r.chh = 4e-23;
-  f.r.chl = 5e-23;
   f.r.mhh2 = 1.0;
   EXPECT_FALSE(hall_combine(f.run, f.k, f.r));
   expect_no_hall(f.r);
-  EXPECT_DOUBLE_EQ(f.r.condh, 9e-23);
-  EXPECT_DOUBLE_EQ(f.r.sigm0, 9e-23);
+  EXPECT_EQ(f.r.condh, 0.0);
+  EXPECT_EQ(f.r.sigm0, 0.0);
 }
 
-TEST(HallCombine, NoFieldIntegralOrNoConductionInTheFieldStopsWithTheSentinel) {
-  struct Case {
-    double B, K141, K251;
-    const char* what;
-  };
-  // 2 K141 <= 1e-60: no field columns at all; then, without field,
-  // sigmB = 2.86e18 sT 2 K141 <= 1e-22 is kept while its components are 0.
-  const Case cases[] = {{0.01, 4e-61, 1e-20, "no field integral"},
-                        {0.0, 1e-42, 1e-48, "sigmB below 1e-22"}};
-  for (const auto& c : cases) {
-    HallFixture f(c.B, 10.0);
-    f.r.cecB = 5.0;
-    electron_band(f.r, 10.0, 1e-15, c.K141, c.K251);
-    EXPECT_TRUE(hall_combine(f.run, f.k, f.r)) << c.what;
-    const double sigmB = c.B == 0.0 ? (10.0 * 2.858833474e18) * (2.0 * c.K141) : 0.0;
-    expect_no_hall(f.r, sigmB);
-  }
+// No field integral: no Hall coefficient and no field columns.
+TEST(HallCombine, NoFieldIntegralStopsWithTheSentinel) {
+  HallFixture f(0.01, 10.0);
+  f.r.cecB = 5.0;
+  electron_band(f.r, 10.0, 1e-15, 0.0, 1e-20);
+  EXPECT_TRUE(hall_combine(f.run, f.k, f.r));
+  expect_no_hall(f.r, 0.0);
+}
+
+// However few the carriers, a band that conducts has its Hall coefficient:
+// an undoped wide-gap sample at low T (about 1e-3 electrons per cm^3, a
+// conductivity near 1e-22 S/m and below) is the Drude band of its carriers,
+// R_H sigm0 the Hall mobility. A Hall coefficient that overflows (a field
+// conductivity near the bottom of the range of a double) keeps the sentinel.
+TEST(HallCombine, FewCarriersConductWithTheirHallCoefficient) {
+  HallFixture f(0.0, 10.0);
+  const double K = 1e-42, K251 = 1e-48;
+  electron_band(f.r, 10.0, K, K, K251);
+  ASSERT_TRUE(hall_combine(f.run, f.k, f.r));
+  EXPECT_LT(f.r.sigm0, 1e-22);
+  const double mob = -K251 / K * 1.758820088e11;
+  EXPECT_NEAR(f.r.mob_Hall / mob, 1.0, 1e-15);
+  EXPECT_NEAR(f.r.RHsig0 / mob, 1.0, 1e-15);
+  EXPECT_NEAR(f.r.sigmB / f.r.sigm0, 1.0, 1e-15);
+  EXPECT_NEAR(f.r.nhall * std::fabs(f.r.R_H), 6.2415093e12, 1e-3);
+
+  HallFixture g(0.0, 10.0);
+  electron_band(g.r, 10.0, 1e-320, 1e-320, 1e-300);
+  ASSERT_TRUE(hall_combine(g.run, g.k, g.r));
+  EXPECT_GT(g.r.sigm0, 0.0);
+  EXPECT_TRUE(std::isfinite(g.r.mob_Hall));
+  EXPECT_EQ(g.r.R_H, kHallSentinel);
+  EXPECT_EQ(g.r.RHsig0, kHallSentinel);
+  EXPECT_EQ(g.r.nhall, 0.0);
 }
 
 TEST(HallCombine, OneBandWithoutFieldIsTheDrudePicture) {

@@ -124,7 +124,14 @@ TEST(KostamuBands, SignFactorOneKeepsTheNegativeHallCoefficient) {
   ASSERT_EQ(run_program("kostamu", {"c", "y"}, "", dir.path).exit_code, 0);
   const auto t1 = rows_after(read_file(dir.file(kRzulplotName)), "T,K;1/T,1/K;R_H");
   ASSERT_EQ(t1.size(), static_cast<size_t>(kExampleTemperatures));
-  for (const auto& row : t1) EXPECT_LT(row[2], 0.0) << row[0];
+  // Down to 100 K the electrons carry the Hall voltage; at 77 K the example
+  // (slightly p-type: 1.2e15 acceptor charges against 1e15 donors) has its
+  // holes rule, and R_H is positive with either sign factor.
+  for (const auto& row : t1) {
+    if (row[0] >= 100.0) {
+      EXPECT_LT(row[2], 0.0) << row[0];
+    }
+  }
 }
 
 TEST(KostamuBands, SummaryThatCannotBeCreatedEndsWithMinusSix) {
@@ -160,8 +167,10 @@ TEST(KostamuBands, OutputThatCannotBeWrittenEndsWithOneNamingIt) {
 
 // A p-type sample (the example with As = Ad = 1e16, Ds = 1e14 cm-3): at room
 // temperature the light intrinsic electrons carry the Hall voltage, at 77 K
-// the holes do. Below the reversal n_Hall = 1/(e R_H) is the hole density over
-// a Hall factor between 1/2 and 2.
+// the holes do. Below the reversal n_Hall = 1/(e R_H) is that of two hole
+// bands in the weak field, (sum p mu)^2/(sum r p mu^2) with each band's Hall
+// factor r between 1 and 2: the few light holes, far more mobile, weigh more
+// in R_H than in the conductivity.
 TEST(KostamuBands, PTypeSampleReversesItsHallCoefficient) {
   TempDir dir;
   std::vector<std::string> input = lines_of(read_file(source_path("examples/ZONFINP.txt")));
@@ -182,10 +191,10 @@ TEST(KostamuBands, PTypeSampleReversesItsHallCoefficient) {
   ASSERT_EQ(t1.size(), 2u);
   EXPECT_LT(t1[0][2], 0.0);
   EXPECT_GT(t1[1][2], 0.0);
-  const double holes = t2[1][2] + t2[1][3];
-  const double hall_factor = holes / t1[1][5];
-  EXPECT_GT(hall_factor, 0.5);
-  EXPECT_LT(hall_factor, 2.0);
+  const double p_hh = t2[1][2], p_lh = t2[1][3], mu_hh = t2[1][7], mu_lh = t2[1][8];
+  const double s1 = p_hh * mu_hh + p_lh * mu_lh, s2 = p_hh * mu_hh * mu_hh + p_lh * mu_lh * mu_lh;
+  EXPECT_GT(t1[1][5], s1 * s1 / (2.0 * s2));
+  EXPECT_LT(t1[1][5], s1 * s1 / s2);
   // The Hall mobility carries the sign of the carriers that win.
   EXPECT_LT(t2[0][4], 0.0);
   EXPECT_GT(t2[1][4], 0.0);

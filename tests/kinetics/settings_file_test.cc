@@ -184,16 +184,34 @@ TEST(SettingsFile, FifthLineIsWrittenForWeightsOtherThanOne) {
 TEST(SettingsFile, EveryProfileReadsBackFromTheFileUnchanged) {
   // The file keeps two decimals of the potentials and Debye temperatures: a
   // profile must be written with no more, or a run repeated from the file
-  // would not be the run that wrote it.
+  // would not be the run that wrote it. A constant the file has no place for
+  // (its text does not move with it) is read as the default profile's.
   for (const ConstantProfile& p : kConstantProfiles) {
     KinSettings s = sample_settings();
     static_cast<ScatterConstants&>(s) = p.constants;
+    const std::string text = format_settings(s);
     KinSettings back;
     std::string why;
-    ASSERT_TRUE(parse_settings(format_settings(s), 'D', back, &why)) << p.name << ": " << why;
-    for (const ScatterConstantKey& k : kScatterConstantKeys)
-      EXPECT_EQ(back.*k.field, p.constants.*k.field) << p.name << ": " << k.key;
+    ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << p.name << ": " << why;
+    for (const ScatterConstantKey& k : kScatterConstantKeys) {
+      KinSettings moved = s;
+      moved.*k.field += 0.5;
+      const bool held = format_settings(moved) != text;
+      EXPECT_EQ(back.*k.field, held ? p.constants.*k.field : kDefaultConstants.*k.field)
+          << p.name << ": " << k.key << (held ? "" : " (not in the file)");
+    }
   }
+}
+
+// The valence-band disorder potential has no place in the file's lines: it
+// is not written, and a record read from the file holds its default.
+TEST(SettingsFile, ValenceBandDisorderPotentialTakesItsDefault) {
+  KinSettings s;
+  s.dedish = 0.55;
+  EXPECT_EQ(format_settings(s).find("0.55"), std::string::npos);
+  std::string why;
+  ASSERT_TRUE(parse_settings(kSampleText, 'D', s, &why)) << why;
+  EXPECT_EQ(s.dedish, kDefaultConstants.dedish);
 }
 
 TEST(SettingsFile, KeywordsAreUpperCasedAndFilesTakenFromTheChosenDrive) {

@@ -100,6 +100,8 @@ TEST(SettingsTomlE2E, UnknownKeysAndValuesOutOfRangeAreNamedBeforeAnyOutput) {
       {"kostamu", kostamu + "B = 1e300\n", "B = 1e+300 lies outside [0, 100] T"},
       {"kostamu", kostamu + "tetdc = 0\n", "tetdc = 0 lies outside (0, 2000] K"},
       {"kostamu", kostamu + "tetdm = 1e300\n", "tetdm = 1e+300 lies outside"},
+      {"kostamu", kostamu + "thpol = -1\n", "thpol = -1 lies outside [0, 100]"},
+      {"kostamu", kostamu + "scrpol = 1.5\n", "scrpol = 1.5 lies outside [0, 1]"},
       {"kostamu", kostamu + "k12B0_ = 0.0\n", "k12B0_ = 0 lies outside (0, 0.01)"},
       {"kostamu", kostamu + "fimbnd = 2.5\n", "fimbnd = 2.5 lies outside [0, 2]"},
       {"kostamu", kostamu + "coefNeutral = -0.5\n", "coefNeutral = -0.5 lies outside [0, 1]"},

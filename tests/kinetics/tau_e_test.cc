@@ -44,6 +44,8 @@ Electrons s_band(const char* tab) {
   k.ethm = std::exp(4.0);
   k.poce = 1.1;
   k.pome = 0.8;
+  k.bscr_pol = 0.5;  // the polar interaction screened as the others
+  k.thpol = 2.2628;
   k.b.eta1 = -30.0;
   // charged centers
   k.k12e = 0.3;
@@ -185,7 +187,8 @@ double polar_mode_expected(double x, double eta, double delta, double th, double
     r += std::exp(th) * vacancy(y - th) / vacancy(y) * em_log;
   }
   r *= pref * std::sqrt(th / x);
-  return th < 2.264 ? r * 0.66477 * std::sqrt(th) : r;
+  // The fitted damping of a soft mode: sqrt(theta/thpol) below thpol = 2.2628.
+  return th < 2.2628 ? r * std::sqrt(th / 2.2628) : r;
 }
 
 TEST(TauPol, AbsorptionAndEmissionOfBothModes) {
@@ -200,6 +203,7 @@ TEST(TauPol, AbsorptionAndEmissionOfBothModes) {
   };
   for (const Case& c : kCases) {
     KinConstants k;
+    k.thpol = 2.2628;
     k.thc = c.thc;
     k.thm = c.thm;
     k.ethc = std::exp(c.thc);
@@ -211,8 +215,9 @@ TEST(TauPol, AbsorptionAndEmissionOfBothModes) {
   }
 }
 
-// In the band the polar rate counts the energy from the Fermi level eta1 and
-// is screened with delta = 4/d of the electron.
+// In an s-like parabolic band the polar rate of the conduction band is the
+// textbook one: energy counted from the Fermi level eta1, screened with
+// delta = 4/(x bscr_pol).
 TEST(TauE, PolarRateOfTheBandElectron) {
   Electrons s = s_band("POLR");
   s.k.b.eta1 = 2.0;

@@ -20,7 +20,8 @@ struct Holes {
 };
 
 // A valence band with heavy holes of mass 0.5 and light holes of 0.02, the
-// phonon at 2 kT, a non-degenerate hole gas and round constants.
+// phonon at 2 kT, a non-degenerate hole gas (its Fermi level -met1 lies 30 kT
+// above the valence-band edge, in the gap) and round constants.
 Holes holes(const char* tab) {
   Holes h;
   h.run.tab = mechanism_flags(tab);
@@ -31,7 +32,7 @@ Holes holes(const char* tab) {
   k.b.mlohb = 0.02;
   k.b.beta_lh = 0.1;
   k.b.bet1 = 5.0;
-  k.b.met1 = -30.0;
+  k.b.met1 = 30.0;
   k.zdel = 100.0;
   k.kT = 0.01;
   k.T = 100.0;
@@ -60,6 +61,7 @@ Holes holes(const char* tab) {
   k.tetd = 200.0;
   k.pox = 0.6;
   k.disw = 0.03;
+  k.dishw = 0.002;
   k.zDs1 = 30.0;
   k.nnDs1 = 0.5;
   k.zAs1 = 4.0;
@@ -83,14 +85,12 @@ TEST(TauHoles, BelowTheSmallestEnergyIsAlmostZero) {
   }
 }
 
-// Mechanisms a band does not model stand alone for an immobile band (1e150);
-// clusters alone scatter nothing, since their factor is the charged one.
-TEST(TauHoles, PlaceholderRatesAndEmptySums) {
+// Clusters alone scatter nothing, since their factor is the charged one.
+// (Alloy disorder and, for light holes, polar phonons once stood alone for an
+// immobile band, 1e150; both bands now have both rates, tested below.)
+TEST(TauHoles, ClustersAloneScatterNothing) {
   struct Case { const char* tab; bool heavy; double tau; };
-  const Case kCases[] = {
-      {"DISO", true, 1e-150}, {"DISO", false, 1e-150}, {"POLR", false, 1e-150},
-      {"FLUC", true, 1e100},  {"FLUC", false, 1e100},
-  };
+  const Case kCases[] = {{"FLUC", true, 1e100}, {"FLUC", false, 1e100}};
   for (const Case& c : kCases) {
     const Holes h = holes(c.tab);
     for (double x : {0.5, 7.0}) {
@@ -145,35 +145,43 @@ TEST(TauHoles, HeavyHoleAcousticFactor) {
   }
 }
 
-// The interband acoustic factor of heavy holes: the weight
-// aQ = 2 (Del/kT - x)^2/DNL of the light-hole admixture times a quarter of the
-// overlap integral over the transfer range, and nothing below L = 0.03.
-TEST(TauHoles, InterbandFactorsAndTheirScreeningLimit) {
+// The interband factors of both bands: the weight aQ = 2 (Del/kT - x)^2/DNL
+// of the heavy-hole-like share of the light-hole state, times a quarter of
+// the angular integral of sin^2 (the heavy-light overlap) with the momentum
+// weight 1 - cos, over the transfer q^2 = k^2 + k'^2 - 2 k k' cos from a
+// hole of k = 1 to k'^2 = K of the other band, screened by q_s^2 = 4/L:
+// charged centers 4/(q^2 + q_s^2)^2, acoustic phonons (q^2/(q^2 + q_s^2))^2.
+// Nothing is switched off under strong screening (L = 0.0298 and 0.0105
+// below, where the factors used to be 0).
+TEST(TauHoles, InterbandFactorsAreTheirAngularIntegrals) {
   const Holes h = holes("TOTL");
-  const double x = 1.0, s = 100.0, K = 0.02 / 0.5;
-  const double gl = x * (1 + 0.1 * x), Ia = 2.0 * s / 3.0 - x;
-  const double DNL = 20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * s * s + Ia * Ia;
-  const double aQ = 2.0 * (s - x) * (s - x) / DNL;
-  const double d = 2 * std::sqrt(K), P = (1 + K) / d, a = (4.0 / (x * 2.0)) / d;
-  const double overlap = integral(
-      [&](double y) { return y * y * (P + 1 - y) * (y - P + 1) * (y - P + 1) / ((y + a) * (y + a)); },
-      P - 1, P + 1);
-  HoleComponents c;
-  tau_hh(x, h.run, h.k, &c);
-  EXPECT_NEAR(c.Fac_inter, aQ * 0.25 * overlap, 1e-9 * aQ * overlap);
-  EXPECT_GT(c.Fcc_inter, 0.0);
-
-  // Heavy holes at L = x bscrhh, light holes at L = gamma(x) bscrlh, just below 0.03.
-  tau_hh(0.0149, h.run, h.k, &c);
-  EXPECT_EQ(c.Fac_inter, 0.0);
-  EXPECT_EQ(c.Fcc_inter, 0.0);
-  EXPECT_GT(c.Fac_intra, 0.0);
-  tau_lh(0.0425, h.run, h.k, &c);
-  EXPECT_EQ(c.Fac_inter, 0.0);
-  EXPECT_EQ(c.Fcc_inter, 0.0);
-  tau_lh(0.5, h.run, h.k, &c);
-  EXPECT_GT(c.Fac_inter, 0.0);
-  EXPECT_GT(c.Fcc_inter, 0.0);
+  const double s = 100.0;
+  for (bool heavy : {true, false}) {
+    for (double x : {0.0149, 0.0425, 1.0, 6.0}) {
+      const double gl = x * (1 + 0.1 * x), Ia = 2.0 * s / 3.0 - x;
+      const double DNL =
+          20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * s * s + Ia * Ia;
+      const double aQ = 2.0 * (s - x) * (s - x) / DNL;
+      const double K = heavy ? 0.02 / 0.5 : 0.5 / 0.02, L = heavy ? x * 2.0 : gl * 0.7;
+      auto angular = [&](bool charged) {
+        return integral(
+            [&](double mu) {
+              const double q2 = 1.0 + K - 2.0 * std::sqrt(K) * mu, w = q2 + 4.0 / L;
+              return (1.0 - mu) * (1.0 - mu * mu) * (charged ? 4.0 / (w * w) : q2 * q2 / (w * w));
+            },
+            -1.0, 1.0);
+      };
+      HoleComponents c;
+      if (heavy) {
+        tau_hh(x, h.run, h.k, &c);
+      } else {
+        tau_lh(x, h.run, h.k, &c);
+      }
+      const double ac = aQ * 0.25 * angular(false), cc = aQ * 0.25 * angular(true);
+      EXPECT_NEAR(c.Fac_inter, ac, 1e-9 * ac) << heavy << " " << x;
+      EXPECT_NEAR(c.Fcc_inter, cc, 1e-9 * cc) << heavy << " " << x;
+    }
+  }
 }
 
 // A light hole with a vanishing spin-orbit term and a huge Kane energy is
@@ -197,8 +205,10 @@ TEST(TauHoles, LightHoleOfPureSCharacter) {
 
 // Polar optical scattering of heavy holes: absorption and emission logarithms
 // (1/2) int u/(u + delta)^2 du over the squared transfer (k' -+ k)^2/k^2,
-// weighted by the vacancy ratios at the hole level met1; deep in the hole sea
-// (no vacancy at x) the ratios are e^theta and e^-theta.
+// weighted by the vacancy ratios of the hole gas, whose Fermi level is -met1
+// (the level of the band integrals): a hole of energy x lies x + met1 above
+// it. Deep in the hole sea (met1 = -30) the ratios are near e^theta and
+// e^-theta, in a non-degenerate gas (met1 = 60) they are 1.
 TEST(TauHoles, HeavyHolePolarRateWithVacancyRatios) {
   for (double met1 : {-30.0, 3.0, 60.0}) {
     Holes h = holes("POLR");
@@ -210,15 +220,100 @@ TEST(TauHoles, HeavyHolePolarRateWithVacancyRatios) {
                             (r + 1) * (r + 1));
     };
     const double bs = screened(m), Ce = screened(o);
-    const double z = x - met1;
+    const double z = x + met1;
     const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
-    const double want = std::sqrt(th / x) * std::sqrt(0.5 / 200.0) * 0.6 * 3.0 / (std::exp(th) - 1) *
-                        0.5 / 1.15 * (r * std::exp(th) * Ce + t * bs);
+    const double A = std::sqrt(th / 200.0) * 0.6 * 3.0 / (std::exp(th) - 1) * 0.5 / 1.15;
+    // Into the light-hole band (mass 0.02, gamma = z (1 + 0.1 z)): the
+    // golden rule over the angle with the light hole's heavy-like share aQ/4
+    // and the overlap sin^2, momentum weight 1 - cos.
+    const double gl = x * (1 + 0.1 * x), Ia = 200.0 / 3.0 - x;
+    const double DNL =
+        20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * 1e4 + Ia * Ia;
+    const double aQ = 2.0 * (100.0 - x) * (100.0 - x) / DNL;
+    auto into_light = [&](double z) {
+      const double gf = z * (1 + 0.1 * z), m = std::sqrt(0.02 * gf / (0.5 * x));
+      return 0.02 * (1 + 0.2 * z) / std::sqrt(0.5 * x) * aQ * 0.25 * m *
+             integral([&](double mu) {
+               const double q2 = 1 + m * m - 2 * m * mu, w = q2 + delta;
+               return (1 - mu) * (1 - mu * mu) * q2 / (w * w);
+             }, -1.0, 1.0);
+    };
+    const double want = A * std::sqrt(0.5 / x) * (r * std::exp(th) * Ce + t * bs) +
+                        A * (t * into_light(x + th) + r * std::exp(th) * into_light(x - th));
     HoleComponents c;
     const double tau = tau_hh(x, h.run, h.k, &c);
     EXPECT_NEAR(c.Fpo_p, bs, 1e-12) << met1;
     EXPECT_NEAR(c.Fpo_m, Ce, 1e-12) << met1;
     EXPECT_NEAR(1.0 / tau, want, 1e-11 * want) << met1;
+  }
+}
+
+// A light hole of pure s character (no spin-orbit term, a huge Kane energy:
+// overlap 1, no heavy-hole-like share) in a non-degenerate gas without
+// screening: the polar rate is the Froehlich rate of a non-parabolic band,
+// A m gamma'(z)/sqrt(m gamma(x)) F per final energy z = x +- theta, with the
+// momentum-weighted factor F = (1/2) Int_0^2 y/(y + e) dy
+// = 1 - e ln|(k' + k)/(k' - k)|, e = (k' - k)^2/(2 k k').
+TEST(TauHoles, LightHoleOfPureSCharacterHasTheFroehlichRate) {
+  Holes h = holes("POLR");
+  h.k.zdel = 0.0;
+  h.run.sample.h.Epcv = 1e20;
+  h.k.bscrlh = 1e14;
+  const double th = 2.0, A = std::sqrt(th / 200.0) * 0.6 * 3.0 / std::expm1(th) * 0.5 / 1.15;
+  for (double x : {0.3, 1.9, 2.1, 8.0}) {
+    const double gi = x * (1 + 0.1 * x);
+    auto channel = [&](double z) {
+      if (z <= 0) return 0.0;
+      const double gf = z * (1 + 0.1 * z), m = std::sqrt(gf / gi);
+      const double e = (m - 1) * (m - 1) / (2 * m);
+      return 0.02 * (1 + 0.2 * z) / std::sqrt(0.02 * gi) *
+             (1 - e * std::log(std::fabs((m + 1) / (m - 1))));
+    };
+    const double want = A * (channel(x + th) + std::exp(th) * channel(x - th));
+    HoleComponents c;
+    EXPECT_NEAR(1.0 / tau_lh(x, h.run, h.k, &c), want, 1e-6 * want) << x;
+    EXPECT_EQ(c.Fpo_m == 0.0, x < th) << x;
+  }
+}
+
+// Alloy disorder, a potential of one cell: the golden rule gives the rate
+// (2 pi/hbar) Omega x(1-x) dedish^2 N(E) of an s-like band, Omega = a^3/4
+// (a = 6.46 A), N(E) = (2m)^(3/2) sqrt(E)/(2 pi^2 hbar^3) for both spins,
+// times the momentum-weighted angular average (1/2) Int_0^2 G(y) y dy of the
+// overlap: heavy-hole (1 + 3 cos^2)/4 within the band, (aQ/4) sin^2 into
+// the light band with the light hole's sqrt(gamma) gamma'. The light hole of
+// pure s character scatters as an s-like band. The lattice constant is the
+// alloy's to within 1 %, hence the tolerance.
+TEST(TauHoles, AlloyDisorderIsTheShortRangeRateOfTheValenceBand) {
+  const double hbar = 1.054571817e-34, m0 = 9.1093837015e-31, kB = 1.380649e-23,
+               eV = 1.602176634e-19, a = 6.46e-10, pi = M_PI;
+  auto s_like = [&](double m, double E_over_kT) {
+    const double N = std::pow(2 * m * m0, 1.5) * std::sqrt(E_over_kT * kB * 100.0) /
+                     (2 * pi * pi * hbar * hbar * hbar);
+    return 2 * pi / hbar * a * a * a / 4 * 0.002 * eV * eV * N;
+  };
+  auto average = [](auto G) {
+    return 0.5 * integral([&](double y) { return G(y) * y; }, 0.0, 2.0);
+  };
+  const double heavy_avg = average([](double y) { const double c = 1 - y; return (1 + 3 * c * c) / 4; });
+  const double sin2_avg = average([](double y) { return y * (2 - y); });
+  const Holes h = holes("DISO");
+  for (double x : {0.2, 3.0}) {
+    const double gl = x * (1 + 0.1 * x), fl = 1 + 0.2 * x, Ia = 200.0 / 3.0 - x;
+    const double DNL =
+        20.0 * 0.02 / 0.01 * gl * (Ia / (x + 5.0)) * (Ia / (x + 5.0)) + 2.0 / 9.0 * 1e4 + Ia * Ia;
+    const double aQ = 2.0 * (100.0 - x) * (100.0 - x) / DNL;
+    const double want = s_like(0.5, x) * heavy_avg +
+                        s_like(0.02, gl) * fl * aQ * 0.25 * sin2_avg;
+    EXPECT_NEAR(1.0 / tau_hh(x, h.run, h.k, nullptr), want, 0.01 * want) << x;
+  }
+  Holes s = holes("DISO");
+  s.k.zdel = 0.0;
+  s.run.sample.h.Epcv = 1e20;
+  for (double x : {0.2, 3.0}) {
+    const double gl = x * (1 + 0.1 * x), fl = 1 + 0.2 * x;
+    const double want = s_like(0.02, gl) * fl;
+    EXPECT_NEAR(1.0 / tau_lh(x, s.run, s.k, nullptr), want, 0.01 * want) << x;
   }
 }
 
@@ -288,8 +383,8 @@ TEST(TauHoles, NonpolarOpticalRateOfBothBands) {
   };
   auto lh = [](double z) { return std::sqrt(z * (1 + 0.1 * z)) * (1 + 0.2 * z); };
   Holes h = holes("NPOL");
-  h.k.b.met1 = 3.0;
-  const double x = 3.0, th = 2.0, E0 = std::exp(th), z = x - 3.0;
+  h.k.b.met1 = -3.0;  // the hole Fermi level at x = 3
+  const double x = 3.0, th = 2.0, E0 = std::exp(th), z = x + h.k.b.met1;
   const double t = vacancy(z + th) / vacancy(z), r = vacancy(z - th) / vacancy(z);
   const double S = th / x, m = std::sqrt(1 + S), o = std::sqrt(1 - S);
   const double lo = 10.0 * 1.44 * 3.0 / 1.5 * 0.0007957424346 / (E0 - 1);
@@ -308,32 +403,22 @@ TEST(TauHoles, NonpolarOpticalRateOfBothBands) {
 }
 
 // With every mechanism each rate is the one it has alone, and the rates add;
-// the clusters (which need the charged factor) and the light-hole alloy
-// disorder, 2 mlh^1.5 2.0433e13 sqrt(T) disw sqrt(gamma) gamma', come only with all.
+// the clusters (which need the charged factor) come only with all.
 TEST(TauHoles, TotalRateIsTheSumOfItsParts) {
-  const char* kSingle[] = {"ACOU", "CHAC", "NPOL", "POLR", "NEUT"};
+  const char* kSingle[] = {"ACOU", "CHAC", "NPOL", "POLR", "NEUT", "DISO"};
   for (bool heavy : {true, false}) {
     for (double x : {0.7, 5.0}) {
       const Holes all = holes("TOTL");
       HoleComponents t;
       const double tau_all = heavy ? tau_hh(x, all.run, all.k, &t) : tau_lh(x, all.run, all.k, &t);
-      const double parts[] = {t.tdef, t.tion, t.tnpol, t.tpol, t.tneu};
-      for (int i = 0; i < 5; ++i) {
-        if (!heavy && i == 3) continue;  // light-hole polar: placeholder only
+      const double parts[] = {t.tdef, t.tion, t.tnpol, t.tpol, t.tneu, t.tdis};
+      for (int i = 0; i < 6; ++i) {
         const Holes one = holes(kSingle[i]);
         const double tau_one = heavy ? tau_hh(x, one.run, one.k, nullptr) : tau_lh(x, one.run, one.k, nullptr);
         EXPECT_NEAR(1.0 / tau_one, parts[i], 1e-14 * parts[i]) << kSingle[i] << heavy << x;
         EXPECT_GT(parts[i], 0.0) << kSingle[i] << heavy << x;
       }
       EXPECT_GT(t.tfl, 0.0);
-      const double ml = 0.02, gl = x * (1 + 0.1 * x), fl = 1 + 0.2 * x;
-      EXPECT_EQ(t.tpol == 0.0, !heavy);
-      if (heavy) {
-        EXPECT_EQ(t.tdis, 0.0);
-      } else {
-        const double dis = 2 * ml * std::sqrt(ml) * 2.0433e13 * 10.0 * 0.03 * fl * std::sqrt(gl);
-        EXPECT_NEAR(t.tdis, dis, 1e-13 * dis);
-      }
       const double sum = t.tdef + t.tfl + t.tion + t.tnpol + t.tpol + t.tneu + t.tdis;
       EXPECT_NEAR(1.0 / tau_all, sum, 1e-14 * sum) << heavy << x;
     }

@@ -35,8 +35,11 @@ TEST(Mctexport, ExampleRunReadsBackWithPythonCsv) {
 
   const RunResult r = run_program("mctexport", {d.path}, "", d.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The example's donors (1e15 cm-3, far above the Mott density) have merged
+  // into the conduction band: xsecfit writes the conduction-band table alone,
+  // which mctexport names after the file.
   for (const char* f : {"m_ALL.csv", "m.csv", "mk.csv", "rzulplot0_hall.csv",
-                        "rzulplot0_mobility.csv", "m_tau_c.csv", "m_xs77_cband.csv"})
+                        "rzulplot0_mobility.csv", "m_tau_c.csv", "m_xs77.csv"})
     EXPECT_TRUE(path_exists(d.file(f))) << f;
   for (const char* f : kLegacy) EXPECT_EQ(read_file(d.file(f)), before[f]) << f;
 

@@ -9,8 +9,13 @@
 # and the points are compared with the columns of the files, read here
 # independently of the gnuplot scripts.
 #
-# Usage: plot_results_test.sh BUILD_DIR   (with quorin and zonfer built)
+# Then the pictures of a small joint fit (scripts/plot-joint.sh).
+#
+# Usage: plot_results_test.sh BUILD_DIR   (with quorin, zonfer and hallfit built)
 set -uo pipefail
+# The checks read their expected points from a pipe: they must count their
+# failures in this shell, not in a subshell of the pipe.
+shopt -s lastpipe
 export LC_ALL=C.UTF-8
 
 src="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -308,6 +313,39 @@ done <<'CASES'
 7|hurt|1|line 12 left out: "nan" is no number: 250.0000;4.000000e-03;nan;|hall conductivity mobility
 8|glob|0|hall: |hall conductivity mobility
 CASES
+
+# ---------------------------------------------------------------------------
+# The pictures of a joint fit (scripts/plot-joint.sh): two samples of the joint
+# example, one of them measured in the five-value form under a columns line
+# in another order, fitted by hallfit --samples.
+joint="$tmp/joint"
+mkdir -p "$joint"
+cp -r "$src/examples/joint/n1" "$src/examples/joint/p2" "$joint/"
+printf '%s\n' '# columns: dsigma;T;dR_H;R_H;sigma' '1.1;300;7.7;-3.84122e+02;5.54584e+01' \
+  '0.5;150;52;-2.59076e+03;2.15754e+01' '1;77;59;-2.94498e+03;5.07899e+01' > "$joint/n1/measured.txt"
+printf '%s\n' '[shared]' 'dedis = { start = 2.0 }' '[[sample]]' 'name = "n1"' 'dir = "n1"' \
+  'measured = "n1/measured.txt"' 'vary = ["Ds"]' '[[sample]]' 'name = "p2"' 'dir = "p2"' \
+  'measured = "p2/measured.txt"' 'vary = ["As"]' > "$joint/samples.toml"
+"$bin/hallfit" --samples "$joint/samples.toml" --threads 2 > "$tmp/joint.log" 2>&1
+code=$?
+jfit="$joint/samples_fit"
+if [ $code -ne 0 ] && [ $code -ne 3 ]; then
+  fail "hallfit --samples ended with $code: $(tail -5 "$tmp/joint.log")"
+else
+  PLOT_FORMATS="png table" bash "$src/scripts/plot-joint.sh" "$jfit" > "$tmp/plot-joint.log" 2>&1 ||
+    fail "plot-joint.sh ended with $?: $(cat "$tmp/plot-joint.log")"
+  [ "$(png_size "$jfit/plots/residuals.png" 2>/dev/null)" = "960x640" ] || fail "residuals.png not drawn"
+  for s in n1 p2; do
+    [ -f "$jfit/$s/plots/hall.png" ] || fail "joint: $s/plots/hall.png not drawn"
+    # The overview shows the residuals of residuals.txt, block by block.
+    awk -F';' -v want="# sample $s" '$0 == want { on = 1; next } /^# sample/ { on = 0 }
+      on && !/^#/ && NF == 3 { print $1, $2 }' "$jfit/residuals.txt" |
+      check_curve joint "$jfit/plots/residuals.txt" "$s, R_H" 1e-6
+  done
+  # n1's measured points read in their own columns: 1000/T and |R_H|.
+  printf '3.3333333 384.122\n6.6666667 2590.76\n12.987013 2944.98\n' |
+    check_curve joint-hall "$jfit/n1/plots/hall.txt" "measured, R_H < 0" 1e-6
+fi
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

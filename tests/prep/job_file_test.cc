@@ -177,6 +177,40 @@ TEST(JobFile, EditsAndDamageGiveTheirStatus) {
   }
 }
 
+// The Mott switch is an optional last line, written only when the shallow
+// impurity bands are kept separate; a job without it merges them.
+TEST(JobFile, TheMottSwitchIsAnOptionalLastLine) {
+  QuorinRecord r = sample_record(2);
+  const std::string merged = written(r);
+  EXPECT_EQ(merged.find("---mott_merge"), std::string::npos);
+  r.p.mott_merge = 0;
+  const std::string separate = written(r);
+  EXPECT_EQ(separate, merged + "0                   ---mott_merge\n");
+  const struct {
+    std::string text;
+    JobReadStatus status;
+    int merge;
+  } cases[] = {
+      {merged, JobReadStatus::ok, 1},
+      {separate, JobReadStatus::ok, 0},
+      {merged + "1 ---mott_merge\n", JobReadStatus::ok, 1},
+      {merged + "2 ---mott_merge\n", JobReadStatus::read_error, -1},
+      {merged + "yes ---mott_merge\n", JobReadStatus::read_error, -1},
+      {merged + "0\n", JobReadStatus::read_error, -1},  // the comment word is missing
+  };
+  for (const auto& c : cases) {
+    QuorinRecord back;
+    back.p.mott_merge = 7;
+    std::string why;
+    ASSERT_EQ(parse_job_file(c.text, back, &why), c.status) << c.text.substr(c.text.size() - 30);
+    if (c.status == JobReadStatus::ok) {
+      EXPECT_EQ(back.p.mott_merge, c.merge);
+    } else {
+      EXPECT_NE(why.find("mott_merge"), std::string::npos) << why;
+    }
+  }
+}
+
 TEST(JobFile, DriveWrittenInTheNameIsDropped) {
   QuorinRecord r;
   std::string why;

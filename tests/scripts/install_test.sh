@@ -18,9 +18,10 @@ for p in zonfer quorin tabprint kostamu taucalc xsecfit hallfit mctexport; do
 done
 share="$tmp/inst/share/mct-suite"
 for f in hall.gp conductivity.gp mobility.gp densities.gp temperature-axis.gp \
-         alldata-densities.awk hall-concentration.awk; do
+         alldata-densities.awk hall-concentration.awk joint-residuals.gp; do
   [ -f "$share/plots/$f" ] || fail "plots/$f is not installed"
 done
+[ -x "$share/scripts/plot-joint.sh" ] || fail "scripts/plot-joint.sh is not installed"
 mkdir -p "$tmp/run"
 cp "$src/tests/plots/fixtures/rzulplot0.txt" "$tmp/run/"
 (cd "$tmp" && PLOT_FORMATS=svg bash "$share/scripts/plot-results.sh" "$tmp/run") > "$tmp/plot.log" 2>&1 ||

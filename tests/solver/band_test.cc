@@ -160,5 +160,8 @@ TEST(Band, DensityOfStatesPrefactorFromConstants) {
   EXPECT_NEAR(b.qmhh32, b.qm032 * std::pow(p.mhh, 1.5), b.qmhh32 * 1e-12);
   EXPECT_NEAR(b.qmet32, b.qm032 * std::pow(b.meo, 1.5), b.qmet32 * 1e-12);
   EXPECT_NEAR(b.qmlh32, b.qm032 * std::pow(b.mlohb, 1.5), b.qmlh32 * 1e-12);
-  EXPECT_NEAR(b.ds_r, 0.4231421877e15, 1.0);
+  // Ds = 1e15 lies far above the Mott density of x = 0.2: only the share bDs
+  // of the donors still forms the Ds band.
+  EXPECT_NEAR(b.ds_r, 0.4231421877e15 * b.bDs, b.ds_r * 1e-12);
+  EXPECT_LT(b.bDs, 1e-3);
 }

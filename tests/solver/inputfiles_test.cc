@@ -172,6 +172,30 @@ TEST(SampleFile, WriteThenReadGivesTheRecordBack) {
     ++i;
   }
   EXPECT_EQ(r.ib_spin, 1);
+  EXPECT_EQ(r.mott_merge, 1);  // no eleventh line: the default
+}
+
+// The Mott switch of the shallow impurity bands: an eleventh line only when
+// the bands are kept separate, read back as written.
+TEST(SampleFile, TheMottSwitchHasALineOfItsOwnOnlyWhenOff) {
+  for (int merge : {0, 1}) {
+    TempDir dir;
+    SampleParams p = sample_record();
+    p.mott_merge = merge;
+    const auto lines = lines_of(read_file(write_sample(dir, p)));
+    ASSERT_EQ(lines.size(), merge == 1 ? 10u : 11u);
+    if (merge == 0) {
+      EXPECT_EQ(lines[10], "0");
+    }
+    write_file(dir.file("ZULTEMPR.txt"), "1 77");
+    SampleParams r;
+    TempArray t;
+    std::string why;
+    ASSERT_EQ(read_input_files(dir.file("ZONFINP.txt"), dir.file("ZULTEMPR.txt"), r, t, &why),
+              InputStatus::ok)
+        << why;
+    EXPECT_EQ(r.mott_merge, merge);
+  }
 }
 
 TEST(TemperatureFile, BothLayoutsGiveTheSameArray) {
@@ -380,7 +404,12 @@ TEST(ReadInputFiles, EveryLineHoldsItsOwnCountOfValues) {
       {"ib_spin with a sign", 9, nullptr, "-1", "neither 0 nor 1"},
       {"a fourth word on line 1", 1, "Probe00", "Probe00 extra", "line 1 holds 4 values where 3 belong"},
       {"an empty line 7", 7, nullptr, "", "line 7 holds 0 values where 5 belong"},
-      {"text after line 10", 11, nullptr, "1 2 3", "line 11: text after the ten lines"},
+      {"three values on line 11", 11, nullptr, "1 2 3", "line 11 holds 3 values where 1 belong"},
+      {"a fraction on line 11", 11, nullptr, "0.5", "line 11, value mott_merge: not an integer"},
+      {"mott_merge neither 0 nor 1", 11, nullptr, "2",
+       "line 11, value mott_merge: 2 is neither 0 nor 1"},
+      {"mott_merge 0 after a blank line", 11, nullptr, "\n0", nullptr},
+      {"text after line 11", 11, nullptr, "1\n\n5", "line 13: text after the last line"},
       {"blank lines after line 10", 11, nullptr, "  \n\n", nullptr},
       {"ib_spin 0", 9, nullptr, "0", nullptr},
       {"tabs and a carriage return", 7, nullptr, "0.1\t0.2 0.3 0.4 0.5\r", nullptr},

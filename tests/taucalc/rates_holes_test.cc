@@ -37,6 +37,12 @@ struct HoleFixture : TauFixture {
   }
   double gam(double x) const { return x * (1 + b.beta_lh * x); }
   double dgam(double x) const { return 1 + 2 * b.beta_lh * x; }
+  // The heavy-hole-like share 2 (Del/kT - x)^2/DNL of the light hole at x.
+  double share(double x) const {
+    const double D = tc.D, G = b.bet1, Ia = 2.0 / 3.0 * D - x;
+    const double hw = smp.Epcv * b.mlohb / b.kt * gam(x) * (Ia / (G + x)) * (Ia / (G + x));
+    return 2 * (D - x) * (D - x) / (hw + 2.0 / 9.0 * D * D + Ia * Ia);
+  }
 };
 
 }  // namespace
@@ -49,13 +55,16 @@ TEST(TauHoles, EnergyBelowTheFloorGives1eMinus40) {
   EXPECT_GT(f.light("TOTL", 8e-9), 1e-40);
 }
 
-// Without screening worth the name (b < 0.03) the holes do not change band and
-// the heavy holes scatter on acoustic phonons by the parabolic law
-// 1/tau = sqrt(x) mhh^1.5 Dh^2 T^1.5 * const/c_av.
+// Under strong screening (b < 0.03) the heavy holes scatter on acoustic
+// phonons by the parabolic law 1/tau = sqrt(x) mhh^1.5 Dh^2 T^1.5 * const/c_av
+// times the screened intraband factor, plus the same law in the light-hole
+// band with its factor: both go as L^2 (the interband one is no longer
+// switched off there) and the light band's share is small.
 TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
   HoleFixture f;
   f.b.rdeb = 1e-8;
   f.redo();
+  const double ml = f.b.mlohb;
   for (double x : {0.5, 2.0, 3.5}) {
     ASSERT_LT(f.hh.bscr_v * x, 0.03);
     HeavyParts p;
@@ -64,21 +73,22 @@ TEST(TauHoles, HeavyAcousticAloneIsTheParabolicDeformationPotentialLaw) {
     // of the p-like overlap goes as 0.6 L^2 (1 - O(L)).
     const double L = f.hh.bscr_v * x;
     EXPECT_NEAR(p.FacHH / (0.6 * L * L), 1.0, 0.1) << x;
-    EXPECT_EQ(p.FacHL, 0.0);
-    const double W = std::sqrt(x) * std::pow(0.55, 1.5) * f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav *
-                     std::pow(77.0, 1.5);
-    EXPECT_NEAR(tau * W * p.FacHH, 1.0, 1e-12) << x;
+    EXPECT_GT(p.FacHL, 0.0) << x;
+    EXPECT_LT(p.FacHL, p.FacHH) << x;
+    const double C = f.smp.Dh * f.smp.Dh * 208357730.0 / f.tc.cav * std::pow(77.0, 1.5);
+    const double W = (std::sqrt(x) * std::pow(0.55, 1.5) * p.FacHH +
+                      std::sqrt(f.gam(x)) * ml * std::sqrt(ml) * f.dgam(x) * p.FacHL) * C;
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
+    EXPECT_LT(std::sqrt(f.gam(x)) * ml * std::sqrt(ml) * f.dgam(x) * p.FacHL * C, 1e-3 * W) << x;
   }
-  HeavyParts p;
-  f.heavy("TOTL", 2.0, &p);
-  EXPECT_EQ(p.FacHL, 0.0);
-  EXPECT_EQ(p.FccHL, 0.0);
 }
 
 // Under strong screening (b < 0.03) the heavy-hole Coulomb factor is
 // Int_0^1 xi (1 - 3 xi + 3 xi^2)/(xi + 1/b)^2 dxi -> b^2/4 and the interband
-// part is off: 1/tau = Ch1 Q4 FccHH/(x^1.5 sqrt(mhh)) with every center
-// counted by the square of its charge.
+// one, (1/r) Int_0^2 y^2 (2 - y)/(y + c)^2 dy with c -> 2/(b sqrt(r)), tends to
+// b^2/3 times the weight aRL/4: 1/tau = Ch1 Q4 (FccHH/sqrt(x) + r^1.5 gamma'
+// FccHL/sqrt(gamma))/(x sqrt(mhh)) with every center counted by the square of
+// its charge.
 TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   HoleFixture f;
   f.b.rdeb = 1e-8;
@@ -86,25 +96,32 @@ TEST(TauHoles, HeavyChargedCentersAloneUnderStrongScreening) {
   const AllDataBlock& b = f.b;
   const double Q4 = 4 * (b.pDd2_2 + b.nAd2_2) + b.pdo + b.pdp1 + b.pdd11 + b.pdd12 + b.nao + b.nap1 +
                     b.nad11 + b.nad12;
+  const double r = b.mlohb / 0.55, D = f.tc.D;
   for (double x : {0.5, 2.0, 3.5}) {
     HeavyParts p;
     const double tau = f.heavy("CHAC", x, &p);
     const double L = f.hh.bscr_v * x;
     EXPECT_NEAR(p.FccHH / (L * L / 4.0), 1.0, 0.1) << x;
-    EXPECT_EQ(p.FccHL, 0.0);
+    const double Ia = 2.0 / 3.0 * D - x, G = b.bet1;
+    const double DNL = f.smp.Epcv * b.mlohb / b.kt * f.gam(x) * (Ia / (G + x)) * (Ia / (G + x)) +
+                       2.0 / 9.0 * D * D + Ia * Ia;
+    const double aRL = 2.0 * (D - x) * (D - x) / DNL;
+    EXPECT_NEAR(p.FccHL / (aRL / 4.0 * L * L / 3.0), 1.0, 0.1) << x;
     const double W = 2.41484796166 / (f.tc.epso * f.tc.epso * std::pow(77.0, 1.5)) * Q4 /
-                     (std::pow(x, 1.5) * std::sqrt(0.55));
-    EXPECT_NEAR(tau * W * p.FccHH, 1.0, 1e-12) << x;
+                     (x * std::sqrt(0.55)) *
+                     (p.FccHH / std::sqrt(x) + r * std::sqrt(r) * f.dgam(x) * p.FccHL / std::sqrt(f.gam(x)));
+    EXPECT_NEAR(tau * W, 1.0, 1e-12) << x;
   }
 }
 
-// Without screening (s -> 0) and for a non-degenerate gas the polar factor of
-// the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
+// Without screening (s -> 0) and for a non-degenerate gas (the hole Fermi
+// level -met1 60 kT above the valence-band edge, in the gap) the polar factor
+// of the heavy holes is ln((a1 + 1)/(a1 - 1)) for absorption and, above the
 // phonon energy, exp(th) ln((1 + a2)/(1 - a2)) for emission.
 TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
   HoleFixture f;
   f.b.rdeb = 1e-2;
-  f.b.met1 = -60.0;
+  f.b.met1 = 60.0;
   f.redo();
   const double th = f.tc.thT, E0 = std::exp(th);
   for (double x : {0.5, 2.0, 6.0}) {
@@ -114,7 +131,16 @@ TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
       const double a2 = std::sqrt(1 - th / x);
       F += E0 * std::log((1 + a2) / (1 - a2));
     }
-    const double W = std::sqrt(th / x) * std::sqrt(0.55 / f.smp.theta) * f.tc.Fx * f.smp.w0 / (E0 - 1) * 0.5 * F;
+    const double A = std::sqrt(th / f.smp.theta) * f.tc.Fx * f.smp.w0 / (E0 - 1) * 0.5;
+    // Into the light band: unscreened, overlap (aRL/4) sin^2, weight 1 - cos,
+    // F' = (1/2) Int_0^2 y^2 (2 - y)/(y + e) dy with e = (k' - k)^2/(2 k k').
+    auto into_light = [&](double z) {
+      if (z <= 0) return 0.0;
+      const double m = std::sqrt(f.b.mlohb * f.gam(z) / (0.55 * x)), e = (m - 1) * (m - 1) / (2 * m);
+      const double Fi = 0.5 * simpson([&](double y) { return y * y * (2 - y) / (y + e); }, 0, 2);
+      return f.b.mlohb * f.dgam(z) / std::sqrt(0.55 * x) * f.share(x) * 0.25 * Fi;
+    };
+    const double W = A * std::sqrt(0.55 / x) * F + A * (into_light(x + th) + E0 * into_light(x - th));
     HeavyParts p;
     EXPECT_NEAR(f.heavy("POLR", x, &p) * W, 1.0, 1e-6) << x;
     EXPECT_EQ(p.FpoHHm == 0.0, x < th) << x;
@@ -122,12 +148,12 @@ TEST(TauHoles, HeavyPolarAloneIsTheFroehlichLogarithm) {
 }
 
 // Unscreened non-polar optical overlaps are 2: the rate becomes the textbook
-// N sqrt(x + th) + (N + 1) sqrt(x - th) in each final band, the light band
-// with its non-parabolic density of states.
+// N sqrt(x + th) + (N + 1) sqrt(x - th) in each final band (non-degenerate
+// gas), the light band with its non-parabolic density of states.
 TEST(TauHoles, NonPolarOpticalAloneWithoutScreening) {
   HoleFixture f;
   f.b.rdeb = 1e-2;
-  f.b.met1 = -60.0;
+  f.b.met1 = 60.0;
   f.redo();
   const double th = f.tc.thT, N = 1 / std::expm1(th), E0 = std::exp(th);
   const double mh = 0.55, ml = f.b.mlohb;
@@ -170,26 +196,40 @@ TEST(TauHoles, EmissionOverlapsVanishBelowThePhononEnergy) {
   EXPECT_GT(lp.FnopLLm, 0.0);
 }
 
-TEST(TauHoles, ModelsWithoutARateMakeTheHolesImmobileWhenAskedForAlone) {
+// Alloy disorder of the holes takes the valence-band potential dedish (its
+// rate goes as dedish^2, and dedis of the electrons plays no part), alone as
+// in the total; heavy holes scatter within their band with the average
+// (1/2) Int y (1 + 3 cos^2)/4 dy and into the light band with (aRL/4) sin^2.
+// Light holes have a polar rate of their own, emission only above the phonon.
+TEST(TauHoles, AlloyDisorderAndLightPolarRatesOfBothBands) {
   HoleFixture f;
-  for (double x : {0.5, 2.0}) {
-    EXPECT_LE(f.heavy("DISO", x), 1e-150);
-    EXPECT_LE(f.light("DISO", x), 1e-150);
-    EXPECT_LE(f.light("POLR", x), 1e-150);
-  }
-  HeavyParts hp;
-  LightParts lp;
-  f.heavy("TOTL", 2.0, &hp);
-  EXPECT_EQ(hp.W_dis, 0.0);  // heavy-hole disorder is not modelled
-  f.light("TOTL", 2.0, &lp);
-  EXPECT_EQ(lp.W_po, 0.0);
-  EXPECT_EQ(lp.FpoLHp + lp.FpoLHm, 0.0);
-  EXPECT_EQ(lp.FdiLH, 2.0);
-  // Light-hole alloy disorder, part of the total only.
   const double x = 2.0;
-  const double W = std::pow(f.b.mlohb, 1.5) * 2.0433e13 * std::sqrt(77.0) * f.smp.U2 * f.dgam(x) *
-                   std::sqrt(f.gam(x)) * 2.0 / 2.6;
-  EXPECT_NEAR(lp.W_dis / W, 1.0, 1e-12);
+  auto avg = [](auto G) { return 0.5 * simpson([&](double y) { return y * G(y); }, 0, 2); };
+  const double hh = avg([](double y) { return (1 + 3 * (1 - y) * (1 - y)) / 4; });
+  const double hl = avg([](double y) { return y * (2 - y); });
+  const double W = 2 * 2.0433e13 * std::sqrt(77.0) * f.smp.U2h *
+                   (std::pow(0.55, 1.5) * std::sqrt(x) * hh +
+                    std::pow(f.b.mlohb, 1.5) * std::sqrt(f.gam(x)) * f.dgam(x) * f.share(x) * 0.25 * hl);
+  HeavyParts hp;
+  EXPECT_NEAR(f.heavy("DISO", x) * W, 1.0, 1e-9);
+  f.heavy("TOTL", x, &hp);
+  EXPECT_NEAR(hp.W_dis / W, 1.0, 1e-9);
+  LightParts lp, lp2;
+  const double light = 1 / f.light("DISO", x, &lp);
+  EXPECT_GT(lp.FdiLH, 0.0);
+  EXPECT_LT(lp.FdiLH, 2.0);
+  f.s.dedis = 3.2;
+  f.s.dedish = 2.0 * f.s.dedish;
+  f.redo();
+  EXPECT_NEAR(f.heavy("DISO", x) * 4 * W, 1.0, 1e-9);
+  EXPECT_NEAR(light / (1 / f.light("DISO", x)), 0.25, 1e-9);
+  for (double z : {0.5, 6.0}) {
+    const double tau = f.light("POLR", z, &lp2);
+    EXPECT_GT(tau, 0.0);
+    EXPECT_LT(tau, 1e-9);
+    EXPECT_GT(lp2.FpoLHp, 0.0);
+    EXPECT_EQ(lp2.FpoLHm == 0.0, z < f.tc.thT) << z;
+  }
 }
 
 // The cluster rate borrows the charged-center bracket, which only the
@@ -291,9 +331,11 @@ TEST(HoleRows, ReciprocalsOfSwitchedOffRatesAre1e200) {
   for (double v : {h.tflHH, h.tionHH, h.tnpolHH, h.tpolHH, h.tneuHH, h.tdisHH}) EXPECT_EQ(v, 1e200);
   EXPECT_EQ(h.FacHH, p.FacHH);
   const LightRow l = light_row(mechanism_flags("DISO"), f.tc);
-  EXPECT_EQ(l.tdisLH, 1e-150);
+  LightParts lp;
+  f.light("DISO", 2.0, &lp);
+  EXPECT_EQ(l.tdisLH, 1 / lp.W_dis);
   EXPECT_EQ(l.tdefLH, 1e200);
-  EXPECT_EQ(l.FdiLH, 2.0);
+  EXPECT_EQ(l.FdiLH, lp.FdiLH);
   EXPECT_EQ(l.T, 77.0);
   EXPECT_EQ(l.kt, f.b.kt);
 }

@@ -30,7 +30,7 @@ double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 double bh(double f) { return std::log1p(f) - f / (1 + f); }
 
 TEST(A1Born, KaneBandFarFromTheGapIsTheBrooksHerringBracket) {
-  const born_coef c = band_coef(0.2, 1e30, 0.0);  // m = z/(bet1 - 2z) -> 0
+  const born_coef c = band_coef(0.2, 1e30, 0.0);  // m = z/(bet1 + 2z) -> 0
   for (double k12 : {0.01, 0.3, 2.0, 40.0}) {
     const double z = (std::sqrt(1 + 0.8 * k12) - 1) / 0.4;
     const double f = k12 * c.bscr;
@@ -40,6 +40,50 @@ TEST(A1Born, KaneBandFarFromTheGapIsTheBrooksHerringBracket) {
     double Fcc = 0;
     EXPECT_LT(rel(a1_born(c, 0, k12, 1.0, &Fcc), expect), tol) << k12;
     EXPECT_LT(rel(Fcc, bh(f)), tol) << k12;
+  }
+}
+
+// Adaptive Simpson rule, independent of the library's integrators.
+template <class F>
+double simpson(F& f, double a, double b, double fa, double fm, double fb, double whole, int depth) {
+  const double m = (a + b) / 2, lm = (a + m) / 2, rm = (m + b) / 2;
+  const double flm = f(lm), frm = f(rm);
+  const double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
+  if (depth <= 0 || std::fabs(left + right - whole) < 1e-14 * std::fabs(whole) + 1e-300)
+    return left + right + (left + right - whole) / 15;
+  return simpson(f, a, m, fa, flm, fm, left, depth - 1) + simpson(f, m, b, fm, frm, fb, right, depth - 1);
+}
+template <class F>
+double integrate(F f, double a, double b) {
+  const double fa = f(a), fm = f((a + b) / 2), fb = f(b);
+  return simpson(f, a, b, fa, fm, fb, (b - a) / 6 * (fa + 4 * fm + fb), 40);
+}
+
+// The bracket of a Kane band is the Brooks-Herring angular integral of the
+// overlap of two conduction-band states: with y = 1 - cos(theta), the p-like
+// share c^2 = E/(Eg + 2E) of the Bloch function and the spin-flip weight
+// kane_c, G(y) = (1 - c^2 y)^2 + (kane_c/4) c^4 y (2 - y), and
+// Fcc = Int_0^2 y G(y)/(y + R)^2 dy with R = 2/f. G lies in [0, 1], so Fcc is
+// positive and below the bracket of an s-like band at every energy, also at
+// E = Eg/2 and beyond.
+TEST(A1Born, KaneBandBracketIsTheAngularIntegralOfTheOverlap) {
+  for (double kc : {0.0, 0.8, 1.0}) {
+    const double bet1 = 12.0, alfa = 1.0 / bet1;
+    const born_coef c = band_coef(alfa, bet1, kc);
+    for (double z : {0.05, 1.0, 5.9, 6.0, 6.1, 20.0, 300.0}) {
+      const double k12 = z * (1 + alfa * z);  // kq = 4 alfa: the dispersion function is k12
+      const double f = k12 * c.bscr, R = 2 / f, c2 = z / (bet1 + 2 * z);
+      auto integrand = [&](double y) {
+        const double G = (1 - c2 * y) * (1 - c2 * y) + kc / 4 * c2 * c2 * y * (2 - y);
+        return y * G / ((y + R) * (y + R));
+      };
+      const double expect = integrate(integrand, 0.0, 2.0);
+      double Fcc = 0;
+      a1_born(c, 0, k12, 1.0, &Fcc);
+      EXPECT_LT(rel(Fcc, expect), 1e-9) << kc << " " << z;
+      EXPECT_GT(Fcc, 0.0) << kc << " " << z;
+      EXPECT_LE(Fcc, bh(f) * (1 + 1e-12)) << kc << " " << z;
+    }
   }
 }
 

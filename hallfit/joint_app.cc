@@ -1,0 +1,288 @@
+#include "hallfit/joint_app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/drive.h"
+#include "common/text.h"
+#include "hallfit/app.h"
+#include "hallfit/apply_values.h"
+#include "hallfit/joint_report.h"
+#include "hallfit/measured.h"
+#include "hallfit/output_dir.h"
+#include "hallfit/parallel.h"
+#include "hallfit/report.h"
+#include "hallfit/residuals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path of the samples file, taken relative to the file's own directory.
+std::string beside(const std::string& file, const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  const fs::path dir = fs::path(file).parent_path();
+  return dir.empty() ? path : (dir / path).string();
+}
+
+std::string default_out(const std::string& samples_file) {
+  fs::path p(samples_file);
+  if (p.extension() == ".toml") p.replace_extension();
+  return p.string() + "_fit";
+}
+
+// The setup of one sample: its own values (start from its run directory,
+// search ranges narrowed by its bounds), then the shared ones.
+bool sample_setup(const SamplesSpec& spec, const SampleSpec& ss, const std::string& label,
+                  const RunInputs& start, std::vector<const FitParameter*>& params,
+                  FitSetup& setup, std::string* why) {
+  for (const std::string& name : ss.vary) {
+    const FitParameter* p = find_fit_parameter(name);
+    params.push_back(p);
+    add_fit_value(*p, parameter_value(*p, start.sample, start.settings), setup);
+    for (const BoundSpec& b : ss.bounds)
+      if (b.name == name) setup.lo.back() = b.lo, setup.hi.back() = b.hi;
+    const double v = setup.start.back();
+    const char* file = p->sample_field ? "ZONFINP.txt" : "relspesial.txt";
+    if (p->log_scale && !(v > 0)) {
+      *why = str_printf("%s, key vary: %s = %g in its %s: %s is fitted on a log scale and needs "
+                        "a positive start value; set one there",
+                        label.c_str(), name.c_str(), v, file, name.c_str());
+      return false;
+    }
+    if (!(v >= setup.lo.back() && v <= setup.hi.back())) {
+      *why = str_printf("%s, key vary: the start value %s = %g of its %s lies outside the search "
+                        "range [%g, %g]: widen bounds.%s or change the start value",
+                        label.c_str(), name.c_str(), v, file, setup.lo.back(), setup.hi.back(),
+                        name.c_str());
+      return false;
+    }
+  }
+  for (const SharedSpec& sh : spec.shared) {
+    const FitParameter* p = find_fit_parameter(sh.name);
+    params.push_back(p);
+    add_fit_value(*p, sh.start, setup);
+    if (sh.has_bounds) setup.lo.back() = sh.lo, setup.hi.back() = sh.hi;
+  }
+  return true;
+}
+
+FitModel road_fit_model(const RunInputs& start, const std::vector<const FitParameter*>& params,
+                        const CompositionLaw& law) {
+  FitModel model;
+  // The road keeps no state: every call works on its own records.
+  model.evaluate = [start, params, law](const std::vector<double>& values, int threads,
+                                   std::vector<ComputedPoint>& out, std::string* w) {
+    RunInputs in = start;
+    apply_values(params, values, law, in);
+    return road_points(in, threads, out, w);
+  };
+  model.representable = [params](const std::vector<double>& values) {
+    std::vector<double> r(values.size());
+    for (size_t j = 0; j < values.size(); ++j) r[j] = file_representation(*params[j], values[j]);
+    return r;
+  };
+  return model;
+}
+
+// true when removing or replacing `target` would touch `input` (the same
+// path, or a directory above it).
+bool holds(const std::string& target, const std::string& input) {
+  std::error_code ec;
+  const fs::path t = fs::weakly_canonical(target, ec);
+  if (ec) return false;
+  fs::path p = fs::weakly_canonical(input, ec);
+  if (ec) return false;
+  for (; !p.empty(); p = p.parent_path()) {
+    if (p == t) return true;
+    if (p == p.parent_path()) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
+  SamplesSpec spec;
+  if (!read_samples_file(opt.samples, spec, why)) return false;
+  const std::string& file = opt.samples;
+  in = JointInputs();
+  in.setup.shared = static_cast<int>(spec.shared.size());
+  in.setup.loss = opt.loss;
+  in.setup.threads = opt.threads > 0 ? opt.threads : available_cores();
+  in.setup.max_iterations = opt.max_iterations;
+  std::vector<double> shared_starts;
+  std::vector<const FitParameter*> shared_params;
+  for (const SharedSpec& sh : spec.shared) {
+    shared_params.push_back(find_fit_parameter(sh.name));
+    shared_starts.push_back(sh.start);
+  }
+  size_t residuals = 0, values = spec.shared.size();
+  int weighted = -1, plain = -1;  // the first sample of each kind
+  for (size_t k = 0; k < spec.samples.size(); ++k) {
+    const SampleSpec& ss = spec.samples[k];
+    const std::string label = file + ": sample \"" + ss.name + "\"";
+    std::string w;
+    RunInputs start;
+    if (!read_run_directory(beside(file, ss.dir), start, &w)) {
+      *why = label + ", key dir: " + w;
+      return false;
+    }
+    // The law of the sample as its file holds it, before a shared xc moves it.
+    const CompositionLaw law = composition_law(start.sample);
+    // The shared values start where the samples file says, in every sample.
+    apply_values(shared_params, shared_starts, law, start);
+    JointSample js;
+    js.name = ss.name;
+    js.own = static_cast<int>(ss.vary.size());
+    const std::string measured = beside(file, ss.measured);
+    if (!read_measured(measured, js.setup.data, &w)) {
+      *why = label + ", key measured: " + w;
+      return false;
+    }
+    std::vector<const FitParameter*> params;
+    if (!sample_setup(spec, ss, label, start, params, js.setup, why)) return false;
+    js.setup.uncertainty = ss.uncertainty;
+    js.setup.weight = ss.weight;
+    if (ss.uncertainty > 0 && js.setup.data.weighted) {
+      *why = label + ", key uncertainty: " + ss.measured +
+             " gives standard deviations per point already: give one or the other";
+      return false;
+    }
+    const bool has_sd = js.setup.data.weighted || ss.uncertainty > 0;
+    (has_sd ? weighted : plain) = (has_sd ? weighted : plain) < 0 ? static_cast<int>(k)
+                                                                   : (has_sd ? weighted : plain);
+    if (weighted >= 0 && plain >= 0) {
+      const SampleSpec& a = spec.samples[weighted];
+      const SampleSpec& b = spec.samples[plain];
+      *why = file + ": sample \"" + b.name + "\", key uncertainty: its measured values carry no "
+             "standard deviation while those of sample \"" + a.name +
+             "\" do, and plain residuals (relative differences) cannot be weighed against "
+             "weighted ones: give sample \"" + b.name +
+             "\" an uncertainty (the relative standard deviation of its values)";
+      return false;
+    }
+    for (const MeasuredPoint& p : js.setup.data.points) start.temperatures.push_back(p.T);
+    residuals += residual_count(js.setup.data);
+    values += ss.vary.size();
+    js.model = road_fit_model(start, params, law);
+    in.laws.push_back(law);
+    in.setup.samples.push_back(js);
+    in.start.push_back(start);
+    in.params.push_back(params);
+    in.dirs.push_back(ss.dir);
+    in.measured.push_back(ss.measured);
+    in.measured_paths.push_back(measured);
+  }
+  if (residuals < values) {
+    *why = str_printf("%s: the samples give %zu measured values (R_H and sigma) for %zu varied "
+                      "values: a fit needs at least as many values as it varies; vary fewer, or "
+                      "add samples or points",
+                      file.c_str(), residuals, values);
+    return false;
+  }
+  return true;
+}
+
+int run_joint(const HallfitOptions& opt) {
+  auto bad = [](const std::string& text) {
+    std::fprintf(stderr, "hallfit: %s\n", text.c_str());
+    return kExitBadInput;
+  };
+  // Every input is checked before anything is written, the models at their
+  // start included.
+  std::string why;
+  JointInputs in;
+  if (!build_joint(opt, in, &why)) return bad(why);
+  const JointSetup& setup = in.setup;
+  const std::string target = opt.out.empty() ? default_out(opt.samples) : opt.out;
+  // FITDIR is replaced whole: it may not hold an input of the fit.
+  for (size_t k = 0; k < setup.samples.size(); ++k)
+    for (const std::string& input : {beside(opt.samples, in.dirs[k]), in.measured_paths[k]})
+      if (holds(target, input))
+        return bad(target + " holds " + input + ", an input of sample \"" +
+                   setup.samples[k].name + "\": FITDIR is replaced whole; choose another --out");
+  if (holds(target, opt.samples))
+    return bad(target + " holds the samples file " + opt.samples + ": choose another --out");
+  size_t values = setup.shared;
+  for (const JointSample& s : setup.samples) values += s.own;
+  std::printf("hallfit: joint fit of %zu sample(s), %zu value(s) (%d shared) on %d thread(s)\n",
+              setup.samples.size(), values, setup.shared, setup.threads);
+  std::fflush(stdout);
+  const auto t0 = std::chrono::steady_clock::now();
+  JointStart start;
+  if (!joint_start(setup, start, &why)) {
+    if (why.find("cannot be computed") != std::string::npos)
+      why += "; choose start values for which zonfer and kostamu --accurate run";
+    return bad(opt.samples + ": " + why);
+  }
+
+  std::string built = target + ".part-XXXXXX";
+  if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
+  std::error_code ec;
+  auto cleanup = [&] { fs::remove_all(built, ec); };
+
+  JointOutcome out;
+  if (!joint_solve(setup, start, stdout, out, &why)) {
+    cleanup();
+    return bad(opt.samples + ": " + why);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  // One complete run directory per sample, as a one-sample fit leaves it,
+  // with its measured file beside it for the plot script.
+  std::vector<std::string> shared_names;
+  for (int j = 0; j < setup.shared; ++j)
+    shared_names.push_back(setup.samples[0].setup.names[setup.samples[0].own + j]);
+  for (size_t k = 0; k < setup.samples.size(); ++k) {
+    const JointSample& js = setup.samples[k];
+    RunInputs fitted = in.start[k];
+    apply_values(in.params[k], out.samples[k].values, in.laws[k], fitted);
+    const std::string dir = built + "/" + js.name;
+    FitContext ctx;
+    ctx.sample_name = fitted.sample.Sample;
+    ctx.dir = in.dirs[k];
+    ctx.measured = in.measured[k];
+    ctx.loss = opt.loss_word;
+    ctx.joint_file = opt.samples;
+    ctx.joint_name = js.name;
+    ctx.joint_shared = shared_names;
+    FitSetup view = js.setup;
+    view.loss = setup.loss;
+    if (!fs::create_directory(dir, ec) ||
+        !write_fitted_run(fitted, setup.threads, dir, &why) ||
+        !write_whole(dir + "/" + kFitTextName, fit_text(view, out.samples[k], ctx)) ||
+        !write_whole(dir + "/" + kFitJsonName, fit_json(view, out.samples[k], ctx)) ||
+        !write_whole(dir + "/measured.txt", read_file_bytes(in.measured_paths[k]))) {
+      cleanup();
+      std::fprintf(stderr, "hallfit: the fitted run of sample \"%s\" cannot be written: %s\n",
+                   js.name.c_str(), why.empty() ? dir.c_str() : why.c_str());
+      return kExitBadInput;
+    }
+  }
+  JointContext jc;
+  jc.samples_file = opt.samples;
+  jc.loss = opt.loss_word;
+  jc.dirs = in.dirs;
+  jc.measured = in.measured;
+  const std::string text = joint_text(setup, out, jc);
+  if (!write_whole(built + "/" + kFitTextName, text) ||
+      !write_whole(built + "/" + kFitJsonName, joint_json(setup, out, jc)) ||
+      !write_whole(built + "/" + kJointResidualsName, joint_residual_table(setup, out))) {
+    cleanup();
+    std::fprintf(stderr, "hallfit: cannot write the fit reports in %s\n", built.c_str());
+    return kExitBadInput;
+  }
+  if (!replace_directory(built, target, &why)) {
+    cleanup();
+    std::fprintf(stderr, "hallfit: %s\n", why.c_str());
+    return kExitBadInput;
+  }
+  std::printf("\n%s\nWall time %.2f s on %d thread(s). The fitted runs are in %s\n",
+              text.c_str(), wall, setup.threads, target.c_str());
+  return out.stop == FitStop::converged ? kExitConverged : kExitNotConverged;
+}
