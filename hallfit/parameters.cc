@@ -137,6 +137,14 @@ std::vector<FitParameter> make_table() {
   t.push_back(settings_parameter("coefNeutral", &K::coefNeutral,
                                  "weight of neutral-center scattering of electrons", "", 0, 1,
                                  false, false, 5e-7, true, "%.6e"));
+  // The polar-optical rate of electrons: its damping threshold (0: none) and
+  // the share of the electrons' static screening that screens the LO field.
+  t.push_back(settings_parameter("thpol", &K::thpol,
+                                 "damping threshold theta/T of the electrons' polar-optical rate",
+                                 "", 0, 100, false, false, 5e-7, false, "%.6e"));
+  t.push_back(settings_parameter("scrpol", &K::scrpol,
+                                 "share of the static screening acting on the LO field", "", 0,
+                                 1, false, false, 5e-7, false, "%.6e"));
   t.push_back(settings_parameter("coefNeutralH", &K::coefNeutralH,
                                  "weight of neutral-center scattering of holes", "", 0, 1, false,
                                  false, 5e-7, true, "%.6e"));

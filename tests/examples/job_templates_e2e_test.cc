@@ -86,8 +86,9 @@ TEST(JobTemplates, PTypeHallCoefficientChangesSign) {
     // Holes rule at low temperature; above the reversal the light intrinsic
     // electrons outweigh them in the Hall coefficient. (The reversal lay near
     // 90 K while the heavy holes screened the electrons' polar-optical
-    // scattering and the light holes' interband factor was faulty.)
-    if (r.T <= 100.0) {
+    // scattering and the light holes' interband factor was faulty; it now lies
+    // between 120 and 150 K.)
+    if (r.T <= 120.0) {
       EXPECT_GT(r.R_H, 0.0) << r.T;
     } else {
       EXPECT_LT(r.R_H, 0.0) << r.T;
