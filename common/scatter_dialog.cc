@@ -130,7 +130,7 @@ void ask_scatter_switches(FILE* in, ScatterSettings& s) {
   con_printf("%s", kScatterJdQuestion);
   if (read_yes(in)) ask_impurity_band_switches(in, s);
 
-  con_printf("%s", kScatterDeformationQuestion);
+  con_printf("%s", scatter_prompts(kDefaultConstants).deformation_question.c_str());
   if (read_yes(in))
     ask_deformation_potentials(in, s);
   else

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "common/alldata.h"
-#include "common/hole_disorder.h"
 #include "common/messages.h"
 #include "common/reserved_names.h"
+#include "common/scatter_constants.h"
+#include "common/scatter_prompts.h"
 #include "common/scatter_texts.h"
 #include "common/text.h"
 
@@ -17,7 +18,9 @@
 // charged-center mode and the mechanism word. Their texts are in
 // common/scatter_texts.h and common/messages.h.
 
-struct ScatterSettings {
+// The scattering constants (deformation potentials, Debye temperatures) are
+// the base record, those of the default profile until they are changed.
+struct ScatterSettings : DefaultScatterConstants {
   char drive = 'C';
   std::string in_path;   // <drive>/<name>_ALL.txt, a readable all-data file
   std::string out_path;  // <drive>/<name>.txt
@@ -25,10 +28,6 @@ struct ScatterSettings {
   std::string out_name;
   int jibc = 0;          // 0: an impurity band's own centers do not scatter its carriers
   int jdsas = 1, jdpap = 1, jddad = 1;
-  double dpct = 4.0, dpmt = 3.0, dpcth = 3.5, dpmth = 3.5, dedis = 1.6;
-  double d0ct = 21.0, d0mt = 19.0, d0cth = 25.0, d0mth = 22.0;
-  double dedish = kDefaultDedish;       // valence-band alloy-disorder potential, eV
-  double tetdc = 244.6, tetdm = 198.5;  // LO-phonon Debye temperatures, K
   double fnfl = 1e-6;                   // concentration of fluctuation clusters
   std::string phbo = "B+PH";            // "BORN" or "B+PH", upper-cased
   double k12B0_ = 0.0001;               // crossover to the Born limit, 0 < k12B0_ < 0.01
@@ -64,23 +63,25 @@ void ask_impurity_band_switches(FILE* in, Settings& s) {
   s.jdpap = ask_setting_int(in, kScatterJdpapPrompt, "jdpap");
   s.jddad = ask_setting_int(in, kScatterJddadPrompt, "jddad");
 }
+// The prompts show the default profile's values.
 template <class Settings>
 void ask_deformation_potentials(FILE* in, Settings& s) {
-  s.dpct = ask_setting(in, kScatterDpctPrompt, "dpct");
-  s.dpmt = ask_setting(in, kScatterDpmtPrompt, "dpmt");
-  s.dpcth = ask_setting(in, kScatterDpcthPrompt, "dpcth");
-  s.dpmth = ask_setting(in, kScatterDpmthPrompt, "dpmth");
-  s.dedis = ask_setting(in, kScatterDedisPrompt, "dedis");
-  s.d0ct = ask_setting(in, kScatterD0ctPrompt, "d0ct");
-  s.d0mt = ask_setting(in, kScatterD0mtPrompt, "d0mt");
-  s.d0cth = ask_setting(in, kScatterD0cthPrompt, "d0cth");
-  s.d0mth = ask_setting(in, kScatterD0mthPrompt, "d0mth");
+  const ScatterPrompts p = scatter_prompts(kDefaultConstants);
+  s.dpct = ask_setting(in, p.dpct.c_str(), "dpct");
+  s.dpmt = ask_setting(in, p.dpmt.c_str(), "dpmt");
+  s.dpcth = ask_setting(in, p.dpcth.c_str(), "dpcth");
+  s.dpmth = ask_setting(in, p.dpmth.c_str(), "dpmth");
+  s.dedis = ask_setting(in, p.dedis.c_str(), "dedis");
+  s.d0ct = ask_setting(in, p.d0ct.c_str(), "d0ct");
+  s.d0mt = ask_setting(in, p.d0mt.c_str(), "d0mt");
+  s.d0cth = ask_setting(in, p.d0cth.c_str(), "d0cth");
+  s.d0mth = ask_setting(in, p.d0mth.c_str(), "d0mth");
 }
-// The potentials of the material (the record's defaults), not those of an
-// earlier fit: the answer "no" to the deformation question.
+// The potentials of the default profile, not those of an earlier fit: the
+// answer "no" to the deformation question.
 template <class Settings>
 void default_deformation_potentials(Settings& s) {
-  const Settings d;
+  const ScatterConstants& d = kDefaultConstants;
   s.dpct = d.dpct;
   s.dpmt = d.dpmt;
   s.dpcth = d.dpcth;

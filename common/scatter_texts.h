@@ -29,22 +29,25 @@ inline constexpr char kScatterJddadPrompt[] =
     "\n  If jddad=0 then apropriate double charged ipurity bands\n"
     " do not give the contribution to carrier transport.\n Else otherwise.\n"
     " Input jddad (usualy 1) ";
-inline constexpr char kScatterDeformationQuestion[] =
+// The questions of the scattering constants show their default values
+// (common/scatter_prompts.h puts them in, "%s" each): the question as the
+// shortest number ("4", "3.5"), each prompt with at least one decimal ("4.0").
+inline constexpr char kScatterDeformationQuestionFormat[] =
     "\n\n  Do you want to change deformation potentials:\n"
-    " ** in eV **   dpct = 4  dpcth = 3.5   d0ct = 21  d0cth = 25\n"
-    "  dedis = 1.6  dpmt = 3  dpmth = 3.5   d0mt = 19  d0mth = 22 ? (Y/N)   ";
-inline constexpr char kScatterDpctPrompt[] = "\n Input (in eV):\n  dpct (4.0)   ";
-inline constexpr char kScatterDpmtPrompt[] = "  dpmt (3.0)   ";
-inline constexpr char kScatterDpcthPrompt[] = "  dpcth (3.5)  ";
-inline constexpr char kScatterDpmthPrompt[] = "  dpmth (3.5)  ";
-inline constexpr char kScatterDedisPrompt[] = "  dedis (1.6)  ";
-inline constexpr char kScatterD0ctPrompt[] = "  d0ct (21.0)  ";
-inline constexpr char kScatterD0mtPrompt[] = "  d0mt (19.0)  ";
-inline constexpr char kScatterD0cthPrompt[] = "  d0cth (25.0) ";
-inline constexpr char kScatterD0mthPrompt[] = "  d0mth (22.0) ";
-inline constexpr char kScatterTetdcPrompt[] =
-    "\n Input Debye temperature for LO phonons:\n  tetdc (244.6)   ";
-inline constexpr char kScatterTetdmPrompt[] = "  tetdm (198.5)   ";
+    " ** in eV **   dpct = %s  dpcth = %s   d0ct = %s  d0cth = %s\n"
+    "  dedis = %s  dpmt = %s  dpmth = %s   d0mt = %s  d0mth = %s ? (Y/N)   ";
+inline constexpr char kScatterDpctPromptFormat[] = "\n Input (in eV):\n  dpct (%s)   ";
+inline constexpr char kScatterDpmtPromptFormat[] = "  dpmt (%s)   ";
+inline constexpr char kScatterDpcthPromptFormat[] = "  dpcth (%s)  ";
+inline constexpr char kScatterDpmthPromptFormat[] = "  dpmth (%s)  ";
+inline constexpr char kScatterDedisPromptFormat[] = "  dedis (%s)  ";
+inline constexpr char kScatterD0ctPromptFormat[] = "  d0ct (%s)  ";
+inline constexpr char kScatterD0mtPromptFormat[] = "  d0mt (%s)  ";
+inline constexpr char kScatterD0cthPromptFormat[] = "  d0cth (%s) ";
+inline constexpr char kScatterD0mthPromptFormat[] = "  d0mth (%s) ";
+inline constexpr char kScatterTetdcPromptFormat[] =
+    "\n Input Debye temperature for LO phonons:\n  tetdc (%s)   ";
+inline constexpr char kScatterTetdmPromptFormat[] = "  tetdm (%s)   ";
 inline constexpr char kScatterFnflPrompt[] =
     "\n Input concentration of fluctuation clusters (1.0e-6)   ";
 inline constexpr char kScatterPhboPrompt[] =

@@ -12,12 +12,26 @@ bool is_phbo(const std::string& w) { return w == "BORN" || w == "B+PH"; }
 
 }  // namespace
 
+void read_profile_key(SettingsReader& r, ScatterConstants& c) {
+  std::string name;
+  settings_text(r, "profile", name);
+  if (name.empty()) return;
+  const ConstantProfile* p = find_constant_profile(name);
+  if (p == nullptr) {
+    settings_fail(r, "the key profile = \"" + name + "\" names no profile of constants (" +
+                         constant_profile_names() + ")");
+    return;
+  }
+  c = p->constants;
+}
+
 void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
                        ScatterSettings& s) {
   settings_drive(r, "drive", s.drive);
   std::string input, output;
   settings_text(r, "input", input, true);
   settings_text(r, "output", output, true);
+  read_profile_key(r, s);
   settings_whole(r, "jibc", s.jibc);
   settings_whole(r, "jdsas", s.jdsas);
   settings_whole(r, "jdpap", s.jdpap);

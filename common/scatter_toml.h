@@ -4,15 +4,22 @@
 #include <string>
 
 #include "common/reserved_names.h"
+#include "common/scatter_constants.h"
 #include "common/scatter_dialog.h"
 #include "common/settings_toml.h"
 
 // The keys of the scattering settings that the relaxation-time program and
 // the cross-section program share (docs/settings.md): drive, input, output,
-// the switches, the deformation potentials, fnfl, phbo, k12B0_, tab and, with
-// with_debye, the two LO-phonon Debye temperatures.
+// the constant profile, the switches, the deformation potentials, fnfl, phbo,
+// k12B0_, tab and, with with_debye, the two LO-phonon Debye temperatures.
 
-// Reads the shared keys into s. The names are checked as the dialog checks
+// The key profile (docs/settings.md, "Constant profiles"): the constants of
+// the profile it names into c, before the keys of single constants are read,
+// so that they override it. A name that is no profile is a fault naming the
+// profiles there are; without the key c is kept.
+void read_profile_key(SettingsReader& r, ScatterConstants& c);
+
+// Reads the shared keys into s (profile among them). The names are checked as the dialog checks
 // them: plain names without blanks, the input at most 16 characters and
 // naming a readable <input>_ALL.txt, the output at most 18 characters and
 // neither the input file nor a file another program of the suite owns.

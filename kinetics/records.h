@@ -5,16 +5,19 @@
 #include <vector>
 
 #include "common/alldata.h"
-#include "common/hole_disorder.h"
 #include "common/mechanisms.h"
+#include "common/scatter_constants.h"
 #include "kernels/numeric_context.h"
 #include "kinetics/xsection/xsection.h"
 
 // The records of one kostamu run. One instance of each is made in main() and
 // handed by reference to the routines that read or fill it.
 
-// Scattering settings: from the dialog or from relspesial.txt.
-struct KinSettings {
+// Scattering settings: from the dialog or from relspesial.txt. The
+// scattering constants (deformation potentials, Debye temperatures,
+// neutral-center weights) are the base record, those of the default profile
+// until they are changed.
+struct KinSettings : DefaultScatterConstants {
   char drive = 'C';
   // Paths as the settings file stores them ("C:\m_ALL.txt" style) and the
   // plain names they hold; the files themselves lie in drive_dir(drive).
@@ -24,22 +27,10 @@ struct KinSettings {
   std::string output_name;  // plain name of the results file, with ".txt"
   int jibc = 0;
   int jdsas = 1, jdpap = 1, jddad = 1;
-  double dpct = 4.0, dpmt = 3.0, dpcth = 3.5, dpmth = 3.5, dedis = 1.6;
-  double d0ct = 21.0, d0mt = 19.0, d0cth = 25.0, d0mth = 22.0;
-  double dedish = kDefaultDedish;  // valence-band alloy-disorder potential, eV
-  double tetdc = 244.6, tetdm = 198.5;
-  // Polar-optical rate of the conduction band: a mode whose phonon energy
-  // theta = tetd/T (in kT) lies below thpol is damped by sqrt(theta/thpol), a
-  // fitted form (0: no damping); the default is the damping the rate always had.
-  double thpol = 2.2628;
-  // Screening of the polar interaction by the conduction electrons: the factor
-  // on their static q_s^2 (0: unscreened, 1: statically screened).
-  double scrpol = 1.0;
   double B = 0.01;
   double fnfl = 1e-10;
   std::string phbo = "B+PH";  // upper-cased when read
   double k12B0_ = 0.0001;
-  double coefNeutral = 1.0, coefNeutralH = 1.0;
   std::string tab = "TOTL";   // upper-cased when read
   double fimbnd = 1.0;
   int irev251 = 1;

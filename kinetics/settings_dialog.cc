@@ -99,13 +99,14 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
   s.jibc = ask_setting_int(in, kScatterJibcPrompt, "jibc");
   if (ask_yes(in, kScatterJdQuestion)) ask_impurity_band_switches(in, s);
 
-  if (ask_yes(in, kScatterDeformationQuestion))
+  const ScatterPrompts prompts = scatter_prompts(kDefaultConstants);
+  if (ask_yes(in, prompts.deformation_question.c_str()))
     ask_deformation_potentials(in, s);
   else
     default_deformation_potentials(s);
 
-  s.tetdc = ask_setting(in, kScatterTetdcPrompt, "tetdc");
-  s.tetdm = ask_setting(in, kScatterTetdmPrompt, "tetdm");
+  s.tetdc = ask_setting(in, prompts.tetdc.c_str(), "tetdc");
+  s.tetdm = ask_setting(in, prompts.tetdm.c_str(), "tetdm");
   s.B = ask_setting(in, kBPrompt, "B");
   s.fnfl = ask_setting(in, kScatterFnflPrompt, "fnfl");
   s.phbo = ask_keyword(in, kScatterPhboPrompt, is_phbo_word);

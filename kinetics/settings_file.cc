@@ -147,6 +147,11 @@ std::string format_settings(const KinSettings& s) {
                   s.graphT[2], s.graphT[3], s.graphT[4], s.graphT[5], s.graphT[6], s.graphT[7],
                   s.mh_graph, s.sign_factor);
   t += "\n";
+  // A file without the fifth line means weights of 1, the value of every file
+  // written before it was written; other weights need it, at the seven
+  // significant digits of a fitted weight.
+  if (s.coefNeutral != 1.0 || s.coefNeutralH != 1.0)
+    t += str_printf("%.7g %.7g\n", s.coefNeutral, s.coefNeutralH);
   return t;
 }
 
@@ -201,7 +206,7 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
 
   // The file has no place for the valence-band disorder potential: a run
   // read from it takes the default.
-  n.dedish = kDefaultDedish;
+  n.dedish = kDefaultConstants.dedish;
 
   // The fifth line is optional: both neutral-center factors or neither.
   n.coefNeutral = 1.0;

@@ -12,9 +12,11 @@
 //   2  dpct dpmt dpcth dpmth dedis d0ct d0mt d0cth d0mth          ("%.2f")
 //   3  tetdc tetdm B fnfl phbo tab fimbnd irev251 k12B0_
 //   4  the eight graph temperatures, the mh-graph flag, the sign factor
-// and an optional fifth line, never written, with coefNeutral and
-// coefNeutralH (both 1 when it is absent). The written precision is part of
-// the format: B keeps three decimals, fnfl three significant digits.
+// and an optional fifth line with coefNeutral and coefNeutralH ("%.7g"),
+// written only when they are not both 1, which a file without it means. The
+// written precision is part of the format: B keeps three decimals, fnfl
+// three significant digits. A file keeps the values it holds whatever the
+// default constant profile (common/scatter_constants.h) is.
 
 inline constexpr char kSettingsFileName[] = "relspesial.txt";
 

@@ -2,6 +2,7 @@
 
 #include "common/drive.h"
 #include "common/scatter_dialog.h"
+#include "common/scatter_toml.h"
 #include "common/settings_toml.h"
 #include "common/version.h"
 #include "common/words.h"
@@ -27,6 +28,7 @@ bool take_kostamu_keys(SettingsReader& r, bool parsed, KinSettings& s, std::stri
     settings_drive(r, "drive", n.drive);
     settings_text(r, "input", input, true);
     settings_text(r, "output", output, true);
+    read_profile_key(r, n);
     settings_whole(r, "jibc", n.jibc);
     settings_whole(r, "jdsas", n.jdsas);
     settings_whole(r, "jdpap", n.jdpap);

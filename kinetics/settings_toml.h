@@ -9,7 +9,10 @@
 // every setting of relspesial.txt by its name, coefNeutral and coefNeutralH
 // among them, and at full precision, so that the file of a dialog run
 // repeats that run to the last bit. drive, input and output are required;
-// every other key keeps the value of s when it is absent.
+// the key profile sets every scattering constant from a named profile first
+// (common/scatter_constants.h); every other key keeps the value of s when it
+// is absent. A file written here holds every constant by its key and names
+// no profile, so that it repeats its run whatever the default profile.
 
 // Reads path into s: on failure s is unchanged and *why names the key. The
 // names are checked as the dialog checks them (plain, without blanks, at

@@ -34,7 +34,9 @@ printf 'c\nm\nldio\nm_ldio\n' | ./build/tabprint
 echo "== kostamu c y (settings from relspesial.txt: input m, output mk, all mechanisms)"
 ./build/kostamu c y </dev/null
 echo "== taucalc (drive c, input m, output m_tau_c, default settings, conduction band)"
-printf 'c\nm\nm_tau_c\n0\nn\nn\n244.6\n198.5\n1e-6\nb+ph\n0.0001\ntotl\n0\n' | ./build/taucalc
+# The Debye temperatures are asked with no default answer: those of the example's settings.
+read -r tetdc tetdm _ < <(sed -n 3p examples/relspesial.txt)
+printf 'c\nm\nm_tau_c\n0\nn\nn\n%s\n%s\n1e-6\nb+ph\n0.0001\ntotl\n0\n' "$tetdc" "$tetdm" | ./build/taucalc
 echo "== xsecfit (drive c, input m, output m_xs77, default settings, T = 77 K)"
 printf 'c\nm\nm_xs77\n0\nn\nn\n1e-6\nb+ph\n0.0001\ntotl\n77\n' | ./build/xsecfit
 echo "== plots of the run"

@@ -27,18 +27,7 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
   s.jdsas = a.jdsas;
   s.jdpap = a.jdpap;
   s.jddad = a.jddad;
-  s.dpct = a.dpct;
-  s.dpmt = a.dpmt;
-  s.dpcth = a.dpcth;
-  s.dpmth = a.dpmth;
-  s.dedis = a.dedis;
-  s.d0ct = a.d0ct;
-  s.d0mt = a.d0mt;
-  s.d0cth = a.d0cth;
-  s.d0mth = a.d0mth;
-  s.dedish = a.dedish;
-  s.tetdc = a.tetdc;
-  s.tetdm = a.tetdm;
+  static_cast<ScatterConstants&>(s) = a;
   s.fnfl = a.fnfl;
   s.phbo = a.phbo;
   s.k12B0_ = a.k12B0_;
@@ -50,8 +39,9 @@ TauSettings tau_settings_of(const ScatterSettings& a, int band_flag) {
 void ask_taucalc_settings(FILE* in, ScatterSettings& files, TauSettings& s) {
   ask_scatter_files(in, kTauInputNamePrompt, SuiteProgram::taucalc, files);
   ask_scatter_switches(in, files);
-  files.tetdc = ask_debye(in, kScatterTetdcPrompt, "tetdc");
-  files.tetdm = ask_debye(in, kScatterTetdmPrompt, "tetdm");
+  const ScatterPrompts prompts = scatter_prompts(kDefaultConstants);
+  files.tetdc = ask_debye(in, prompts.tetdc.c_str(), "tetdc");
+  files.tetdm = ask_debye(in, prompts.tetdm.c_str(), "tetdm");
   ask_scatter_mode(in, files);
   const int band_flag = ask_setting_int(in, kTauBandFlagPrompt, "band");
   s = tau_settings_of(files, band_flag);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/alldata.h"
-#include "common/hole_disorder.h"
 #include "common/mechanisms.h"
+#include "common/scatter_constants.h"
 #include "kinetics/xsection/xsection.h"
 
 // Momentum relaxation times of one band, mechanism by mechanism.
@@ -42,16 +42,12 @@
 
 // ---------------------------------------------------------------- settings
 // The answers of the dialog; filled by the dialog with these initial values.
-struct TauSettings {
+// The scattering constants are the base record, those of the default profile
+// until they are changed; d0ct, d0mt and the neutral-center weights have no
+// effect on these rates.
+struct TauSettings : DefaultScatterConstants {
   int jibc = 0;           // 0: the Ds band's own ionized and neutral Ds donors do not scatter
   int jdsas = 1, jdpap = 1, jddad = 1;  // asked, no effect on the rates
-  double dpct = 4.0, dpmt = 3.0;        // conduction-band acoustic deformation potentials, eV
-  double dpcth = 3.5, dpmth = 3.5;      // valence-band acoustic deformation potentials, eV
-  double dedis = 1.6;                   // alloy-disorder potential, eV
-  double d0ct = 21.0, d0mt = 19.0;      // asked, no effect
-  double d0cth = 25.0, d0mth = 22.0;    // valence-band optical deformation potentials, eV
-  double dedish = kDefaultDedish;       // valence-band alloy-disorder potential, eV
-  double tetdc = 244.6, tetdm = 198.5;  // LO-phonon Debye temperatures of CdTe and HgTe, K
   double fnfl = 1e-6;                   // concentration of fluctuation clusters
   std::string phbo = "B+PH";            // charged-center mode, upper-cased
   double k12B0_ = 0.0001;               // crossover to the Born limit (< 0.01)
@@ -64,7 +60,8 @@ struct TauSettings {
 // settings. Filled by set_sample_constants().
 struct TauSample {
   double xc = 0.0, Epcv = 0.0, mhh = 0.0, Del = 0.0;
-  double tetdc = 244.6, tetdm = 198.5, fnfl = 1e-6;  // copied from the settings
+  // copied from the settings
+  double tetdc = kDefaultConstants.tetdc, tetdm = kDefaultConstants.tetdm, fnfl = 1e-6;
   double epsin = 0.0;  // high-frequency dielectric constant of the alloy
   double w_c = 0.0, w_m = 0.0;  // LO-phonon frequencies of the two modes, s-1
   double Dc = 0.0, Dh = 0.0;    // mixed conduction / valence deformation potentials, eV

@@ -40,14 +40,15 @@ TEST(ScatterDialog, NumbersAskedAgainAndYesOnlyForAWholeY) {
     int jibc, jdsas;
     double dpct, d0mth;
   };
+  const double dpct = kDefaultConstants.dpct, d0mth = kDefaultConstants.d0mth;
   const Case kCases[] = {
       // A word that is no number is dropped and jibc asked again, as is 2, which
       // is no switch value; "yes" is no "y".
-      {"abc 2 1\nyes\nyes\n", 1, 1, 4.0, 22.0},
+      {"abc 2 1\nyes\nyes\n", 1, 1, dpct, d0mth},
       // Lower-case "y" opens both groups of questions.
       {"0\ny\n0\n1\n1\ny\n5 3 3.5 3.5 1.6 21 19 25 x 24\n", 0, 0, 5.0, 24.0},
-      // "N": the defaults are set again over earlier answers.
-      {"1\nN\nn\n", 1, 1, 4.0, 22.0},
+      // "N": the default profile's potentials are set again over earlier answers.
+      {"1\nN\nn\n", 1, 1, dpct, d0mth},
   };
   for (const Case& c : kCases) {
     ScatterSettings s;

@@ -17,6 +17,8 @@ KinRun sample_run() {
   h.Dp1 = 1e13;
   h.Ap1 = 1e13;
   run.s.fnfl = 1e-6;
+  // The values below were evaluated by hand with the original constants.
+  static_cast<ScatterConstants&>(run.s) = kOriginalConstants;
   set_sample_values(run.s, run.sample);
   return run;
 }

@@ -8,7 +8,7 @@
 
 TEST(KostamuToml, ValenceBandDisorderPotentialIsWrittenAndRead) {
   KinSettings s;
-  EXPECT_EQ(s.dedish, kDefaultDedish);
+  EXPECT_EQ(s.dedish, kDefaultConstants.dedish);
   s.input_name = "m_ALL.txt";
   s.output_name = "mk.txt";
   s.dedish = 0.45;

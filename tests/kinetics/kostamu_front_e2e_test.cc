@@ -9,11 +9,20 @@
 #include <vector>
 
 #include "common/dialog.h"
+#include "common/scatter_constants.h"
 #include "common/text.h"
 #include "kinetics/messages.h"
 #include "tests/test_support.h"
 
 namespace {
+
+// The second line of relspesial.txt after the answer "no" to the deformation
+// question: the default profile's potentials.
+std::string default_potentials_line() {
+  const ScatterConstants& c = kDefaultConstants;
+  return str_printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", c.dpct, c.dpmt, c.dpcth,
+                    c.dpmth, c.dedis, c.d0ct, c.d0mt, c.d0cth, c.d0mth);
+}
 
 // The example's all-data file, split into its five header lines and its
 // ten-line temperature blocks.
@@ -81,8 +90,8 @@ TEST(KostamuE2E, ExampleRoadDialogThenSettingsFile) {
   EXPECT_EQ(first.out.find(" temperatures."), std::string::npos) << "the file is complete";
   EXPECT_EQ(first.out.substr(first.out.size() - kOk.size()), kOk);
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
-            "C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n"
-            "4.00 3.00 3.50 3.50 1.60 21.00 19.00 25.00 22.00\n"
+            "C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n" +
+            default_potentials_line() +
             "244.60 198.50 0.010 1.00e-06 B+PH TOTL 1.00 1 1.000e-04\n"
             "0.00000 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000 0 1.0\n");
   const std::string results = read_file(dir.file("r.txt"));
@@ -133,11 +142,14 @@ TEST(KostamuE2E, DialogRepeatsEveryRefusedAnswer) {
   EXPECT_EQ(count_of(r.out, "usualy 1.0)"), 3);
   EXPECT_EQ(count_of(r.out, "print graphics of Dd58;"), 1);
   EXPECT_EQ(count_of(r.out, "nofile_ALL.txt - file does not exist on drive C:!"), 1);
+  // The neutral-center weights other than 1 are kept on the fifth line, so
+  // that kostamu c y repeats the run with them.
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
             "C C:\\m_ALL.txt C:\\res.txt 1 1 1 1\n"
             "4.50 3.25 3.75 2.50 1.25 20.00 18.00 24.00 21.00\n"
             "240.00 190.00 0.001 1.00e-06 BORN ACOU 1.50 0 2.000e-03\n"
-            "77.00000 0.00000 4.20000 0.00000 0.00000 300.00000 0.00000 1.50000 0 -1.0\n");
+            "77.00000 0.00000 4.20000 0.00000 0.00000 300.00000 0.00000 1.50000 0 -1.0\n"
+            "0.25 0.75\n");
   const std::string header = cp1251_to_utf8(read_file(dir.file("res.txt")));
   EXPECT_NE(header.find(" B=0.0005;"), std::string::npos) << "this run keeps the typed field";
   EXPECT_NE(header.find(";phbo=BORN ;jibc=1;"), std::string::npos);
@@ -158,8 +170,8 @@ TEST(KostamuE2E, AnswerNKeepsFlagsAndGraphsOfTheFileButNotItsPotentials) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "from a special file (relspesial.txt)? (Y/N)"), 1);
   EXPECT_EQ(read_file(dir.file("relspesial.txt")),
-            "C C:\\m_ALL.txt C:\\res2.txt 0 0 1 0\n"
-            "4.00 3.00 3.50 3.50 1.60 21.00 19.00 25.00 22.00\n"
+            "C C:\\m_ALL.txt C:\\res2.txt 0 0 1 0\n" +
+            default_potentials_line() +
             "244.60 198.50 0.010 1.00e-06 B+PH TOTL 1.00 1 1.000e-04\n"
             "10.00000 20.00000 30.00000 40.00000 50.00000 60.00000 70.00000 80.00000 0 1.0\n");
 }
@@ -334,7 +346,9 @@ TEST(KostamuE2E, BrokenSettingsFileIsNamedAndOnlyTheDialogReplacesIt) {
       EXPECT_FALSE(path_exists(dir.file("r.txt")));
     } else {
       const std::string written = read_file(dir.file("relspesial.txt"));
-      EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n4.00 3.00", 0), 0u) << written;
+      EXPECT_EQ(written.rfind("C C:\\m_ALL.txt C:\\r.txt 0 1 1 1\n" + default_potentials_line(), 0),
+                0u)
+          << written;
     }
   }
 }

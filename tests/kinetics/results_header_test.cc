@@ -93,6 +93,7 @@ KinRun header_run() {
   h.shv = 0.2;
 
   KinSettings& s = run.s;
+  static_cast<ScatterConstants&>(s) = kOriginalConstants;  // the text below was typed with them
   s.B = 0.0005;
   s.dpct = 4.5;
   s.fnfl = 1e-6;

@@ -56,6 +56,8 @@ KinSettings sample_settings() {
   s.fimbnd = 1.5;
   s.irev251 = 0;
   s.k12B0_ = 0.00125;
+  s.coefNeutral = 1.0;  // weights of 1: the four lines alone, whatever the default profile
+  s.coefNeutralH = 1.0;
   const double g[8] = {77.5, 0, 4.2, 0, 0, 300, 0, 1.5};
   for (int i = 0; i < 8; ++i) s.graphT[i] = g[i];
   s.mh_graph = 1;
@@ -152,6 +154,55 @@ TEST(SettingsFile, FifthLineIsOptional) {
   EXPECT_EQ(present.coefNeutralH, 0.75);
 }
 
+TEST(SettingsFile, FifthLineIsWrittenForWeightsOtherThanOne) {
+  struct Case {
+    double coefNeutral, coefNeutralH;
+    const char* fifth;  // the line after the four
+    double back, backH;
+  };
+  const Case kCases[] = {
+      {1.0, 1.0, "", 1.0, 1.0},
+      {0.25, 0.75, "0.25 0.75\n", 0.25, 0.75},
+      {1.0, 0.5, "1 0.5\n", 1.0, 0.5},
+      // A fitted weight keeps seven significant digits.
+      {0.123456789, 0.0, "0.1234568 0\n", 0.1234568, 0.0},
+  };
+  for (const Case& c : kCases) {
+    KinSettings s = sample_settings();
+    s.coefNeutral = c.coefNeutral;
+    s.coefNeutralH = c.coefNeutralH;
+    const std::string text = format_settings(s);
+    EXPECT_EQ(text, kSampleText + std::string(c.fifth)) << c.coefNeutral;
+    KinSettings back;
+    std::string why;
+    ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << why;
+    EXPECT_EQ(back.coefNeutral, c.back);
+    EXPECT_EQ(back.coefNeutralH, c.backH);
+  }
+}
+
+TEST(SettingsFile, EveryProfileReadsBackFromTheFileUnchanged) {
+  // The file keeps two decimals of the potentials and Debye temperatures: a
+  // profile must be written with no more, or a run repeated from the file
+  // would not be the run that wrote it. A constant the file has no place for
+  // (its text does not move with it) is read as the default profile's.
+  for (const ConstantProfile& p : kConstantProfiles) {
+    KinSettings s = sample_settings();
+    static_cast<ScatterConstants&>(s) = p.constants;
+    const std::string text = format_settings(s);
+    KinSettings back;
+    std::string why;
+    ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << p.name << ": " << why;
+    for (const ScatterConstantKey& k : kScatterConstantKeys) {
+      KinSettings moved = s;
+      moved.*k.field += 0.5;
+      const bool held = format_settings(moved) != text;
+      EXPECT_EQ(back.*k.field, held ? p.constants.*k.field : kDefaultConstants.*k.field)
+          << p.name << ": " << k.key << (held ? "" : " (not in the file)");
+    }
+  }
+}
+
 // The valence-band disorder potential has no place in the file's lines: it
 // is not written, and a record read from the file holds its default.
 TEST(SettingsFile, ValenceBandDisorderPotentialTakesItsDefault) {
@@ -160,7 +211,7 @@ TEST(SettingsFile, ValenceBandDisorderPotentialTakesItsDefault) {
   EXPECT_EQ(format_settings(s).find("0.55"), std::string::npos);
   std::string why;
   ASSERT_TRUE(parse_settings(kSampleText, 'D', s, &why)) << why;
-  EXPECT_EQ(s.dedish, kDefaultDedish);
+  EXPECT_EQ(s.dedish, kDefaultConstants.dedish);
 }
 
 TEST(SettingsFile, KeywordsAreUpperCasedAndFilesTakenFromTheChosenDrive) {

@@ -24,7 +24,7 @@ TEST(SampleConstants, AlloyValuesAtTheEndsOfTheComposition) {
   // U2 peaks at x = 1/2 with dedis^2/4.
   h.xc = 0.5;
   set_sample_constants(s, h, smp);
-  EXPECT_DOUBLE_EQ(smp.U2, 1.6 * 1.6 / 4);
+  EXPECT_DOUBLE_EQ(smp.U2, s.dedis * s.dedis / 4);
 }
 
 TEST(TauCoefficients, NegativeDeepCenterDensitiesCountAsZero) {
@@ -84,5 +84,6 @@ TEST(TauCoefficients, FroehlichCouplingsAreTheDielectricDifferences) {
   // The alloy's static constant interpolates between HgTe (20) and CdTe.
   EXPECT_NEAR(f.tc.epso, 0.78 * 20.0 + 0.22 * f.tc.epso_CdTe, 1e-12);
   // Phonon numbers: Nc = w_c * x / (exp(Theta_c/T) - 1).
-  EXPECT_NEAR(f.tc.Nc, 244.6 * 1.309193e11 * 0.22 / std::expm1(244.6 / 77.0), 1e-6 * f.tc.Nc);
+  const double tetdc = f.s.tetdc;
+  EXPECT_NEAR(f.tc.Nc, tetdc * 1.309193e11 * 0.22 / std::expm1(tetdc / 77.0), 1e-6 * f.tc.Nc);
 }

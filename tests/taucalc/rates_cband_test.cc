@@ -162,9 +162,10 @@ TEST(TauCband, PolarAloneIsTheFroehlichLogarithmOfBothModes) {
   TauFixture f;
   CBandCoef cb;
   set_cband_coefficients(f.s, f.tc, cb);
-  const double Nq = 1 / std::expm1(244.6 / 77.0);
+  const double tetdc = f.s.tetdc;
+  const double Nq = 1 / std::expm1(tetdc / 77.0);
   EXPECT_NEAR(cb.TPO_CdTe,
-              std::sqrt(0.0075 / 244.6) * 397.353 * (1 / 7.13 - 1 / f.tc.epso_CdTe) * 244.6 * 1.309193e11 * Nq * 0.22,
+              std::sqrt(0.0075 / tetdc) * 397.353 * (1 / 7.13 - 1 / f.tc.epso_CdTe) * tetdc * 1.309193e11 * Nq * 0.22,
               1e-6 * cb.TPO_CdTe);
 }
 

@@ -147,9 +147,10 @@ TEST(DsbandRow, ValuesAtTheEighthQuarterAndMiddleOfTheBand) {
 
 TEST(DsbandCoef, HeavyBandTakesTheAlloyCouplingScaledToEachMode) {
   DsFixture f;
-  EXPECT_DOUBLE_EQ(f.db.Cpo_c, std::sqrt(0.5 / 244.6) * f.tc.Fc * f.tc.Nc);
+  const double tetdc = f.s.tetdc, tetdm = f.s.tetdm;
+  EXPECT_DOUBLE_EQ(f.db.Cpo_c, std::sqrt(0.5 / tetdc) * f.tc.Fc * f.tc.Nc);
   f.b.mbDs1 = 50.0;
   f.redo();
-  EXPECT_DOUBLE_EQ(f.db.Cpo_c, std::sqrt(20.1 / 244.6) * f.tc.Fx * f.tc.Nc);
-  EXPECT_DOUBLE_EQ(f.db.Cpo_m, std::sqrt(20.1 / 198.5) * f.tc.Fx * f.tc.Nm);
+  EXPECT_DOUBLE_EQ(f.db.Cpo_c, std::sqrt(20.1 / tetdc) * f.tc.Fx * f.tc.Nc);
+  EXPECT_DOUBLE_EQ(f.db.Cpo_m, std::sqrt(20.1 / tetdm) * f.tc.Fx * f.tc.Nm);
 }

@@ -262,13 +262,14 @@ TEST(TaucalcE2E, ConsoleShowsTheDialogInItsOrderThenTheTemperatures) {
       "0.0001\ntotl\n0\n\n";
   const RunResult r = run_program("taucalc", {}, answers, dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The prompts show the default profile's constants.
+  const ScatterPrompts p = scatter_prompts(kDefaultConstants);
   const std::string expected =
       std::string(kAllDataSourceText) + kInputDrivePrompt + kTauInputNamePrompt +
       kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
-      kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
-      kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
-      kScatterD0ctPrompt + kScatterD0mtPrompt + kScatterD0cthPrompt + kScatterD0mthPrompt +
-      kScatterTetdcPrompt + kScatterTetdmPrompt + kScatterFnflPrompt + kScatterPhboPrompt +
+      kScatterJdpapPrompt + kScatterJddadPrompt + p.deformation_question + p.dpct + p.dpmt +
+      p.dpcth + p.dpmth + p.dedis + p.d0ct + p.d0mt + p.d0cth + p.d0mth +
+      p.tetdc + p.tetdm + kScatterFnflPrompt + kScatterPhboPrompt +
       kScatterK12B0Prompt + kScatterTabPrompt + kTauBandFlagPrompt +
       " T = 300.0000 K\n T = 77.0000 K\n\n O'k! Press any key.\n";
   EXPECT_EQ(r.out, expected);

@@ -358,12 +358,13 @@ TEST(XsecfitE2E, ConsoleShowsTheDialogInItsOrderAndNothingElse) {
   const std::string record =
       "T=77.000 Eg=1.155e-01 meo=8.900e-03 mlohb=8.800e-03\n"
       "pdo=1.000e+15 pdorelx=1.000e+15 pdp1=0.000e+00 pdp1relx=0.000e+00\n\n";
+  // The prompts show the default profile's constants.
+  const ScatterPrompts p = scatter_prompts(kDefaultConstants);
   const std::string expected =
       std::string(kAllDataSourceText) + kInputDrivePrompt + kXsecInputNamePrompt +
       kScatterOutputNamePrompt + kScatterJibcPrompt + kScatterJdQuestion + kScatterJdsasPrompt +
-      kScatterJdpapPrompt + kScatterJddadPrompt + kScatterDeformationQuestion + kScatterDpctPrompt +
-      kScatterDpmtPrompt + kScatterDpcthPrompt + kScatterDpmthPrompt + kScatterDedisPrompt +
-      kScatterD0ctPrompt + kScatterD0mtPrompt + kScatterD0cthPrompt + kScatterD0mthPrompt +
+      kScatterJdpapPrompt + kScatterJddadPrompt + p.deformation_question + p.dpct + p.dpmt +
+      p.dpcth + p.dpmth + p.dedis + p.d0ct + p.d0mt + p.d0cth + p.d0mth +
       kScatterFnflPrompt + kScatterPhboPrompt + kScatterK12B0Prompt + kScatterTabPrompt +
       kXsecTemperaturePrompt + record +
       "\n*ERROR: Температура 78.0000 K не найдена во входном массиве!\n\n" +
