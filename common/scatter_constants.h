@@ -64,15 +64,33 @@ inline constexpr ScatterConstants kOriginalConstants = {
 // The constants fitted to measured samples: the default profile. The values
 // relspesial.txt holds keep at most two decimals (the precision it stores
 // them with), so that a run repeated from that file uses the same constants.
+// Fitted jointly (calibration/, hallfit --samples) to eight published n-type
+// samples at 77 and 4.2 K, the electron mobility relation of Rosbeck et al.
+// (J. Appl. Phys. 53, 6430 (1982)) at x = 0.2-0.4 and 50-300 K, and the
+// published heavy-hole range at 77 K; chi^2/dof 6.5 of 70 degrees of freedom:
+//   dedis  2.75 +- 0.12 eV: inside the 0.2-4 eV over which authors' alloy
+//          potentials of the conduction band spread, above the 1.3-1.9 eV that
+//          the band offsets of HgTe and CdTe suggest (the data of x ~ 0.2 at
+//          77-150 K ask for more scattering than the model has; README);
+//   dedish 0.60 eV: the fit ran to the top of the valence-band offset range
+//          (0.35-0.6 eV) that bounded it;
+//   thpol  0.99 +- 0.49: the fitted damping of the polar rate now acts only
+//          above about 200 K (at 300 K it still scales the HgTe-like mode by
+//          0.82);
+//   scrpol 0: the LO field oscillates far faster than the free carriers of
+//          these densities can follow (their plasma frequency lies some five
+//          times below omega_LO at 1e15 cm^-3), so it goes unscreened.
+// The deformation potentials, LO temperatures and neutral-centre weights are
+// not determined by these data and keep their values.
 inline constexpr ScatterConstants kCalibratedConstants = {
     4.0,   3.0,    // dpct, dpmt
     3.5,   3.5,    // dpcth, dpmth
-    1.6,           // dedis
+    2.75,          // dedis
     21.0,  19.0,   // d0ct, d0mt
     25.0,  22.0,   // d0cth, d0mth
-    0.3,           // dedish
+    0.6,           // dedish
     244.6, 198.5,  // tetdc, tetdm
-    2.2628, 1.0,   // thpol, scrpol
+    0.99,  0.0,    // thpol, scrpol
     1.0,   1.0,    // coefNeutral, coefNeutralH
 };
 
