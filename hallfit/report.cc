@@ -170,13 +170,17 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   t += str_printf("Points: %zu (R_H at each, sigma at %d); varied parameters: %zu; degrees of "
                   "freedom: %d\n",
                   s.data.points.size(), s.data.sigma_count, n, o.dof);
-  t += str_printf("chi2/dof = %.6g (rms residual %.4g, about %.2g %% per value)\n", o.chi2_dof,
-                  std::sqrt(o.chi2 / std::fmax(1, o.residuals.size())),
-                  100 * std::sqrt(o.chi2 / std::fmax(1, o.residuals.size())));
+  const std::string weighting = weighting_text(s);
+  const double rms = std::sqrt(o.chi2 / std::fmax(1, o.residuals.size()));
+  // Weighted residuals are in standard deviations, plain ones relative differences.
+  if (weighting.empty())
+    t += str_printf("chi2/dof = %.6g (rms residual %.4g, about %.2g %% per value)\n", o.chi2_dof,
+                    rms, 100 * rms);
+  else
+    t += str_printf("chi2/dof = %.6g (rms residual %.4g, weighted)\n", o.chi2_dof, rms);
   t += str_printf("Residuals: asinh(R_H/s) differences with s = %.4g cm^3/C (%.0e of the largest "
                   "|R_H|), ln(sigma) differences; loss %s\n",
                   o.hall_scale, kHallFloor, c.loss.c_str());
-  const std::string weighting = weighting_text(s);
   if (!weighting.empty()) t += "Weighting: " + weighting + "\n";
   t += "\n";
 

@@ -48,8 +48,11 @@ sample() {
   zonfinp "$root/examples/hallfit/$src" "$ds" "$as" "JOINT_$name" > "$run/ZONFINP.txt"
   echo "$# $*" > "$run/ZULTEMPR.txt"
   cp "$root/examples/hallfit/relspesial.txt" "$run/"
-  (cd "$run" && MCT_DRIVE_C="$run" "$bin/zonfer" c m n n 0 0 nom </dev/null >/dev/null &&
-     MCT_DRIVE_C="$run" "$bin/kostamu" c y --accurate </dev/null >/dev/null)
+  if ! (cd "$run" && MCT_DRIVE_C="$run" "$bin/zonfer" c m n n 0 0 nom </dev/null >/dev/null &&
+          MCT_DRIVE_C="$run" "$bin/kostamu" c y --accurate </dev/null >/dev/null); then
+    echo "make-data.sh: sample $name: zonfer or kostamu failed in $run" >&2
+    exit 1
+  fi
   local major_ds
   major_ds=$(awk -v ds="$ds" -v as="$as" 'BEGIN { print (ds > as) ? 1 : 0 }')
   if [ "$major_ds" = 1 ]; then
