@@ -2,7 +2,7 @@
 # Makes the synthetic measurements of the joint-fit example: four unsmeared
 # samples of x = 0.22 from one imagined growth run, computed with the suite's
 # own model (zonfer, kostamu --accurate) with the kinetic settings of
-# examples/hallfit/relspesial.txt, whose alloy-disorder potential dedis = 1.6 eV
+# examples/hallfit/relspesial.txt, whose alloy-disorder potential dedis = 2.75 eV
 # and HgTe valence-band deformation potential dpmth = 3.5 eV are the "true"
 # shared values; then every R_H and sigma multiplied by (1 + a g), g a standard
 # Gaussian number (Park-Miller generator and Box-Muller, seeded per sample, so
@@ -71,7 +71,7 @@ sample() {
       for (k = 0; k < 20; k++) uniform()
       printf "# Measured points of the joint-fit example sample %s: NOT a measurement.\n", name
       printf "# Computed by zonfer and kostamu --accurate for x = 0.22, Ds = %g, As = %g cm^-3\n", ds, as
-      printf "# (Dd = 1e14, Ad = 2e14, Dp1 = Ap1 = 1e14, no band-edge smearing) with dedis = 1.6 eV,\n"
+      printf "# (Dd = 1e14, Ad = 2e14, Dp1 = Ap1 = 1e14, no band-edge smearing) with dedis = 2.75 eV,\n"
       printf "# dpmth = 3.5 eV (examples/hallfit/relspesial.txt), then %g %% Gaussian noise\n", 100 * noise
       printf "# (examples/joint/make-data.sh).\n"
       if (with_sd) print "# columns: T;R_H;sigma;dR_H;dsigma"

@@ -15,7 +15,7 @@
 namespace {
 
 // Two n-type samples sharing dedis, each fitting its own Ds, three
-// temperatures each, exact data of the example settings (dedis = 1.6 eV).
+// temperatures each, exact data of the example settings (dedis = 2.75 eV).
 const char kSamples[] =
     "[shared]\n"
     "dedis = { start = 2.4 }\n"
@@ -86,7 +86,7 @@ TEST(JointE2E, FitsTwoSamplesSharingDedisAndLeavesARunPerSample) {
 
   const nlohmann::json j = nlohmann::json::parse(read_file(fit + "/fit.json"));
   EXPECT_EQ(j["converged"], true);
-  EXPECT_NEAR(j["shared"]["dedis"]["value"].get<double>() / 1.6, 1, 2e-3);
+  EXPECT_NEAR(j["shared"]["dedis"]["value"].get<double>() / 2.75, 1, 2e-3);
   EXPECT_EQ(j["runs_per_jacobian"], 2 * 2 * (1 + 1));
   ASSERT_EQ(j["samples"].size(), 2u);
   EXPECT_EQ(j["samples"][1]["dir"], "runs/b");

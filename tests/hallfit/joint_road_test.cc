@@ -26,7 +26,7 @@ const Truth kTruth[] = {
     {"p1", "ZONFINP_p_true.txt", 1e15, 1e16, {300, 130, 100, 77}, false},
     {"p2", "ZONFINP_p_true.txt", 5e14, 4e15, {77}, false},
 };
-constexpr double kDedis = 1.6, kDpmth = 3.5;  // examples/hallfit/relspesial.txt
+constexpr double kDedis = 2.75, kDpmth = 3.5;  // examples/hallfit/relspesial.txt
 
 // The samples file, the run directories (the start: n-type Ds a factor of
 // 1.6 high and As low, p-type As 1.6 high, their Ds known) and measured
@@ -34,7 +34,7 @@ constexpr double kDedis = 1.6, kDpmth = 3.5;  // examples/hallfit/relspesial.txt
 std::string make_set(const TempDir& tmp) {
   std::string toml =
       "[shared]\n"
-      "dedis = { start = 2.4, bounds = [0.2, 20.0] }\n"
+      "dedis = { start = 4.4, bounds = [0.2, 20.0] }\n"
       "dpmth = { start = 5.0, bounds = [0.5, 30.0] }\n";
   GaussianNoise gauss{17};
   for (const Truth& t : kTruth) {
