@@ -18,7 +18,7 @@ flags=(-std=c++17 -O1 -g -I. -ffp-contract=off -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 # The readers and what they call: the shared text and all-data code, the
 # solver's input files and table writer, quorin's job file.
-lib_srcs=(common/*.cc solver/inputfiles.cc solver/input_domain.cc
+lib_srcs=(common/*.cc solver/inputfiles.cc solver/composition.cc solver/input_domain.cc
           solver/results.cc prep/job_file.cc prep/output_name.cc prep/answers.cc)
 # The kinetic program's settings file, once its reader is part of the tree.
 targets=(sample_file temperature_file job_file alldata)
