@@ -32,14 +32,14 @@ void check_range(const std::string& name, double lo, double hi) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  SamplesSpec s;
+  SamplesPlan s;
   std::string why;
   if (!parse_samples_file(text, "samples.toml", s, &why)) {
     if (why.empty()) std::abort();
     return 0;
   }
   if (s.samples.empty()) std::abort();
-  for (const SharedSpec& sh : s.shared) {
+  for (const SharedEntry& sh : s.shared) {
     const FitParameter* p = find_fit_parameter(sh.name);
     if (!p || !std::isfinite(sh.start)) std::abort();
     if (sh.has_bounds) {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p->log_scale && !(sh.start > 0)) std::abort();
   }
   for (size_t k = 0; k < s.samples.size(); ++k) {
-    const SampleSpec& a = s.samples[k];
+    const SampleEntry& a = s.samples[k];
     if (a.name.empty() || a.name.size() > static_cast<size_t>(kMaxSampleName) || a.name[0] == '.')
       std::abort();
     for (char c : a.name)
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!find_fit_parameter(a.vary[i])) std::abort();
       for (size_t j = 0; j < i; ++j)
         if (a.vary[j] == a.vary[i]) std::abort();
-      for (const SharedSpec& sh : s.shared)
+      for (const SharedEntry& sh : s.shared)
         if (sh.name == a.vary[i]) std::abort();
     }
-    for (const BoundSpec& b : a.bounds) {
+    for (const BoundEntry& b : a.bounds) {
       check_range(b.name, b.lo, b.hi);
       bool varied = false;
       for (const std::string& v : a.vary) varied = varied || v == b.name;

@@ -37,14 +37,14 @@ std::string default_out(const std::string& samples_file) {
 
 // The setup of one sample: its own values (start from its run directory,
 // search ranges narrowed by its bounds), then the shared ones.
-bool sample_setup(const SamplesSpec& spec, const SampleSpec& ss, const std::string& label,
+bool sample_setup(const SamplesPlan& plan, const SampleEntry& ss, const std::string& label,
                   const RunInputs& start, std::vector<const FitParameter*>& params,
                   FitSetup& setup, std::string* why) {
   for (const std::string& name : ss.vary) {
     const FitParameter* p = find_fit_parameter(name);
     params.push_back(p);
     add_fit_value(*p, parameter_value(*p, start.sample, start.settings), setup);
-    for (const BoundSpec& b : ss.bounds)
+    for (const BoundEntry& b : ss.bounds)
       if (b.name == name) setup.lo.back() = b.lo, setup.hi.back() = b.hi;
     const double v = setup.start.back();
     const char* file = p->sample_field ? "ZONFINP.txt" : "relspesial.txt";
@@ -62,7 +62,7 @@ bool sample_setup(const SamplesSpec& spec, const SampleSpec& ss, const std::stri
       return false;
     }
   }
-  for (const SharedSpec& sh : spec.shared) {
+  for (const SharedEntry& sh : plan.shared) {
     const FitParameter* p = find_fit_parameter(sh.name);
     params.push_back(p);
     add_fit_value(*p, sh.start, setup);
@@ -107,24 +107,24 @@ bool holds(const std::string& target, const std::string& input) {
 }  // namespace
 
 bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
-  SamplesSpec spec;
-  if (!read_samples_file(opt.samples, spec, why)) return false;
+  SamplesPlan plan;
+  if (!read_samples_file(opt.samples, plan, why)) return false;
   const std::string& file = opt.samples;
   in = JointInputs();
-  in.setup.shared = static_cast<int>(spec.shared.size());
+  in.setup.shared = static_cast<int>(plan.shared.size());
   in.setup.loss = opt.loss;
   in.setup.threads = opt.threads > 0 ? opt.threads : available_cores();
   in.setup.max_iterations = opt.max_iterations;
   std::vector<double> shared_starts;
   std::vector<const FitParameter*> shared_params;
-  for (const SharedSpec& sh : spec.shared) {
+  for (const SharedEntry& sh : plan.shared) {
     shared_params.push_back(find_fit_parameter(sh.name));
     shared_starts.push_back(sh.start);
   }
-  size_t residuals = 0, values = spec.shared.size();
+  size_t residuals = 0, values = plan.shared.size();
   int weighted = -1, plain = -1;  // the first sample of each kind
-  for (size_t k = 0; k < spec.samples.size(); ++k) {
-    const SampleSpec& ss = spec.samples[k];
+  for (size_t k = 0; k < plan.samples.size(); ++k) {
+    const SampleEntry& ss = plan.samples[k];
     const std::string label = file + ": sample \"" + ss.name + "\"";
     std::string w;
     RunInputs start;
@@ -145,7 +145,7 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
       return false;
     }
     std::vector<const FitParameter*> params;
-    if (!sample_setup(spec, ss, label, start, params, js.setup, why)) return false;
+    if (!sample_setup(plan, ss, label, start, params, js.setup, why)) return false;
     js.setup.uncertainty = ss.uncertainty;
     js.setup.weight = ss.weight;
     if (ss.uncertainty > 0 && js.setup.data.weighted) {
@@ -157,8 +157,8 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
     (has_sd ? weighted : plain) = (has_sd ? weighted : plain) < 0 ? static_cast<int>(k)
                                                                    : (has_sd ? weighted : plain);
     if (weighted >= 0 && plain >= 0) {
-      const SampleSpec& a = spec.samples[weighted];
-      const SampleSpec& b = spec.samples[plain];
+      const SampleEntry& a = plan.samples[weighted];
+      const SampleEntry& b = plan.samples[plain];
       *why = file + ": sample \"" + b.name + "\", key uncertainty: its measured values carry no "
              "standard deviation while those of sample \"" + a.name +
              "\" do, and plain residuals (relative differences) cannot be weighed against "

@@ -83,10 +83,10 @@ bool is_reserved_name(const std::string& n) {
   return false;
 }
 
-bool read_shared(Reader& rd, const toml::table& t, SamplesSpec& spec) {
-  std::vector<std::pair<int, SharedSpec>> found;
+bool read_shared(Reader& rd, const toml::table& t, SamplesPlan& plan) {
+  std::vector<std::pair<int, SharedEntry>> found;
   for (const auto& [k, node] : t) {
-    SharedSpec s;
+    SharedEntry s;
     s.name = std::string(k.str());
     const std::string key = "shared." + s.name;
     const FitParameter* p = find_fit_parameter(s.name);
@@ -129,12 +129,12 @@ bool read_shared(Reader& rd, const toml::table& t, SamplesSpec& spec) {
   // The table's own order is by name; the file's order reads better.
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& f : found) spec.shared.push_back(f.second);
+  for (const auto& f : found) plan.shared.push_back(f.second);
   return true;
 }
 
-bool read_sample(Reader& rd, const toml::node& node, int index, SamplesSpec& spec) {
-  SampleSpec s;
+bool read_sample(Reader& rd, const toml::node& node, int index, SamplesPlan& plan) {
+  SampleEntry s;
   std::string label = str_printf("sample %d (the [[sample]] number %d)", index, index);
   const toml::table* t = node.as_table();
   if (!t) return rd.fail(&node, label + " is no table: write each sample as a [[sample]] table");
@@ -153,8 +153,8 @@ bool read_sample(Reader& rd, const toml::node& node, int index, SamplesSpec& spe
   } else {
     return rd.fail(&node, label + ": the key name is missing");
   }
-  for (size_t k = 0; k < spec.samples.size(); ++k)
-    if (lower(spec.samples[k].name) == lower(s.name))
+  for (size_t k = 0; k < plan.samples.size(); ++k)
+    if (lower(plan.samples[k].name) == lower(s.name))
       return rd.fail(t->get("name"),
                      str_printf("%s is named twice (samples %zu and %d): each sample's name is "
                                 "a directory of FITDIR, told apart without regard to case",
@@ -180,7 +180,7 @@ bool read_sample(Reader& rd, const toml::node& node, int index, SamplesSpec& spe
         if (!find_fit_parameter(name)) return rd.fail(&e, at + ": " + unknown_parameter(name));
         if (std::find(s.vary.begin(), s.vary.end(), name) != s.vary.end())
           return rd.fail(&e, at + ": " + name + " is named twice");
-        for (const SharedSpec& sh : spec.shared)
+        for (const SharedEntry& sh : plan.shared)
           if (sh.name == name)
             return rd.fail(&e, at + ": " + name + " is shared (in [shared]): a value is either "
                                                   "shared by all samples or a sample's own");
@@ -190,7 +190,7 @@ bool read_sample(Reader& rd, const toml::node& node, int index, SamplesSpec& spe
       const toml::table* b = vn.as_table();
       if (!b) return rd.fail(&vn, at + " needs a table of ranges, { Ds = [1e13, 1e18] }");
       for (const auto& [bk, bn] : *b) {
-        BoundSpec bs;
+        BoundEntry bs;
         bs.name = std::string(bk.str());
         const std::string bat = label + ", key bounds." + bs.name;
         const FitParameter* p = find_fit_parameter(bs.name);
@@ -218,22 +218,22 @@ bool read_sample(Reader& rd, const toml::node& node, int index, SamplesSpec& spe
   if (!has_measured)
     return rd.fail(&node, label + ": the key measured is missing (the measured file)");
   // Bounds only on what the sample varies; read after every key of the table.
-  for (const BoundSpec& b : s.bounds)
+  for (const BoundEntry& b : s.bounds)
     if (std::find(s.vary.begin(), s.vary.end(), b.name) == s.vary.end())
       return rd.fail(t->get("bounds"),
                      label + ", key bounds." + b.name + ": " + b.name +
                          " is not in vary: add it to vary or drop the bound (the ranges of "
                          "shared values are given in [shared])");
-  if (s.vary.empty() && spec.shared.empty())
+  if (s.vary.empty() && plan.shared.empty())
     return rd.fail(&node, label + " varies nothing and no value is shared: give it vary, or "
                                   "share values in [shared]");
-  spec.samples.push_back(s);
+  plan.samples.push_back(s);
   return true;
 }
 
 }  // namespace
 
-bool parse_samples_file(const std::string& text, const std::string& path, SamplesSpec& out,
+bool parse_samples_file(const std::string& text, const std::string& path, SamplesPlan& out,
                         std::string* why) {
   Reader rd;
   rd.path = path;
@@ -254,7 +254,7 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
     where << path << ", line " << e.source().begin.line << ": no TOML: " << e.description();
     return fail(where.str());
   }
-  SamplesSpec spec;
+  SamplesPlan plan;
   // [shared] first: a sample's vary is checked against it.
   if (const toml::node* sh = root.get("shared")) {
     const toml::table* t = sh->as_table();
@@ -262,7 +262,7 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
       rd.fail(sh, "shared needs a table: [shared] with one line per shared value");
       return fail(rd.why);
     }
-    if (!read_shared(rd, *t, spec)) return fail(rd.why);
+    if (!read_shared(rd, *t, plan)) return fail(rd.why);
   }
   for (const auto& [k, node] : root) {
     const std::string key(k.str());
@@ -279,16 +279,16 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
     }
     int index = 0;
     for (const toml::node& e : *a)
-      if (!read_sample(rd, e, ++index, spec)) return fail(rd.why);
+      if (!read_sample(rd, e, ++index, plan)) return fail(rd.why);
   }
-  if (spec.samples.empty())
+  if (plan.samples.empty())
     return fail(path + " holds no [[sample]]: give each sample a [[sample]] table with name, "
                        "dir and measured");
-  out = spec;
+  out = plan;
   return true;
 }
 
-bool read_samples_file(const std::string& path, SamplesSpec& out, std::string* why) {
+bool read_samples_file(const std::string& path, SamplesPlan& out, std::string* why) {
   if (!regular_file_readable(path)) {
     if (why) *why = "cannot read the samples file " + path + ": give the path of a readable file";
     return false;

@@ -30,29 +30,29 @@
 // allows more; nothing here needs it, and the reader is not trusted with
 // broken forms of it.
 
-struct SharedSpec {
+struct SharedEntry {
   std::string name;
   double start = 0;
   bool has_bounds = false;
   double lo = 0, hi = 0;
 };
 
-struct BoundSpec {
+struct BoundEntry {
   std::string name;
   double lo = 0, hi = 0;
 };
 
-struct SampleSpec {
+struct SampleEntry {
   std::string name, dir, measured;  // as written in the file
   std::vector<std::string> vary;
-  std::vector<BoundSpec> bounds;
+  std::vector<BoundEntry> bounds;
   double weight = 1;
   double uncertainty = 0;  // 0: none given
 };
 
-struct SamplesSpec {
-  std::vector<SharedSpec> shared;  // in the order of the file
-  std::vector<SampleSpec> samples;
+struct SamplesPlan {
+  std::vector<SharedEntry> shared;  // in the order of the file
+  std::vector<SampleEntry> samples;
 };
 
 // Parses the text of a samples file (path names it in messages) and checks
@@ -64,11 +64,11 @@ struct SamplesSpec {
 // reversed, outside the accepted range or on a value not varied, a shared
 // start value outside its range, a weight or an uncertainty out of range, a
 // file without samples or without any varied value.
-bool parse_samples_file(const std::string& text, const std::string& path, SamplesSpec& out,
+bool parse_samples_file(const std::string& text, const std::string& path, SamplesPlan& out,
                         std::string* why);
 
 // The same for a file on disk; a missing or unreadable file is a failure.
-bool read_samples_file(const std::string& path, SamplesSpec& out, std::string* why);
+bool read_samples_file(const std::string& path, SamplesPlan& out, std::string* why);
 
 // The longest sample name (it becomes a directory name).
 inline constexpr int kMaxSampleName = 64;

@@ -27,7 +27,7 @@ const char kGood[] =
     "As = [1e12, 1e17]\n";
 
 TEST(SamplesFile, ReadsSharedValuesInTheFilesOrderAndEverySample) {
-  SamplesSpec s;
+  SamplesPlan s;
   std::string why;
   ASSERT_TRUE(parse_samples_file(kGood, "s.toml", s, &why)) << why;
   ASSERT_EQ(s.shared.size(), 2u);
@@ -124,7 +124,7 @@ const BadCase kBad[] = {
 
 TEST(SamplesFile, EveryFaultNamesTheLineTheSampleAndTheKey) {
   for (const BadCase& c : kBad) {
-    SamplesSpec s;
+    SamplesPlan s;
     std::string why;
     EXPECT_FALSE(parse_samples_file(c.text, "s.toml", s, &why)) << c.text;
     EXPECT_NE(why.find(c.expected), std::string::npos) << c.text << "\n -> " << why;
@@ -132,7 +132,7 @@ TEST(SamplesFile, EveryFaultNamesTheLineTheSampleAndTheKey) {
 }
 
 TEST(SamplesFile, AMissingFileIsNamed) {
-  SamplesSpec s;
+  SamplesPlan s;
   std::string why;
   EXPECT_FALSE(read_samples_file("/nonexistent/s.toml", s, &why));
   EXPECT_NE(why.find("cannot read the samples file /nonexistent/s.toml"), std::string::npos);
