@@ -57,6 +57,38 @@ struct RoadOptions {
   // calling thread joins them once the solver is done. The numbers, texts and
   // stops are those of a run on one thread.
   int threads = 1;
+  // Magnetic fields (T, each >= 0, in the order wanted) at which every
+  // temperature's kinetic coefficients are also given (RoadRow::fields). The
+  // solver runs once per temperature; only the kinetics run per field. Empty:
+  // kostamu's single field only.
+  std::vector<double> fields;
+  // Mobility grid (cm^2/(V s), bin centres, strictly increasing, evenly
+  // spaced in log(mu)) onto which every band's conductivity is mapped
+  // (RoadRow::spectrum). Empty: no spectrum.
+  std::vector<double> mobility_grid;
+};
+
+// The kinetic coefficients of one temperature at one magnetic field, the
+// field's full energy-dependent denominator in every band. Sign convention:
+// sigma_xy, rho_xy and R_H are positive for holes and negative for electrons.
+struct FieldPoint {
+  double B = 0.0;         // T
+  double sigma_xx = 0.0;  // 1/(Ohm m)
+  double sigma_xy = 0.0;  // 1/(Ohm m)
+  double rho_xx = 0.0;    // Ohm m
+  double rho_xy = 0.0;    // Ohm m
+  double R_H = 0.0;       // m^3/C, rho_xy / B (at B = 0: the weak-field limit)
+};
+
+// One band's zero-field conductivity distributed over the mobility grid: the
+// carriers at energy e move with mu(e) = e tau(e) / m_v(e) (velocity mass);
+// sigma[i] is the part of the band's sigma0 carried by mobilities in grid
+// bin i (bins bounded halfway between centres, in log(mu)), so that the sum
+// over i is the band's sigma0 where the grid covers its mobilities.
+struct BandSpectrum {
+  std::string band;           // "electrons", "heavy holes", "light holes", or an impurity band's name
+  int sign = 0;               // -1: electrons (conduction-like), +1: holes
+  std::vector<double> sigma;  // 1/(Ohm m) per grid bin, one per RoadOptions::mobility_grid value
 };
 
 // One temperature of the road.
@@ -66,6 +98,8 @@ struct RoadRow {
   KinResults kin;        // kostamu's values: kin.R_H, kin.sigm0, kin.sigmB, kin.nhall, ...
   bool conducts = true;  // false: no band conducts; kin holds kostamu's sentinels
   KinStoreRow store;     // what kostamu's rzulplot0.txt shows of this temperature
+  std::vector<FieldPoint> fields;      // one per RoadOptions::fields, in that order
+  std::vector<BandSpectrum> spectrum;  // per band, when RoadOptions::mobility_grid is given
 };
 
 // The result of one run of the road.
