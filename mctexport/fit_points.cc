@@ -1,5 +1,7 @@
 #include "mctexport/fit_points.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "common/number_text.h"
@@ -54,8 +56,9 @@ bool points_table(const json& points, const std::string& where, CsvTable& t, std
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const json& p = points[i];
-    if (!p.is_object() || !p.contains("T") || !p["T"].is_number()) {
-      *why = str_printf("%s: point %zu has no temperature", where.c_str(), i + 1);
+    if (!p.is_object() || !p.contains("T") || !p["T"].is_number() ||
+        !(p["T"].get<double>() > 0)) {
+      *why = str_printf("%s: point %zu has no temperature above 0 K", where.c_str(), i + 1);
       return false;
     }
     std::vector<std::string> row;
@@ -63,10 +66,11 @@ bool points_table(const json& points, const std::string& where, CsvTable& t, std
       const auto it = p.find(kColumns[k].key);
       if (it == p.end() || it->is_null()) {
         row.emplace_back();
-      } else if (it->is_number()) {
+      } else if (it->is_number() && std::isfinite(it->get<double>())) {
         row.push_back(exact_number_text(it->get<double>()));
       } else {
-        *why = str_printf("%s: point %zu: %s is no number", where.c_str(), i + 1, kColumns[k].key);
+        *why = str_printf("%s: point %zu: %s is no finite number", where.c_str(), i + 1,
+                          kColumns[k].key);
         return false;
       }
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -29,11 +30,13 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 std::string stem(const std::string& name) { return name.substr(0, name.size() - 4); }
 
-// Files of a run that hold no result table: inputs, settings and plot files.
+// Files of a run that hold no result table: inputs, settings and plot files,
+// and a fit's report and residuals (its points come from fit.json).
 bool is_table_free(const std::string& name) {
-  static const char* const kNames[] = {"ZONFINP.txt", "ZULTEMPR.txt", "ZULJOB.txt",
+  static const char* const kNames[] = {"ZONFINP.txt",    "ZULTEMPR.txt", "ZULJOB.txt",
                                        "relspesial.txt", "Muhxxxx1_2.txt", "Fnhg_el.txt",
-                                       "Dfnhg_el.txt", "Fimpus_iband.txt"};
+                                       "Dfnhg_el.txt",   "Fimpus_iband.txt", "fit.txt",
+                                       "residuals.txt"};
   for (const char* n : kNames)
     if (name == n) return true;
   for (const char* p : {"Lbsuvi", "MLtbi", "MTau_gk"})
@@ -188,7 +191,14 @@ std::string part_name(const std::string& base, const LegacyTable& t, size_t inde
       break;
   }
   if (t.title.rfind("Conduction band", 0) == 0) return base + "_cband.csv";
-  if (t.title.rfind("Impurity band ", 0) == 0) return base + "_" + t.title.substr(14) + ".csv";
+  if (t.title.rfind("Impurity band ", 0) == 0) {
+    // The band's name comes from the file's text: it names a file here only
+    // as letters, digits and '_' (a '/' would lead out of the directory).
+    std::string band = t.title.substr(14);
+    for (char& c : band)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return base + "_" + band + ".csv";
+  }
   return base + "_" + std::to_string(index + 1) + ".csv";
 }
 

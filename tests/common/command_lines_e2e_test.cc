@@ -3,6 +3,7 @@
 // error, and --help lists the exit codes the README lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -88,6 +89,29 @@ TEST(CommandLinesE2E, NoOutputNameReplacesAFileOfTheRun) {
     EXPECT_EQ(r.exit_code, c.code) << r.out;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
     EXPECT_TRUE(files_of(d.path) == before) << "a file of the run was written";
+  }
+}
+
+// A run without questions whose input is missing says which directory its
+// drive is, after the message a dialog gives, which stays as it was.
+TEST(CommandLinesE2E, AMissingInputNamesTheDirectoryOfItsDrive) {
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"kostamu", {"--settings", "s.toml"}, "m_ALL.txt - file does not exist on drive C:!\n"},
+      {"kostamu", {"c", "y"}, "relspesial.txt - file does not exist on drive C:!\n"},
+      {"taucalc", {"--settings", "s.toml"}, "m_ALL.txt, which is no readable file"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    write_file(d.file("s.toml"), kToml + "output = \"r\"\n");
+    const RunResult r = run_program(c.program, c.args, "", d.path);
+    EXPECT_EQ(r.exit_code, 1) << c.program << ": " << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.program << ": " << r.out;
+    const std::string where = "drive C: is the directory " + fs::canonical(d.path).string() + ")";
+    EXPECT_NE(r.out.find(where), std::string::npos) << c.program << ": " << r.out;
   }
 }
 

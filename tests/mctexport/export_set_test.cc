@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -29,15 +31,8 @@ std::vector<std::string> names_in(const std::string& dir) {
     if (n != "." && n != "..") names.push_back(n);
   }
   closedir(d);
+  std::sort(names.begin(), names.end());
   return names;
-}
-
-// Nothing the export writes (a CSV, the JSON, a temporary) stands in dir.
-void expect_nothing_written(const std::string& dir, const std::string& label) {
-  for (const std::string& n : names_in(dir)) {
-    EXPECT_EQ(n.find(".csv"), std::string::npos) << label << ": " << n;
-    EXPECT_EQ(n.find(".json"), std::string::npos) << label << ": " << n;
-  }
 }
 
 TEST(ExportSet, EveryInputAndOutputCheckedBeforeAnyWrite) {
@@ -103,6 +98,7 @@ TEST(ExportSet, EveryInputAndOutputCheckedBeforeAnyWrite) {
   for (const Case& c : cases) {
     TempDir run, out;
     c.make(run, out);
+    const auto run_before = names_in(run.path), out_before = names_in(out.path);
     const std::string out_dir =
         c.out_is_run ? run.path : (c.out_sub[0] ? out.file(c.out_sub) : out.path);
     ExportPlan plan;
@@ -115,8 +111,9 @@ TEST(ExportSet, EveryInputAndOutputCheckedBeforeAnyWrite) {
     } else {
       EXPECT_NE(why.find(c.plan_fault), std::string::npos) << c.label << ": " << why;
     }
-    expect_nothing_written(run.path, c.label);
-    expect_nothing_written(out.path, c.label);
+    // Nothing written: no CSV, no JSON file, no temporary file.
+    EXPECT_EQ(names_in(run.path), run_before) << c.label;
+    EXPECT_EQ(names_in(out.path), out_before) << c.label;
   }
   // The missing directory is named by its path.
   TempDir run, out;
@@ -188,7 +185,8 @@ TEST(ExportSet, AllDataColumnsInOneConventionWithLegacyNames) {
   }
   const auto& left = plan.parameters["tables"][0];
   ASSERT_TRUE(left.contains("columns_left_out_empty"));
-  for (const std::string& name : left["columns_left_out_empty"]) {
+  for (const auto& item : left["columns_left_out_empty"]) {
+    const std::string name = item.get<std::string>();
     EXPECT_EQ(columns.count(name), 0u);
     EXPECT_FALSE(name.empty());
   }

@@ -95,7 +95,7 @@ TEST(FitPoints, DamageIsNamed) {
       {"{\"program\": \"hallfit\", \"points\": [{\"R_H_measured\": 1}]}",
        "point 1 has no temperature"},
       {"{\"program\": \"hallfit\", \"points\": [{\"T\": 77, \"R_H_measured\": \"1\"}]}",
-       "point 1: R_H_measured is no number"},
+       "point 1: R_H_measured is no finite number"},
       {"{\"program\": \"hallfit\", \"samples\": [{\"name\": \"n1\"}]}", "sample n1 holds no points"},
   };
   for (const auto& c : cases) {
