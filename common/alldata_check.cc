@@ -10,7 +10,9 @@
 
 #include "common/alldata.h"
 #include "common/console.h"
+#include "common/drive.h"
 #include "common/messages.h"
+#include "common/number_text.h"
 #include "common/text.h"
 
 namespace {
@@ -147,10 +149,13 @@ bool alldata_header_in_range(const AllDataHeader& h, std::string* why) {
     if (!std::isfinite(v)) {
       set_reason(why, str_printf("header value %s = %g is not a finite number", r.name, v));
     } else if (r.lo == -1e300) {
-      set_reason(why, str_printf("header value %s = %g is out of range", r.name, v));
+      set_reason(why, str_printf("header value %s = %s is out of range", r.name,
+                                 exact_number_text(v).c_str()));
     } else {
-      set_reason(why, str_printf("header value %s = %g lies outside %s%g, %g%s", r.name, v,
-                                 r.lo_open ? "(" : "[", r.lo, r.hi, r.hi_open ? ")" : "]"));
+      set_reason(why, str_printf("header value %s = %s lies outside %s%s, %s%s", r.name,
+                                 exact_number_text(v).c_str(), r.lo_open ? "(" : "[",
+                                 exact_number_text(r.lo).c_str(), exact_number_text(r.hi).c_str(),
+                                 r.hi_open ? ")" : "]"));
     }
     return false;
   }
@@ -236,6 +241,7 @@ int report_alldata_failure(AllDataRead r, const std::string& path, char drive,
       return 0;
     case AllDataRead::missing:
       con_printf(kFileMissingFormat, path.c_str(), letter);
+      con_printf(kDriveLocationFormat, letter, drive_location(drive).c_str());
       break;
     case AllDataRead::unreadable:
       con_printf(kInputUnreadableFormat, path.c_str());

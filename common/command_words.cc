@@ -30,18 +30,31 @@ bool is_word(const std::string& a, const char* word) {
 
 CommonWords take_common_words(std::vector<std::string>& args, bool with_settings) {
   CommonWords w;
+  // A word given twice is an error, never "the last one wins": two settings
+  // files on one command line are a mistake of a script, and the run would
+  // silently follow one of them.
+  bool seen_help = false, seen_version = false, seen_quiet = false;
+  bool seen_settings = false, seen_write = false;
+  const auto twice = [&w](bool& seen, const std::string& word) {
+    if (seen && w.error.empty()) w.error = word + " is given twice";
+    seen = true;
+  };
   size_t i = 0;
   while (i < args.size()) {
     const std::string a = args[i];
     if (a == "--help" || a == "-h") {
+      twice(seen_help, "--help");
       w.help = true;
     } else if (a == "--version") {
+      twice(seen_version, "--version");
       w.version = true;
     } else if (a == "-q" || a == "--quiet") {
+      twice(seen_quiet, "-q (--quiet)");
       w.quiet = true;
     } else if (with_settings && (is_word(a, "--settings") || is_word(a, "--write-settings"))) {
       const bool write = is_word(a, "--write-settings");
       const std::string word = write ? "--write-settings" : "--settings";
+      twice(write ? seen_write : seen_settings, word);
       std::string value;
       if (!take_value(args, i, word, value)) {
         if (w.error.empty()) w.error = word + " needs a file name";

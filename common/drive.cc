@@ -16,6 +16,15 @@ std::string drive_dir(char letter) {
   return dir;
 }
 
+std::string drive_location(char letter) {
+  const std::string dir = drive_dir(letter);
+  char* real = realpath(dir.c_str(), nullptr);
+  if (real == nullptr) return dir;
+  const std::string shown = real;
+  std::free(real);
+  return shown;
+}
+
 std::string drive_path(char letter, const std::string& name) {
   return drive_dir(letter) + "/" + name;
 }

@@ -12,6 +12,12 @@ bool is_drive_letter(char c);
 // Directory behind a drive letter (upper case A-F).
 std::string drive_dir(char letter);
 
+// The directory behind a drive letter as an absolute path, for messages
+// that must say where a file was looked for ("." means nothing to the user
+// of a settings file run from elsewhere). The unresolved directory when it
+// cannot be resolved.
+std::string drive_location(char letter);
+
 // Full path of a plain file name on a drive: drive_dir(letter) + "/" + name.
 std::string drive_path(char letter, const std::string& name);
 

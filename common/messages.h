@@ -5,6 +5,9 @@
 
 // A file a program needs is not on the chosen drive (path, drive letter).
 inline constexpr char kFileMissingFormat[] = "%s - file does not exist on drive %s:!\n";
+// The line after it where no dialog asks again (a settings file, mode Y, a run
+// of a file the dialog accepted): which directory the drive is (letter, path).
+inline constexpr char kDriveLocationFormat[] = " (drive %s: is the directory %s)\n";
 // An output file cannot be written (path, drive letter).
 inline constexpr char kAccessDeniedFormat[] = "%s - access denied (drive %s:)!\n";
 // An output file lost part of its text on the way to the disk (a full disk, a

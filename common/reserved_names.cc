@@ -1,6 +1,13 @@
 #include "common/reserved_names.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <vector>
+
+#include "common/text.h"
+#include "common/words.h"
 
 namespace {
 
@@ -58,4 +65,46 @@ const char* reserved_output_reason(const std::string& file_name, SuiteProgram wr
 
 const char* reserved_output_base_reason(const std::string& base_name, SuiteProgram writer) {
   return reserved_output_reason(base_name + ".txt", writer);
+}
+
+namespace {
+
+// The plain names of dir's entries (the directory read once per check).
+std::vector<std::string> entries_of(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) names.push_back(e->d_name);
+  closedir(d);
+  return names;
+}
+
+// The results name kept in dir/relspesial.txt (its third word, a path such as
+// C:\r.txt), without the path; "" when there is none.
+std::string kinetic_results_of(const std::string& dir) {
+  const std::vector<std::string> words =
+      split_words(read_file_bytes((dir.empty() ? std::string(".") : dir) + "/relspesial.txt"));
+  if (words.size() < 3) return "";
+  const std::string& path = words[2];
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string output_name_refusal(const std::string& dir, const std::string& file_name,
+                                SuiteProgram writer) {
+  if (const char* why = reserved_output_reason(file_name, writer)) return why;
+  if (writer != SuiteProgram::zonfer && ends_any_case(file_name, ".txt")) {
+    const std::string all = file_name.substr(0, file_name.size() - 4) + "_ALL.txt";
+    for (const std::string& e : entries_of(dir))
+      if (same_any_case(e, all.c_str()))
+        return "it is the solver's results file of the run " + e;
+  }
+  if (writer != SuiteProgram::kostamu) {
+    const std::string kinetic = kinetic_results_of(dir);
+    if (!kinetic.empty() && same_any_case(file_name, kinetic.c_str()))
+      return "it is the kinetic program's results file (named in relspesial.txt)";
+  }
+  return "";
 }

@@ -115,8 +115,9 @@ void ask_scatter_files(FILE* in, const char* input_prompt, SuiteProgram writer, 
                (upper_ascii(name + ".txt") == upper_ascii(kinetic_results_name(s.drive)) ||
                 same_file(s.out_path, drive_path(s.drive, kinetic_results_name(s.drive))))) {
       con_printf("%s", kKineticResultsText);
-    } else if (const char* why = reserved_output_base_reason(name, writer)) {
-      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
+    } else if (const std::string why = output_name_refusal(drive_dir(s.drive), name + ".txt", writer);
+               !why.empty()) {
+      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why.c_str());
     } else {
       break;
     }

@@ -72,11 +72,14 @@ void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
   s.in_path = drive_path(s.drive, input + "_ALL.txt");
   s.out_path = drive_path(s.drive, output + ".txt");
   if (!readable_file(s.in_path)) {
-    settings_fail(r, "the key input names " + s.in_path + ", which is no readable file");
+    settings_fail(r, "the key input names " + s.in_path + ", which is no readable file (drive " +
+                         std::string(1, s.drive) + ": is the directory " +
+                         drive_location(s.drive) + ")");
   } else if (same_file(s.out_path, s.in_path)) {
     settings_fail(r, "the key output names the input file");
-  } else if (const char* why = reserved_output_base_reason(output, writer)) {
-    settings_fail(r, "the key output = \"" + output + "\" names " + why);
+  } else {
+    const std::string why = output_name_refusal(drive_dir(s.drive), output + ".txt", writer);
+    if (!why.empty()) settings_fail(r, "the key output = \"" + output + "\" names " + why);
   }
 }
 

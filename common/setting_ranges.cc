@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/text.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -50,7 +50,9 @@ const SettingRange kRanges[] = {
     {"T", 0, 1000, true, false, false, "K"},
 };
 
-std::string number_text(double v) { return str_printf("%.10g", v); }
+// A value as given: the fewest digits that read back to it, so a refused
+// 100.00000001 is never shown as the limit 100 it lies beyond.
+std::string number_text(double v) { return exact_number_text(v); }
 
 }  // namespace
 

@@ -13,7 +13,10 @@
 #include <toml++/toml.h>
 #include <vector>
 
+#include "common/console.h"
 #include "common/drive.h"
+#include "common/messages.h"
+#include "common/reserved_names.h"
 #include "common/setting_ranges.h"
 #include "common/text.h"
 #include "common/toml_scalar.h"
@@ -473,7 +476,36 @@ void settings_put_text(std::string& out, const char* key, const std::string& v,
   put_line(out, key, quoted(v), note);
 }
 
+std::string settings_file_refusal(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + (slash == 0));
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") return "it names a directory";
+  const std::string why = output_name_refusal(dir, base, SuiteProgram::settings_file);
+  if (!why.empty()) return why;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    SettingsReader r;
+    if (!parse_settings_toml(read_file_bytes(path), path, r))
+      return "it exists and is no settings file (TOML); only a settings file is replaced";
+  }
+  return "";
+}
+
+bool settings_target_refused(const std::string& write_settings_path) {
+  if (write_settings_path.empty()) return false;
+  const std::string why = settings_file_refusal(write_settings_path);
+  if (why.empty()) return false;
+  con_printf(kSettingsTomlNotWrittenFormat, write_settings_path.c_str(), why.c_str());
+  return true;
+}
+
 bool write_settings_toml(const std::string& path, const std::string& text, std::string* why) {
+  const std::string refused = settings_file_refusal(path);
+  if (!refused.empty()) {
+    if (why) *why = refused;
+    return false;
+  }
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (why) *why = "it exists and is no regular file";

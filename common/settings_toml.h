@@ -57,8 +57,21 @@ void settings_put_whole(std::string& out, const char* key, int v, const char* no
 void settings_put_flag(std::string& out, const char* key, bool v, const char* note);
 void settings_put_text(std::string& out, const char* key, const std::string& v, const char* note);
 
+// Why no settings file may be written at path (a path of the user's file
+// system), "" when one may: the name rule of every output
+// (output_name_refusal in the file's directory: no file of a run, of any
+// program), and an existing file is replaced only when it is a TOML file
+// itself, so that a results or data file of any name is never turned into
+// settings. The programs ask this before their dialog starts.
+std::string settings_file_refusal(const std::string& path);
+// The same at the start of a run: true, after the message naming the file and
+// why, when --write-settings names a file that may not be written (the run
+// then ends with -1, a bad command line, before its first question).
+bool settings_target_refused(const std::string& write_settings_path);
+
 // Writes text through a temporary file beside path renamed into place; an
-// existing path that is no regular file is refused. False with *why.
+// existing path that is no regular file, or one settings_file_refusal
+// refuses, is refused. False with *why.
 bool write_settings_toml(const std::string& path, const std::string& text, std::string* why);
 
 #endif  // COMMON_SETTINGS_TOML_H_

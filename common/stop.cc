@@ -28,3 +28,9 @@ int end_with_stop(const Stop& s, FILE* in) {
   }
   return s.code;
 }
+
+int end_with_failure(const char* program, const char* what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "\n %s: the run stops: %s\n", program, what);
+  return kUnexpectedFailureCode;
+}

@@ -35,4 +35,11 @@ struct Stop {
 // (from in) when the stop asks for one, and the exit code to return from main.
 int end_with_stop(const Stop& s, FILE* in);
 
+// The end of a program that met a failure no routine foresaw (memory ran out,
+// a library refused a value): a line naming the program and the failure, and
+// exit code 1. Every main catches such an exception after its Stops, so that
+// no run ends in an abort without a word.
+inline constexpr int kUnexpectedFailureCode = 1;
+int end_with_failure(const char* program, const char* what);
+
 #endif  // COMMON_STOP_H_

@@ -2,6 +2,7 @@
 // the all-data file of a statistics run.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
     return run_kostamu(args, stdin, run, k, res, out, store);
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
+  } catch (const std::exception& e) {
+    return end_with_failure("kostamu", e.what());
+  } catch (...) {
+    return end_with_failure("kostamu", "an unexpected error");
   }
 }

@@ -2,11 +2,10 @@
 
 #include "common/alldata.h"
 #include "common/command_words.h"
-#include "common/settings_toml.h"
-#include "common/stop.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/drive.h"
+#include "common/settings_toml.h"
 #include "common/stop.h"
 #include "kinetics/command_line.h"
 #include "kinetics/constants.h"
@@ -137,12 +136,15 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
 int run_kostamu(const std::vector<std::string>& command_line, FILE* in, KinRun& run,
                 KinConstants& k, KinResults& res, KinOutputs& out, KinStore& store) {
   std::vector<std::string> args;
-  bool accurate = false;
+  int accurate_words = 0;
   for (const std::string& a : command_line) {
-    if (a == kAccurateWord) accurate = true;
+    if (a == kAccurateWord) ++accurate_words;
     else args.push_back(a);
   }
-  const CommonWords words = take_common_words(args, true);
+  const bool accurate = accurate_words > 0;
+  CommonWords words = take_common_words(args, true);
+  if (accurate_words > 1 && words.error.empty())
+    words.error = std::string(kAccurateWord) + " is given twice";
   int answer = 0;
   if (answer_common_words(words, "kostamu", kKostamuHelpText, &answer)) return answer;
   if (!words.quiet) {
@@ -165,6 +167,7 @@ int run_kostamu(const std::vector<std::string>& command_line, FILE* in, KinRun& 
   }
   cl.settings = words.settings;
   cl.write_settings = words.write_settings;
+  if (settings_target_refused(cl.write_settings)) return -1;
   cl.quiet = words.quiet;
   cl.accurate = accurate;
 

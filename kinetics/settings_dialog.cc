@@ -75,7 +75,10 @@ bool output_would_overwrite(const KinSettings& s) {
   if (lower_ascii(s.output_name) == lower_ascii(s.input_name)) return true;
   // A file of this run (settings, summary, plot files) or another program's
   // input or output: the sample, temperature and job files, every all-data file.
-  if (reserved_output_reason(s.output_name, SuiteProgram::kostamu)) return true;
+  // and the solver's results file of any run on the drive (the suite's one
+  // rule for output names).
+  if (!output_name_refusal(drive_dir(s.drive), s.output_name, SuiteProgram::kostamu).empty())
+    return true;
   return same_file(drive_path(s.drive, s.output_name), drive_path(s.drive, s.input_name));
 }
 
@@ -141,6 +144,7 @@ static int check_files_of_settings(const KinSettings& s) {
   const std::string input = drive_path(s.drive, s.input_name);
   if (!regular_file_readable(input)) {
     con_printf(kFileMissingFormat, input.c_str(), letter);
+    con_printf(kDriveLocationFormat, letter, drive_location(s.drive).c_str());
     return 1;
   }
   if (output_would_overwrite(s)) {
@@ -170,6 +174,7 @@ int obtain_settings(FILE* in, const KinCommandLine& cl, KinSettings& s, bool* di
   // settings file there is nothing to repeat.
   if (use_file && cl.from_args && !file_exists(path)) {
     con_printf(kFileMissingFormat, path.c_str(), letter);
+    con_printf(kDriveLocationFormat, letter, drive_location(s.drive).c_str());
     return 1;
   }
 

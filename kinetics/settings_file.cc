@@ -12,6 +12,7 @@
 #include "common/drive.h"
 #include "common/scatter_dialog.h"
 #include "common/setting_ranges.h"
+#include "common/number_text.h"
 #include "common/text.h"
 #include "common/words.h"
 
@@ -108,7 +109,7 @@ bool settings_in_range(const KinSettings& s, std::string* why) {
     return false;
   }
   if (s.sign_factor != 1.0 && s.sign_factor != -1.0) {
-    if (why) *why = "the sign factor is neither 1 nor -1: " + str_printf("%g", s.sign_factor);
+    if (why) *why = "the sign factor is neither 1 nor -1: " + exact_number_text(s.sign_factor);
     return false;
   }
   return true;

@@ -17,7 +17,8 @@ const std::set<std::string> kDensities = {
     "pdd12", "nad11", "nad12", "Dsn2", "Ddn1", "Ddn2", "Asn2", "Adn1", "Adn2", "npd_sum", "d1lp",
     "d1mp", "d1mn", "d1ln", "d2lp", "d2mp", "d2mn", "d2ln", "a1lp", "a1mp", "a1mn", "a1ln",
     "a2lp", "a2mp", "a2mn", "a2ln", "pdorelx", "pdp1relx", "naorelx", "nap1relx", "pDp1", "nAp1",
-    "pDo", "pDd11", "pDd12", "nAo", "nAd11", "nAd12", "Dslp", "Dsmp", "Dsmn", "Dsn1"};
+    "pDo", "pDd11", "pDd12", "nAo", "nAd11", "nAd12", "Dslp", "Dsmp", "Dsmn", "Dsn1",
+    "pDorelx", "pDp1relx", "nAorelx", "nAp1relx"};
 const std::set<std::string> kEnergies = {
     "Eg", "kt", "kT", "eAo", "eApu", "deD", "e1Ds", "e2Ds", "e1As", "e2As", "e1Dd1", "e2Dd1",
     "e1Ad1", "e2Ad1", "e1Dd2", "e2Dde", "e1Dde", "e1Ad2", "e2Ade", "e1Ade", "eDp1", "eAp1",
@@ -51,7 +52,29 @@ std::string plain_name(const std::string& base) {
   return out;
 }
 
+// The all-data file's spellings that differ from the printed tables' only in
+// the case of a centre's letter (or in the Ds1 index the tables leave out).
+struct Spelling {
+  const char* alldata;
+  const char* table;
+};
+const Spelling kTableSpellings[] = {
+    {"pdo", "pDo"},         {"dsn1", "Dsn1"},         {"ds1lp", "Dslp"},
+    {"ds1mp", "Dsmp"},      {"ds1mn", "Dsmn"},        {"pdp1", "pDp1"},
+    {"nao", "nAo"},         {"nap1", "nAp1"},         {"pdd11", "pDd11"},
+    {"pdd12", "pDd12"},     {"nad11", "nAd11"},       {"nad12", "nAd12"},
+    {"wds1", "wDs1"},       {"was1", "wAs1"},         {"wdp1", "wDp1"},
+    {"wap1", "wAp1"},       {"kt", "kT"},             {"pdorelx", "pDorelx"},
+    {"pdp1relx", "pDp1relx"}, {"naorelx", "nAorelx"}, {"nap1relx", "nAp1relx"}};
+
 }  // namespace
+
+std::string alldata_csv_name(const std::string& legacy) {
+  if (legacy == "epso300K") return "eps_static";
+  for (const Spelling& s : kTableSpellings)
+    if (legacy == s.alldata) return csv_column_name(s.table);
+  return csv_column_name(legacy);
+}
 
 std::string unit_of(const std::string& n) {
   if (n == "T") return "K";

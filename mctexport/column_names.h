@@ -19,4 +19,13 @@ std::string unit_of(const std::string& name);
 // "RH,cm^3/Cul" -> "R_H_stat_cm3_per_C", "pDd2/2" -> "pDd2_2_per_cm3").
 std::string csv_column_name(const std::string& legacy);
 
+// The CSV name of a value of an all-data block. One case convention for every
+// CSV file: a quantity is spelt as the solver's printed tables spell it, where
+// the impurity centres are capital D (donor) and A (acceptor) and the thermal
+// energy is kT ("pdo" -> "pDo_per_cm3", "ds1lp" -> "Dslp_per_cm3", "was1" ->
+// "wAs1_eV", "kt" -> "kT_eV"); the block's permittivity is "eps_static". The
+// legacy name stays recoverable: run_parameters.json maps every CSV name of a
+// table to the name its source file uses.
+std::string alldata_csv_name(const std::string& legacy);
+
 #endif  // MCTEXPORT_COLUMN_NAMES_H_

@@ -124,6 +124,7 @@ CsvTable convert_table(const LegacyTable& t) {
     legacy = {"T,K", "rb0a", "rAs1", "rAs2", "rAd11", "rAd21", "rAd12", "rAd2e", "rAd1e", "rAp1",
               "rdeb", "F(v=0)", "Eg"};
   for (size_t k = 0; k < width; ++k) {
+    out.legacy.push_back(k < legacy.size() ? legacy[k] : "");
     if (fixed && k < fixed_n) {
       out.header.push_back(fixed[k].name);
       scale[k] = fixed[k].scale;
@@ -161,6 +162,29 @@ CsvTable convert_table(const LegacyTable& t) {
              {"R_H_sigma0_cm2_per_Vs", "muH_B_squared", "A_muH_over_mu_drift_e",
               "A_tot_muH_over_mu_drift_n", "n_eff_per_cm3"});
   return out;
+}
+
+void drop_empty_columns(CsvTable& t) {
+  if (t.rows.empty()) return;
+  std::vector<bool> keep(t.header.size(), false);
+  for (const auto& row : t.rows)
+    for (size_t k = 0; k < row.size() && k < keep.size(); ++k)
+      if (!row[k].empty()) keep[k] = true;
+  CsvTable kept = t;
+  kept.header.clear();
+  kept.legacy.clear();
+  for (auto& row : kept.rows) row.clear();
+  for (size_t k = 0; k < keep.size(); ++k) {
+    const std::string legacy = k < t.legacy.size() ? t.legacy[k] : "";
+    if (!keep[k]) {
+      kept.left_out.push_back(legacy.empty() ? t.header[k] : legacy);
+      continue;
+    }
+    kept.header.push_back(t.header[k]);
+    kept.legacy.push_back(legacy);
+    for (size_t r = 0; r < t.rows.size(); ++r) kept.rows[r].push_back(t.rows[r][k]);
+  }
+  t = kept;
 }
 
 std::string csv_text(const CsvTable& t) {

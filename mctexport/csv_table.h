@@ -14,6 +14,8 @@ struct CsvTable {
   std::string source;  // "mk.txt"
   std::string kind;    // "kinetic results", "Hall summary", ...
   std::vector<std::string> header;
+  std::vector<std::string> legacy;     // the source's name of each column ("" when it has none)
+  std::vector<std::string> left_out;   // legacy names of columns empty in every row
   std::vector<std::vector<std::string>> rows;
 };
 
@@ -31,6 +33,11 @@ CsvTable convert_table(const LegacyTable& t);
 
 // True for the marks the programs write where a number cannot be formed.
 bool is_sentinel(double v);
+
+// Leaves out every column that is empty in every row (a quantity the run did
+// not form at any temperature), recording its legacy name in left_out. A
+// table without rows keeps its header.
+void drop_empty_columns(CsvTable& t);
 
 // The CSV text (UTF-8, "\n" line ends, comma separated).
 std::string csv_text(const CsvTable& t);

@@ -6,16 +6,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "common/alldata.h"
 #include "common/text.h"
 #include "kinetics/settings_file.h"
 #include "mctexport/legacy_tables.h"
 #include "mctexport/column_names.h"
+#include "mctexport/fit_points.h"
 #include "mctexport/run_parameters.h"
 
 namespace {
@@ -26,11 +30,13 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 std::string stem(const std::string& name) { return name.substr(0, name.size() - 4); }
 
-// Files of a run that hold no result table: inputs, settings and plot files.
+// Files of a run that hold no result table: inputs, settings and plot files,
+// and a fit's report and residuals (its points come from fit.json).
 bool is_table_free(const std::string& name) {
-  static const char* const kNames[] = {"ZONFINP.txt", "ZULTEMPR.txt", "ZULJOB.txt",
+  static const char* const kNames[] = {"ZONFINP.txt",    "ZULTEMPR.txt", "ZULJOB.txt",
                                        "relspesial.txt", "Muhxxxx1_2.txt", "Fnhg_el.txt",
-                                       "Dfnhg_el.txt", "Fimpus_iband.txt"};
+                                       "Dfnhg_el.txt",   "Fimpus_iband.txt", "fit.txt",
+                                       "residuals.txt"};
   for (const char* n : kNames)
     if (name == n) return true;
   for (const char* p : {"Lbsuvi", "MLtbi", "MTau_gk"})
@@ -38,27 +44,69 @@ bool is_table_free(const std::string& name) {
   return false;
 }
 
-bool is_regular(const std::string& path) {
+// What stands under a path: nothing, a regular file (a link to one counts),
+// or anything else (a directory, a pipe, a device, a dangling link).
+enum class Entry { none, regular, other };
+
+Entry entry_of(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? Entry::regular : Entry::other;
+  return lstat(path.c_str(), &st) == 0 ? Entry::other : Entry::none;
 }
 
-bool read_text(const std::string& path, std::string& text, std::string* why) {
+// An input that is no regular file cannot be read as one: opening a pipe
+// would wait for a writer, and skipping it would lose a result unseen.
+std::string unreadable(const std::string& path) {
+  return file_name_utf8(path) + " is unreadable: it is no regular file (a directory, a pipe, "
+                                "a device or a dangling link)";
+}
+
+bool valid_utf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (more < 0 || (more == 1 && c < 0xC2) || (more == 3 && c > 0xF4)) return false;
+    if (i + static_cast<size_t>(more) >= s.size()) return false;
+    for (int k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    if (more == 2) {
+      const unsigned char d = static_cast<unsigned char>(s[i + 1]);
+      if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) return false;
+    }
+    if (more == 3) {
+      const unsigned char d = static_cast<unsigned char>(s[i + 1]);
+      if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90)) return false;
+    }
+    i += static_cast<size_t>(more) + 1;
+  }
+  return true;
+}
+
+bool read_bytes(const std::string& path, std::string& bytes, std::string* why) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    *why = str_printf("%s cannot be read: %s", path.c_str(), std::strerror(errno));
+    *why = str_printf("%s cannot be read: %s", file_name_utf8(path).c_str(),
+                      std::strerror(errno));
     return false;
   }
-  std::string bytes;
+  bytes.clear();
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
   const bool bad = std::ferror(f);
   std::fclose(f);
   if (bad) {
-    *why = str_printf("%s cannot be read", path.c_str());
+    *why = str_printf("%s cannot be read", file_name_utf8(path).c_str());
     return false;
   }
+  return true;
+}
+
+// A file of the suite (Windows-1251) as UTF-8 text.
+bool read_text(const std::string& path, std::string& text, std::string* why) {
+  std::string bytes;
+  if (!read_bytes(path, bytes, why)) return false;
   text = cp1251_to_utf8(bytes);
   return true;
 }
@@ -70,24 +118,26 @@ bool plan_alldata(const std::string& dir, const std::string& name, ExportPlan& p
   const std::string path = dir + "/" + name;
   FILE* f = std::fopen(path.c_str(), "r");
   if (!f) {
-    *why = str_printf("%s cannot be read: %s", path.c_str(), std::strerror(errno));
+    *why = str_printf("%s cannot be read: %s", file_name_utf8(path).c_str(),
+                      std::strerror(errno));
     return false;
   }
   AllDataHeader h;
   std::string reason;
   if (!read_alldata_header(f, h, &reason)) {
     std::fclose(f);
-    *why = str_printf("%s: %s", path.c_str(), reason.c_str());
+    *why = str_printf("%s: %s", file_name_utf8(path).c_str(), reason.c_str());
     return false;
   }
   CsvTable t;
-  t.file = stem(name) + ".csv";
-  t.source = name;
+  t.file = file_name_utf8(stem(name)) + ".csv";
+  t.source = file_name_utf8(name);
   t.kind = "all-data (zonfer)";
   for (int i = 0; i < kAllDataBlockValues; ++i) {
     const std::string n = alldata_block_value_name(i);
     // The block's permittivity is that of its temperature.
-    t.header.push_back(n == "epso300K" ? "eps_static" : csv_column_name(n));
+    t.header.push_back(alldata_csv_name(n));
+    t.legacy.push_back(n);
   }
   std::vector<double> temperatures;
   for (int b = 1;; ++b) {
@@ -98,9 +148,10 @@ bool plan_alldata(const std::string& dir, const std::string& name, ExportPlan& p
     if (r == BlockRead::bad || bad >= 0) {
       std::fclose(f);
       *why = r == BlockRead::bad
-                 ? str_printf("%s, temperature block %d: %s", path.c_str(), b, reason.c_str())
-                 : str_printf("%s, temperature block %d: %s is no finite number", path.c_str(), b,
-                              alldata_block_value_name(bad));
+                 ? str_printf("%s, temperature block %d: %s", file_name_utf8(path).c_str(), b,
+                              reason.c_str())
+                 : str_printf("%s, temperature block %d: %s is no finite number",
+                              file_name_utf8(path).c_str(), b, alldata_block_value_name(bad));
       return false;
     }
     std::vector<std::string> row;
@@ -115,12 +166,15 @@ bool plan_alldata(const std::string& dir, const std::string& name, ExportPlan& p
     temperatures.push_back(blk.T);
   }
   std::fclose(f);
+  // Screening terms the run never formed leave their columns empty in every
+  // row: such a column is left out (and named in the JSON file).
+  drop_empty_columns(t);
   sample = sample_parameters_json(h);
-  sample["file"] = name;
+  sample["file"] = file_name_utf8(name);
   sample["temperatures_K"] = temperatures;
   sample["complete_temperatures"] = temperatures.size();
   if (static_cast<int>(temperatures.size()) < h.nt)
-    plan.notes.push_back(str_printf("%s holds %zu of %d temperatures", name.c_str(),
+    plan.notes.push_back(str_printf("%s holds %zu of %d temperatures", t.source.c_str(),
                                     temperatures.size(), h.nt));
   plan.tables.push_back(t);
   return true;
@@ -137,25 +191,46 @@ std::string part_name(const std::string& base, const LegacyTable& t, size_t inde
       break;
   }
   if (t.title.rfind("Conduction band", 0) == 0) return base + "_cband.csv";
-  if (t.title.rfind("Impurity band ", 0) == 0) return base + "_" + t.title.substr(14) + ".csv";
+  if (t.title.rfind("Impurity band ", 0) == 0) {
+    // The band's name comes from the file's text: it names a file here only
+    // as letters, digits and '_' (a '/' would lead out of the directory).
+    std::string band = t.title.substr(14);
+    for (char& c : band)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return base + "_" + band + ".csv";
+  }
   return base + "_" + std::to_string(index + 1) + ".csv";
 }
 
 }  // namespace
 
+std::string file_name_utf8(const std::string& bytes) {
+  return valid_utf8(bytes) ? bytes : cp1251_to_utf8(bytes);
+}
+
 bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
   DIR* d = opendir(dir.c_str());
   if (!d) {
-    *why = str_printf("%s cannot be read as a directory: %s", dir.c_str(), std::strerror(errno));
+    *why = str_printf("%s cannot be read as a directory: %s", file_name_utf8(dir).c_str(),
+                      std::strerror(errno));
     return false;
   }
   std::vector<std::string> names;
   while (dirent* e = readdir(d)) {
     const std::string n = e->d_name;
-    if (ends_with(n, ".txt") && n[0] != '.' && is_regular(dir + "/" + n)) names.push_back(n);
+    if (ends_with(n, ".txt") && n[0] != '.') names.push_back(n);
   }
   closedir(d);
   std::sort(names.begin(), names.end());
+  // Every file the export reads is a regular file; a pipe or a directory in
+  // its place is refused before anything is read or written.
+  for (const std::string& n : names) {
+    if (is_table_free(n) && n != kSettingsFileName) continue;
+    if (entry_of(dir + "/" + n) != Entry::regular) {
+      *why = unreadable(dir + "/" + n);
+      return false;
+    }
+  }
 
   plan = ExportPlan();
   plan.parameters = export_header_json();
@@ -168,27 +243,45 @@ bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
   }
   for (const std::string& n : names) {
     if (ends_with(n, "_ALL.txt") || is_table_free(n)) continue;
+    const std::string shown = file_name_utf8(n);
     std::string text;
     if (!read_text(dir + "/" + n, text, why)) return false;
     std::vector<LegacyTable> tables;
     if (text.find("T,K;") == std::string::npos && text.find("k12;") == std::string::npos) {
-      plan.notes.push_back(n + " holds no table of the suite, left out");
+      plan.notes.push_back(shown + " holds no table of the suite, left out");
       continue;
     }
     std::string reason;
     if (!find_tables(text, tables, &reason)) {
-      *why = dir + "/" + n + ": " + reason;
+      *why = file_name_utf8(dir) + "/" + shown + ": " + reason;
       return false;
     }
+    const std::string base = file_name_utf8(stem(n));
     for (size_t k = 0; k < tables.size(); ++k) {
       CsvTable t = convert_table(tables[k]);
-      t.source = n;
-      t.file = tables.size() == 1 ? stem(n) + ".csv" : part_name(stem(n), tables[k], k);
+      t.source = shown;
+      t.file = tables.size() == 1 ? base + ".csv" : part_name(base, tables[k], k);
       plan.tables.push_back(t);
     }
   }
+  const std::string fit = dir + "/" + kFitFile;
+  const Entry fit_entry = entry_of(fit);
+  if (fit_entry == Entry::other) {
+    *why = unreadable(fit);
+    return false;
+  }
+  if (fit_entry == Entry::regular) {
+    std::string text;  // JSON is UTF-8
+    if (!read_bytes(fit, text, why)) return false;
+    std::vector<CsvTable> points;
+    if (!fit_point_tables(text, kFitFile, points, why)) {
+      *why = file_name_utf8(dir) + "/" + *why;
+      return false;
+    }
+    plan.tables.insert(plan.tables.end(), points.begin(), points.end());
+  }
   const std::string settings = dir + "/" + kSettingsFileName;
-  if (is_regular(settings)) {
+  if (entry_of(settings) == Entry::regular) {
     KinSettings s;
     std::string reason;
     if (read_settings_file(settings, 'C', s, &reason)) {
@@ -196,57 +289,140 @@ bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
       plan.parameters["kinetic_settings"]["note"] =
           "the settings of the last kostamu run in this directory";
     } else {
-      plan.notes.push_back(std::string(kSettingsFileName) + " left out: " + reason);
+      plan.notes.push_back(std::string(kSettingsFileName) + " left out: " +
+                           file_name_utf8(reason));
     }
   }
   if (plan.tables.empty()) {
-    *why = dir + " holds no result file of the suite";
+    *why = file_name_utf8(dir) + " holds no result file of the suite";
     return false;
   }
+  // Two tables under one CSV name would leave only the second: refused.
+  std::map<std::string, std::string> by_file = {{kParametersFile, "the parameters"}};
+  for (const CsvTable& t : plan.tables) {
+    const auto seen = by_file.emplace(t.file, t.source);
+    if (!seen.second) {
+      *why = "two tables would both be written to " + t.file + " (from " + seen.first->second +
+             " and " + t.source + "): rename one of the files";
+      return false;
+    }
+  }
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
-  for (const CsvTable& t : plan.tables)
-    files.push_back({{"csv", t.file}, {"source", t.source}, {"kind", t.kind},
-                     {"rows", t.rows.size()}});
+  for (const CsvTable& t : plan.tables) {
+    nlohmann::ordered_json columns = nlohmann::ordered_json::object();
+    for (size_t k = 0; k < t.header.size(); ++k)
+      columns[t.header[k]] = k < t.legacy.size() ? t.legacy[k] : "";
+    nlohmann::ordered_json entry = {{"csv", t.file}, {"source", t.source}, {"kind", t.kind},
+                                    {"rows", t.rows.size()}, {"columns", columns}};
+    if (!t.left_out.empty()) entry["columns_left_out_empty"] = t.left_out;
+    files.push_back(entry);
+  }
   plan.parameters["tables"] = files;
   plan.parameters["notes"] = plan.notes;
   return true;
 }
 
-bool write_whole_file(const std::string& path, const std::string& text, std::string* why) {
+bool check_export_outputs(const std::string& out_dir, const ExportPlan& plan, std::string* why) {
+  const std::string shown = file_name_utf8(out_dir);
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    *why = path + " exists and is no regular file";
+  if (stat(out_dir.c_str(), &st) != 0) {
+    *why = "the output directory " + shown + " does not exist: create it first";
     return false;
   }
-  std::string tmp = path + ".XXXXXX";
-  const int fd = mkstemp(&tmp[0]);
+  if (!S_ISDIR(st.st_mode)) {
+    *why = "the output directory " + shown + " is no directory";
+    return false;
+  }
+  if (access(out_dir.c_str(), W_OK | X_OK) != 0) {
+    *why = "the output directory " + shown + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  std::vector<std::string> files;
+  for (const CsvTable& t : plan.tables) files.push_back(t.file);
+  files.push_back(kParametersFile);
+  for (const std::string& f : files) {
+    const std::string path = out_dir + "/" + f;
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      *why = file_name_utf8(path) + " exists and is no regular file: nothing is written";
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Writes text into a new temporary file beside path; its name in *tmp.
+bool write_temporary(const std::string& path, const std::string& text, std::string* tmp,
+                     std::string* why) {
+  *tmp = path + ".part-XXXXXX";
+  const int fd = mkstemp(&(*tmp)[0]);
   if (fd < 0) {
-    *why = str_printf("%s cannot be written: %s", path.c_str(), std::strerror(errno));
+    *why = str_printf("%s cannot be written: %s", file_name_utf8(path).c_str(),
+                      std::strerror(errno));
+    tmp->clear();
     return false;
   }
-  fchmod(fd, 0644);
+  // The files get the permissions the user's umask gives a new file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      *why = str_printf("%s cannot be written: %s", path.c_str(), std::strerror(errno));
+      *why = str_printf("%s cannot be written: %s", file_name_utf8(path).c_str(),
+                        std::strerror(errno));
       close(fd);
-      unlink(tmp.c_str());
       return false;
     }
     done += static_cast<size_t>(n);
   }
-  if (close(fd) != 0 || rename(tmp.c_str(), path.c_str()) != 0) {
-    *why = str_printf("%s cannot be written: %s", path.c_str(), std::strerror(errno));
-    unlink(tmp.c_str());
+  if (close(fd) != 0) {
+    *why = str_printf("%s cannot be written: %s", file_name_utf8(path).c_str(),
+                      std::strerror(errno));
     return false;
   }
   return true;
 }
 
+}  // namespace
+
 bool write_export(const std::string& out_dir, const ExportPlan& plan, std::string* why) {
-  for (const CsvTable& t : plan.tables)
-    if (!write_whole_file(out_dir + "/" + t.file, csv_text(t), why)) return false;
-  return write_whole_file(out_dir + "/" + kParametersFile, plan.parameters.dump(2) + "\n", why);
+  if (!check_export_outputs(out_dir, plan, why)) return false;
+  std::string json_text;
+  try {
+    json_text = plan.parameters.dump(2) + "\n";
+  } catch (const nlohmann::json::exception& e) {
+    *why = std::string("the run's parameters cannot be written as JSON: ") + e.what();
+    return false;
+  }
+  std::vector<std::pair<std::string, std::string>> set;  // final path, text
+  for (const CsvTable& t : plan.tables) set.emplace_back(out_dir + "/" + t.file, csv_text(t));
+  set.emplace_back(out_dir + "/" + kParametersFile, json_text);
+  std::vector<std::string> temporaries;
+  const auto remove_temporaries = [&temporaries]() {
+    for (const std::string& tmp : temporaries)
+      if (!tmp.empty()) unlink(tmp.c_str());
+  };
+  for (const auto& f : set) {
+    std::string tmp;
+    const bool ok = write_temporary(f.first, f.second, &tmp, why);
+    temporaries.push_back(tmp);
+    if (!ok) {
+      remove_temporaries();
+      return false;
+    }
+  }
+  for (size_t k = 0; k < set.size(); ++k) {
+    if (rename(temporaries[k].c_str(), set[k].first.c_str()) != 0) {
+      *why = str_printf("%s cannot be put in place: %s (%zu of %zu files of the set were)",
+                        file_name_utf8(set[k].first).c_str(), std::strerror(errno), k,
+                        set.size());
+      for (size_t r = k; r < set.size(); ++r) unlink(temporaries[r].c_str());
+      return false;
+    }
+  }
+  return true;
 }

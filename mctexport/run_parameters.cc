@@ -1,6 +1,7 @@
 #include "mctexport/run_parameters.h"
 
 #include "common/version.h"
+#include "mctexport/run_export.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ nlohmann::ordered_json sample_parameters_json(const AllDataHeader& h) {
 
 nlohmann::ordered_json kinetic_settings_json(const KinSettings& s) {
   nlohmann::ordered_json j;
-  j["input_name"] = s.input_name;
-  j["output_name"] = s.output_name;
+  j["input_name"] = file_name_utf8(s.input_name);
+  j["output_name"] = file_name_utf8(s.output_name);
   j["B_T"] = s.B;
   j["tetdc_K"] = s.tetdc;
   j["tetdm_K"] = s.tetdm;

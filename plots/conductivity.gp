@@ -9,6 +9,7 @@
 # Variables (set with -e before the script; the caller chooses the terminal):
 #   rzul        the summary file                 (default "rzulplot0.txt")
 #   measured    "T;R_H[;sigma]" points, or ""     (default ""); sigma is drawn
+#               where a point has it (a file of R_H alone draws the curves)
 #   title_text  the title                        (default "")
 #   B_T         the magnetic induction of the run, T, for the legend (default "")
 # Example:
@@ -59,7 +60,10 @@ if (has_measured) {
   stats measured using (1000/$1) nooutput
   xlo = (STATS_min < xlo) ? STATS_min : xlo
   xhi = (STATS_max > xhi) ? STATS_max : xhi
-  stats measured using (valid(3) ? has($3) : 0) nooutput
+  # column(3), not $3: gnuplot drops every point of a file without a third
+  # column when the expression names $3, even in the branch that is not
+  # taken, and stats then defines no STATS_sum (a file of R_H alone).
+  stats measured using (valid(3) ? has(column(3)) : 0) nooutput
   m_s = STATS_sum
 }
 load plotdir."/temperature-axis.gp"
@@ -72,7 +76,7 @@ curves = ""
 if (n_s0 > 0) curves = "rzul index 0 using (1000/$1):(pos($4)) with linespoints pt 7 ps 1.2 lw 1.5 lc rgb '#1f4e9c' title 'σ_0 (B = 0)'"
 if (n_sB > 0) curves = curves . (curves eq "" ? "" : ", ") . "rzul index 0 using (1000/$1):(pos($5)) with linespoints pt 6 ps 1.2 lw 1.5 dt 2 lc rgb '#2a9d8f' title '" . sB_title . "'"
 # Rows without a third column carry no conductivity and drop out of this plot.
-if (m_s > 0) curves = curves . (curves eq "" ? "" : ", ") . "measured using (1000/$1):(valid(3) ? pos($3) : NaN) with points pt 5 ps 1.2 lc rgb '#c0392b' title 'measured σ'"
+if (m_s > 0) curves = curves . (curves eq "" ? "" : ", ") . "measured using (1000/$1):(valid(3) ? pos(column(3)) : NaN) with points pt 5 ps 1.2 lc rgb '#c0392b' title 'measured σ'"
 if (curves eq "") curves = "NaN title 'no conductivity in the file'"
 
 plot @curves

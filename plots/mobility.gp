@@ -67,7 +67,7 @@ if (n_hn > 0) curves = curves . ", rzul index 1 using 1:(neg($5)) with points pt
 if (n_e > 0) curves = curves . ", rzul index 1 using 1:(mag($7)) with linespoints pt 9 ps 1.1 lw 1.5 lc rgb '#2a9d8f' title 'electrons (drift)'"
 if (n_hh > 0) curves = curves . ", rzul index 1 using 1:(mag($8)) with linespoints pt 13 ps 1.1 lw 1.5 lc rgb '#e76f51' title 'heavy holes (drift)'"
 if (n_lh > 0) curves = curves . ", rzul index 1 using 1:(mag($9)) with linespoints pt 11 ps 1.1 lw 1.5 lc rgb '#8e44ad' title 'light holes (drift)'"
-if (m_p > 0) curves = curves . ", measured using 1:(valid(3) ? pos($2 * $3) : NaN) with points pt 5 ps 1.2 lc rgb '#c0392b' title 'measured μ_H = R_H σ > 0'"
-if (m_n > 0) curves = curves . ", measured using 1:(valid(3) ? neg($2 * $3) : NaN) with points pt 4 ps 1.2 lc rgb '#c0392b' title 'measured μ_H = R_H σ < 0'"
+if (m_p > 0) curves = curves . ", measured using 1:(valid(3) ? pos($2 * column(3)) : NaN) with points pt 5 ps 1.2 lc rgb '#c0392b' title 'measured μ_H = R_H σ > 0'"
+if (m_n > 0) curves = curves . ", measured using 1:(valid(3) ? neg($2 * column(3)) : NaN) with points pt 4 ps 1.2 lc rgb '#c0392b' title 'measured μ_H = R_H σ < 0'"
 
 plot @curves

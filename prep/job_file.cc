@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/drive.h"
 #include "common/text.h"
 #include "common/words.h"
 #include "prep/answers.h"
@@ -109,8 +110,10 @@ bool read_head(JobWords& in, QuorinRecord& r) {
 
   if (!in.word(w, "output_filename") || !in.skip("output_filename")) return false;
   std::string name;
-  if (!bare_output_name(w, name))
-    return in.fail("output_filename '" + w + "' is not a plain file name of at most 15 characters");
+  if (!bare_output_name(w, name, drive_dir(r.drive)))
+    return in.fail("output_filename '" + w +
+                   "' is not a plain file name of at most 15 characters, or it names a file "
+                   "another program of the suite reads or writes");
   p.output_filename = name;
 
   if (!in.word(w, "sample_definition") || !in.skip("sample_definition")) return false;

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/drive.h"
 #include "prep/answers.h"
 #include "prep/messages.h"
 #include "prep/output_name.h"
@@ -51,7 +52,7 @@ void table_output_sample_dialog(FILE* in, QuorinRecord& r) {
   for (;;) {
     const std::string answer = ask_word(in, kOutputNamePrompt, kMaxOutputName);
     std::string name;
-    if (bare_output_name(answer, name)) {
+    if (bare_output_name(answer, name, drive_dir(r.drive))) {
       p.output_filename = name;
       break;
     }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ int main(int argc, char** argv) {
     return run_quorin(args, stdin);
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
+  } catch (const std::exception& e) {
+    return end_with_failure("quorin", e.what());
+  } catch (...) {
+    return end_with_failure("quorin", "an unexpected error");
   }
 }

@@ -178,6 +178,8 @@ inline constexpr char kCbIbPrompt[] = "       gPARAM_cb_ib =";
 
 // Finish.
 inline constexpr char kDataWrittenFmt[] = "\n ... ... Data have been write to file %s successfully!\n\n";
+// The same as one line, for -q.
+inline constexpr char kQuietDataWrittenFmt[] = "quorin: %s written\n";
 inline constexpr char kFinalWaitText[] = " O'K! Press any key...  ";
 
 // Job file.

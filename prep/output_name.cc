@@ -21,7 +21,7 @@ bool same_name_any_case(const std::string& a, const char* b) {
 
 }  // namespace
 
-bool bare_output_name(const std::string& answer, std::string& name) {
+bool bare_output_name(const std::string& answer, std::string& name, const std::string& dir) {
   if (character_count(answer) > kMaxOutputName) return false;
   std::string rest = answer;
   if (rest.size() >= 2 && is_ascii_letter(rest[0]) && rest[1] == ':') {
@@ -34,7 +34,7 @@ bool bare_output_name(const std::string& answer, std::string& name) {
   // another program of the suite reads or writes (an all-data file above all).
   if (same_name_any_case(rest, kJobFileName) || same_name_any_case(rest, kTemperatureFileName))
     return false;
-  if (reserved_output_reason(rest, SuiteProgram::quorin) != nullptr) return false;
+  if (!output_name_refusal(dir, rest, SuiteProgram::quorin).empty()) return false;
   name = rest;
   return true;
 }

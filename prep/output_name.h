@@ -11,7 +11,8 @@
 
 // The bare name of an answer or of the job file's name field: false when the
 // answer is longer than 15 characters or the name is not a plain file name of
-// at most 15 characters.
-bool bare_output_name(const std::string& answer, std::string& name);
+// at most 15 characters, or when the suite's rule for output names
+// (output_name_refusal) keeps quorin off that name in the drive directory dir.
+bool bare_output_name(const std::string& answer, std::string& name, const std::string& dir);
 
 #endif  // PREP_OUTPUT_NAME_H_

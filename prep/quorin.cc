@@ -61,7 +61,7 @@ int load_job_file(FILE* in, QuorinRecord& r, const std::string& path) {
     con_printf(kJobErrorDetailFmt, why.c_str());
     return 11;
   }
-  con_printf(kJobReadFmt, "", path.c_str());
+  if (!r.quiet) con_printf(kJobReadFmt, "", path.c_str());
   return 0;
 }
 
@@ -73,8 +73,13 @@ int finish(FILE* in, QuorinRecord& r, bool answer_line_pending) {
   if (!out_open_replace(out, path)) return cannot_write(r, path);
   write_sample_file(out, r.p);
   if (!out_commit(out)) return cannot_write(r, path);
-  con_printf(kDataWrittenFmt, path.c_str());
-  con_printf("\n");
+  if (r.quiet) {
+    // A script's log gets one line: what was written where.
+    con_printf(kQuietDataWrittenFmt, path.c_str());
+  } else {
+    con_printf(kDataWrittenFmt, path.c_str());
+    con_printf("\n");
+  }
   if (r.interactive) {
     con_printf("%s", kFinalWaitText);
     wait_for_line(in, answer_line_pending);
@@ -149,6 +154,7 @@ int run_quorin(const std::vector<std::string>& command_line, FILE* in) {
   r.p.ib_spin = 0;
   r.drive = 'E';
   r.interactive = status == CommandLineStatus::interactive;
+  r.quiet = words.quiet;
 
   char mode = cl.mode;
   if (r.interactive) {

@@ -15,6 +15,7 @@ struct QuorinRecord {
   TempArray temps;
   char drive = 'E';          // upper-case A-F
   bool interactive = false;  // started without arguments: asks mode and drive, waits at the end
+  bool quiet = false;        // -q: one line, the sample file written (and the messages that matter)
 };
 
 // The fixed file names on the drive.

@@ -35,9 +35,10 @@ if [ -f kinetics/settings_toml.cc ] && [ -f kinetics/settings_file.cc ]; then
   targets+=(settings_toml)
 fi
 
-# The result tables of a run as mctexport reads them.
+# The result tables of a run as mctexport reads them, and a fit's points.
 if [ -f mctexport/legacy_tables.cc ]; then
-  lib_srcs+=(mctexport/legacy_tables.cc mctexport/csv_table.cc mctexport/column_names.cc)
+  lib_srcs+=(mctexport/legacy_tables.cc mctexport/csv_table.cc mctexport/column_names.cc
+             mctexport/fit_points.cc)
   targets+=(result_tables)
 fi
 

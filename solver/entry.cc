@@ -184,7 +184,10 @@ ArgsStatus parse_command_line(int argc, const char* const* argv, RunOptions& opt
   if (drive.size() != 1 || !is_drive_letter(drive[0])) return bad(kBadDriveMessage);
   if (char_count(name) > 16) return bad(kBadNameLengthMessage);
   if (!is_plain_name(name)) return bad(kBadNameMessage);
-  if (is_reserved_output_name(name)) return bad(kReservedNameMessage);
+  if (is_reserved_output_name(name) ||
+      !output_name_refusal(drive_dir(drive[0]), std::string(name) + ".txt", SuiteProgram::zonfer)
+           .empty())
+    return bad(kReservedNameMessage);
   if (char_count(c4) > 1) return bad(kBadCond4LengthMessage);
   if (!is_yes_no(c4)) return bad(kBadCond4Message);
   if (char_count(c5) > 1) return bad(kBadCond5LengthMessage);
@@ -222,7 +225,8 @@ void ask_output_and_plots(FILE* in, RunOptions& opt) {
     con_printf("%s", kNamePrompt);
     std::string name = read_name(in, 16);
     const bool plain = is_plain_name(name);
-    if (plain && !is_reserved_output_name(name)) {
+    if (plain && !is_reserved_output_name(name) &&
+        output_name_refusal(drive_dir(opt.drive), name + ".txt", SuiteProgram::zonfer).empty()) {
       opt.out_name = name;
       break;
     }

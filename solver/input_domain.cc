@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/number_text.h"
 #include "common/text.h"
 
 namespace {
@@ -108,8 +109,9 @@ bool value_in_domain(const DomainBound& b, double v, std::string* why) {
   const bool above_lo = b.lo_open ? v > b.lo : v >= b.lo;
   if (above_lo && v <= b.hi) return true;
   if (why)
-    *why = str_printf("%s = %g lies outside %s%g, %g] (%s)", b.name, v, b.lo_open ? "(" : "[",
-                      b.lo, b.hi, b.meaning);
+    *why = str_printf("%s = %s lies outside %s%s, %s] (%s)", b.name, exact_number_text(v).c_str(),
+                      b.lo_open ? "(" : "[", exact_number_text(b.lo).c_str(),
+                      exact_number_text(b.hi).c_str(), b.meaning);
   return false;
 }
 

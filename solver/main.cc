@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,11 @@ int main(int argc, char** argv) {
     Stop shown = s;
     if (unattended) shown.key_wait = false;
     return end_with_stop(shown, stdin);
+  } catch (const std::exception& e) {
+    keep_finished_outputs(run);
+    return end_with_failure("zonfer", e.what());
+  } catch (...) {
+    keep_finished_outputs(run);
+    return end_with_failure("zonfer", "an unexpected error");
   }
 }

@@ -2,6 +2,7 @@
 // without solving anew.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,9 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
+  } catch (const std::exception& e) {
+    return end_with_failure("tabprint", e.what());
+  } catch (...) {
+    return end_with_failure("tabprint", "an unexpected error");
   }
 }

@@ -85,8 +85,10 @@ void ask_tabprint_settings(FILE* in, TabprintSettings& s) {
     s.out_path = drive_path(s.drive, name + ".txt");
     if (same_file(s.out_path, s.in_path)) {
       con_printf("%s", kSameAsInputText);
-    } else if (const char* why = reserved_output_base_reason(name, SuiteProgram::tabprint)) {
-      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why);
+    } else if (const std::string why =
+                   output_name_refusal(drive_dir(s.drive), name + ".txt", SuiteProgram::tabprint);
+               !why.empty()) {
+      con_printf(kReservedOutputNameFormat, (name + ".txt").c_str(), why.c_str());
     } else {
       break;
     }

@@ -20,6 +20,7 @@ int run_taucalc_program(std::vector<std::string> args, FILE* in) {
     con_printf(kNoArgumentsFormat, "taucalc");
     return -1;
   }
+  if (w.settings.empty() && settings_target_refused(w.write_settings)) return -1;
   ScatterSettings files;
   TauSettings s;
   const bool from_file = !w.settings.empty();

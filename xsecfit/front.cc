@@ -5,6 +5,7 @@
 #include "common/dialog.h"
 #include "common/front_run.h"
 #include "common/messages.h"
+#include "common/settings_toml.h"
 #include "common/stop.h"
 #include "xsecfit/messages.h"
 #include "xsecfit/results_file.h"
@@ -19,6 +20,7 @@ int run_xsecfit_program(std::vector<std::string> args, FILE* in) {
     con_printf(kNoArgumentsFormat, "xsecfit");
     return -1;
   }
+  if (w.settings.empty() && settings_target_refused(w.write_settings)) return -1;
   ScatterSettings s;
   XsecJob job;
   job.quiet = w.quiet;

@@ -3,6 +3,7 @@
 // run: conduction band, Ds1 and Dd4 impurity bands.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
     return run_xsecfit_program(std::vector<std::string>(argv + 1, argv + argc), stdin);
   } catch (const Stop& s) {
     return end_with_stop(s, stdin);
+  } catch (const std::exception& e) {
+    return end_with_failure("xsecfit", e.what());
+  } catch (...) {
+    return end_with_failure("xsecfit", "an unexpected error");
   }
 }

@@ -2,6 +2,7 @@
 // kostamu, taucalc, xsecfit) and its export, read back with Python's csv
 // module; the legacy files stay byte for byte as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
@@ -93,6 +94,30 @@ TEST(Mctexport, DamagedFileNamedBeforeAnyOutput) {
   EXPECT_NE(r.out.find("value 2 \"nan\" is no finite number"), std::string::npos) << r.out;
   EXPECT_FALSE(path_exists(d.file("m_xs77.csv")));
   EXPECT_FALSE(path_exists(d.file("run_parameters.json")));
+}
+
+// The program itself on the inputs that once aborted it or were skipped: a
+// Windows-1251 file name is exported (exit 0, the JSON file valid UTF-8), a
+// pipe in place of the all-data file is unreadable (exit 1, nothing written).
+TEST(Mctexport, HostileNamesAndInputsEndWithTheirCodes) {
+  TempDir d;
+  write_file(d.file("\xCC_ALL.txt"), read_file(source_path("tests/kinetics/fixtures/ib_bands_ALL.txt")));
+  RunResult r = run_program("mctexport", {d.path, "-q"}, "", d.path);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(nlohmann::json::parse(read_file(d.file("run_parameters.json")))["samples"][0]["file"],
+            "\xD0\x9C_ALL.txt");
+  TempDir p;
+  ASSERT_EQ(mkfifo(p.file("m_ALL.txt").c_str(), 0600), 0);
+  r = run_program("mctexport", {p.path}, "", p.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("m_ALL.txt is unreadable"), std::string::npos) << r.out;
+  EXPECT_FALSE(path_exists(p.file("run_parameters.json")));
+  r = run_program("mctexport", {d.path, "--out", d.file("none")}, "", d.path);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("the output directory " + d.file("none") + " does not exist"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(Mctexport, CommandLine) {

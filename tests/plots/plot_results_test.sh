@@ -314,6 +314,30 @@ done <<'CASES'
 8|glob|0|hall: |hall conductivity mobility
 CASES
 
+# A measured file of R_H alone (no conductivity, in both of its forms) still
+# draws every picture: the measured Hall points where they are, and no
+# measured conductivity made up from nothing.
+rh="$tmp/rh-only"
+mkdir -p "$rh"
+cp "$fix/rzulplot0.txt" "$rh/"
+for form in plain columns; do
+  if [ $form = plain ]; then
+    printf '300;-3.1e2\n200 -3.5e3\n100;9.3e2\n' > "$tmp/rh-only.txt"
+  else
+    printf '# columns: R_H;T\n-3.1e2;300\n-3.5e3;200\n9.3e2;100\n' > "$tmp/rh-only.txt"
+  fi
+  rm -rf "$rh/plots"
+  PLOT_FORMATS="png table" bash "$plot" "$rh" "$tmp/rh-only.txt" > "$tmp/rh.log" 2>&1 ||
+    fail "R_H alone ($form): exit $?: $(cat "$tmp/rh.log")"
+  for p in hall conductivity mobility; do
+    [ -f "$rh/plots/$p.png" ] || fail "R_H alone ($form): $p.png not drawn"
+  done
+  printf '3.3333333 310\n5 3500\n' | check_curve "R_H alone ($form)" "$rh/plots/hall.txt" "measured, R_H < 0" 1e-6
+  printf '10 930\n' | check_curve "R_H alone ($form)" "$rh/plots/hall.txt" "measured, R_H > 0" 1e-6
+  ! grep -q 'measured σ' "$rh/plots/conductivity.txt" ||
+    fail "R_H alone ($form): a measured conductivity drawn from no data"
+done
+
 # ---------------------------------------------------------------------------
 # The pictures of a joint fit (scripts/plot-joint.sh): two samples of the joint
 # example, one of them measured in the five-value form under a columns line

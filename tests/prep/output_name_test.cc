@@ -29,7 +29,7 @@ const OutputNameCase kCases[] = {
 TEST(OutputName, KeepsTheBareNameOfAPlainAnswer) {
   for (const auto& c : kCases) {
     std::string name;
-    EXPECT_EQ(bare_output_name(c.answer, name), c.ok) << c.answer;
+    EXPECT_EQ(bare_output_name(c.answer, name, "."), c.ok) << c.answer;
     if (c.ok) {
       EXPECT_EQ(name, c.name) << c.answer;
     }

@@ -118,6 +118,12 @@ TEST(QuorinE2E, FileModeReproducesTheSolverInputOfTheFirstRun) {
   const std::string keyboard_inp = read_file(dir.file("ZONFINP.txt"));
   write_file(dir.file("ZONFINP.txt"), "");
 
+  // Quiet, the batch run prints one line, what it wrote where.
+  const RunResult quiet = run_program("quorin", {"-q", "f", "e"}, "", dir.path);
+  ASSERT_EQ(quiet.exit_code, 0) << quiet.out;
+  EXPECT_EQ(quiet.out, "quorin: " + dir.file("ZONFINP.txt") + " written\n");
+  write_file(dir.file("ZONFINP.txt"), "");
+
   const RunResult again = run_program("quorin", {"f", "e"}, "", dir.path);
   ASSERT_EQ(again.exit_code, 0) << again.out;
   EXPECT_NE(again.out.find("Data have been read from file"), std::string::npos);
