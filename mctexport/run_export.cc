@@ -13,9 +13,9 @@
 
 #include "common/alldata.h"
 #include "common/text.h"
-#include "kinetics/settings_file.h"
-#include "mctexport/legacy_tables.h"
+#include "kostamu/settings_file.h"
 #include "mctexport/column_names.h"
+#include "mctexport/legacy_tables.h"
 #include "mctexport/run_parameters.h"
 
 namespace {
