@@ -4,7 +4,9 @@
 directory written and read back by the export's reader, NumPy arrays) on the
 same sample at 12 temperatures, one thread each.
 
-    PYTHONPATH=build/python /usr/bin/python3 bench/python_solve_overhead.py [repeats]
+    PYTHONPATH=build/python /usr/bin/python3 bench/python_solve_overhead.py [repeats] [ZONFINP]
+
+(default sample: the n-type fit example, examples/hallfit/ZONFINP.txt)
 """
 import os
 import sys
@@ -19,7 +21,8 @@ TEMPERATURES = [300, 250, 200, 170, 150, 130, 110, 100, 90, 77, 65, 50]
 
 def main():
     repeats = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-    sample = mct.Sample.read(os.path.join(DATA, "ZONFINP.txt"))
+    path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(DATA, "ZONFINP.txt")
+    sample = mct.Sample.read(path)
     settings = mct.Settings.read(os.path.join(DATA, "relspesial.txt"))
     mct.solve(sample, TEMPERATURES, settings)  # warm: pages, caches
     road, python = [], []
@@ -29,6 +32,7 @@ def main():
         mct.solve(sample, TEMPERATURES, settings)
         python.append(time.perf_counter() - t0)
     r, p = min(road), min(python)
+    print("%s: " % os.path.basename(path), end="")
     print("12 temperatures, best of %d: road %.1f ms, mct.solve %.1f ms, overhead %.2f %% "
           "(%.2f ms)" % (repeats, r * 1e3, p * 1e3, 100 * (p - r) / r, (p - r) * 1e3))
 
