@@ -32,10 +32,12 @@ def main():
         mct.solve(sample, TEMPERATURES, settings)
         python.append(time.perf_counter() - t0)
     r, p = min(road), min(python)
-    print("%s: " % os.path.basename(path), end="")
-    print("12 temperatures, best of %d: road %.1f ms, mct.solve %.1f ms, overhead %.2f %% "
-          "(%.2f ms)" % (repeats, r * 1e3, p * 1e3, 100 * (p - r) / r, (p - r) * 1e3))
-
+    # Load on a shared machine moves both; the pairs, one right after the
+    # other, see about the same load: their median difference is the cost.
+    diff = sorted(b - a for a, b in zip(road, python))[len(road) // 2]
+    print("%s, 12 temperatures, best of %d: road %.1f ms, mct.solve %.1f ms; median of the "
+          "paired differences %.2f ms = %.1f %% of the best road" % (
+              os.path.basename(path), repeats, r * 1e3, p * 1e3, diff * 1e3, 100 * diff / r))
 
 if __name__ == "__main__":
     main()

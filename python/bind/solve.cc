@@ -58,9 +58,19 @@ bool road_tables(const SampleParams& sample, const std::vector<double>& temperat
   done.stopped = false;
   const std::vector<double> done_T(temperatures.begin(),
                                    temperatures.begin() + static_cast<long>(result.rows.size()));
+  // TMPDIR when it is set; else the memory file system, where the files
+  // cost no disk, and /tmp when there is none.
   const char* base = std::getenv("TMPDIR");
-  std::string dir = std::string(base && *base ? base : "/tmp") + "/mct-solve-XXXXXX";
-  if (!mkdtemp(&dir[0])) {
+  std::vector<std::string> bases;
+  if (base && *base) bases.push_back(base);
+  bases.insert(bases.end(), {"/dev/shm", "/tmp"});
+  std::string dir;
+  for (const std::string& b : bases) {
+    dir = b + "/mct-solve-XXXXXX";
+    if (mkdtemp(&dir[0])) break;
+    dir.clear();
+  }
+  if (dir.empty()) {
     *why = "no temporary directory can be made for the tables";
     return false;
   }
