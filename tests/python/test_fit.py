@@ -52,3 +52,44 @@ def test_a_fit_hallfit_refuses_raises_its_message(run_dir, tmp_path):
     assert e.value.code == code == 1
     assert "unknown parameter" in e.value.message
     assert err.strip() == "hallfit: " + e.value.message.strip()
+
+
+SAMPLES = """[shared]
+dedis = { start = 3.0, bounds = [0.5, 20.0] }
+
+[[sample]]
+name = "a"
+dir = "a"
+measured = "a/measured.txt"
+vary = ["Ds"]
+
+[[sample]]
+name = "b"
+dir = "b"
+measured = "b/measured.txt"
+vary = ["Ds"]
+"""
+
+
+def test_fit_samples_gives_the_joint_fitdir_of_the_command_line(tmp_path):
+    from conftest import make_run_dir
+    make_run_dir(tmp_path / "a")
+    make_run_dir(tmp_path / "b")
+    (tmp_path / "s.toml").write_text(SAMPLES)
+    args = ["--samples", "s.toml", "--max-iterations", "2", "--threads", "2"]
+    code, _, err = run_program("hallfit", args + ["--out", "cli"], tmp_path)
+    assert code in (0, 3), err
+    cwd = os.getcwd()
+    os.chdir(tmp_path)  # the samples file by the same relative path as above
+    try:
+        joint = mct.fit_samples("s.toml", out="py", max_iterations=2, threads=2)
+    finally:
+        os.chdir(cwd)
+    assert same_tree(tmp_path / "cli", tmp_path / "py")
+    report = joint.report
+    assert joint.names == report["correlation"]["names"] and len(joint.names) == 3
+    assert joint.shared["dedis"] == report["shared"]["dedis"]["value"]
+    assert joint.covariance[2, 2] == pytest.approx(report["shared"]["dedis"]["stderr"] ** 2)
+    a = report["samples"][0]
+    assert joint.samples["a"].values["Ds"] == a["parameters"]["Ds"]["value"]
+    assert joint.covariance[0, 0] == pytest.approx(a["parameters"]["Ds"]["stderr"] ** 2)
