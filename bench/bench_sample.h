@@ -10,8 +10,8 @@
 #include <string>
 
 #include "solver/band.h"
-#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
+#include "zonfer/inputfiles.h"
 
 // Parameters of examples/ZONFINP.txt (read as the solver reads them).
 inline SampleParams example_sample() {

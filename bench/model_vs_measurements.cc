@@ -58,7 +58,7 @@
 #include <vector>
 
 #include "road/road.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

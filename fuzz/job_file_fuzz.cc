@@ -8,7 +8,7 @@
 
 #include "prep/job_file.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

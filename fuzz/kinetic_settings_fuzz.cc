@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "kinetics/settings_file.h"
+#include "kostamu/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = cp1251_to_utf8(std::string(reinterpret_cast<const char*>(data), size));

@@ -11,7 +11,7 @@
 
 #include "fuzz/input_file_support.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string temps = [] {

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "common/drive.h"
+#include "common/scatter_dialog.h"
 #include "common/setting_ranges.h"
 #include "common/settings_toml.h"
-#include "common/scatter_dialog.h"
-#include "kinetics/settings_file.h"
-#include "kinetics/settings_toml.h"
+#include "kostamu/settings_file.h"
+#include "kostamu/settings_toml.h"
 #include "taucalc/settings_toml.h"
 #include "xsecfit/settings_toml.h"
 

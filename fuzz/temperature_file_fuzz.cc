@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/input_file_support.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz_file("ZULTEMPR.txt", data, size);

@@ -16,10 +16,10 @@
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
-#include "kinetics/settings_file.h"
+#include "kostamu/settings_file.h"
 #include "solver/composition.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace fs = std::filesystem;
 

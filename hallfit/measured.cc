@@ -8,7 +8,7 @@
 
 #include "common/drive.h"
 #include "common/text.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "common/alldata.h"
 #include "common/text.h"
-#include "kinetics/settings_file.h"
-#include "mctexport/legacy_tables.h"
+#include "kostamu/settings_file.h"
 #include "mctexport/column_names.h"
 #include "mctexport/fit_points.h"
+#include "mctexport/legacy_tables.h"
 #include "mctexport/run_parameters.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "prep/answers.h"
 #include "prep/keyboard_dialogs.h"
 #include "prep/output_name.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "prep/messages.h"
 #include "prep/output_name.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "prep/quorin_record.h"
 #include "prep/temperature_dialog.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

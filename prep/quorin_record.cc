@@ -1,6 +1,6 @@
 #include "prep/quorin_record.h"
 
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 void set_first_run_defaults(QuorinRecord& r) {
   SampleParams& p = r.p;

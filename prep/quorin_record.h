@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
+#include "zonfer/inputfiles.h"
 
 // Everything quorin holds for one sample: the solver's sample parameters, the
 // band-parameter coefficients that only quorin and its job file keep, the

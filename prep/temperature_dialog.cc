@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "prep/answers.h"
 #include "prep/messages.h"
-#include "solver/inputfiles.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

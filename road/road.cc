@@ -17,13 +17,13 @@
 #include "kinetics/kin_messages_bands.h"
 #include "kinetics/per_temperature.h"
 #include "kinetics/result_files.h"
-#include "kinetics/results_header.h"
-#include "kinetics/settings_file.h"
+#include "kostamu/results_header.h"
+#include "kostamu/settings_file.h"
 #include "solver/header_values.h"
 #include "solver/input_domain.h"
-#include "solver/inputfiles.h"
 #include "solver/loop.h"
-#include "solver/startup.h"
+#include "zonfer/inputfiles.h"
+#include "zonfer/startup.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 # its derivatives; apt). Usage: scripts/deps.sh [build|test|fuzz|bench]
 #   build  the example road: C++ compiler, CMake, gnuplot, and the libraries
 #          the programs link: toml++, CLI11, nlohmann-json, Ceres   (default)
-#   test   build + GoogleTest and python3 (the CSV files are read back with it)
+#   test   build + GoogleTest, python3 (the CSV files are read back with it) and
+#          what the Python package mct, its tests and example need: the
+#          Python headers, pybind11, NumPy, pandas, Dask, matplotlib, pytest
 #   fuzz   build + clang 14 with its libFuzzer runtime
 #   bench  build + Google Benchmark
 # Only what is missing is installed, and the script says what and why first.
@@ -30,6 +32,8 @@ want() {  # want PACKAGE REASON: queued when its test (the rest) fails
 }
 has() { command -v "$1"; }
 header() { [ -f "$sysroot$1" ]; }
+# A package of the system's Python (/usr/bin/python3, Debian's python3-*).
+pymodule() { [ -f "$sysroot/usr/lib/python3/dist-packages/$1/__init__.py" ]; }
 
 want g++ "C++17 compiler" has g++
 want cmake "build system" has cmake
@@ -42,7 +46,15 @@ want gnuplot-nox "gnuplot, the plots of a run" has gnuplot
 case "$level" in
   test)
     want libgtest-dev "GoogleTest, the tests" header /usr/include/gtest/gtest.h
-    want python3 "python3, reads the CSV files back in a test" has python3
+    want python3 "python3, reads the CSV files back in a test" header /usr/bin/python3
+    want python3-dev "Python headers, the Python package mct" \
+      compgen -G "$sysroot/usr/include/python3*/Python.h"
+    want pybind11-dev "pybind11, the Python package mct" header /usr/include/pybind11/pybind11.h
+    want python3-numpy "NumPy, the arrays of mct" pymodule numpy
+    want python3-pandas "pandas, the tables of mct" pymodule pandas
+    want python3-distributed "Dask, mct.fit_many and hallfit-batch" pymodule distributed
+    want python3-matplotlib "matplotlib, the Python example's plot" pymodule matplotlib
+    want python3-pytest "pytest, the tests of mct" pymodule pytest
     ;;
   fuzz)
     want clang-14 "clang, builds the fuzz targets" has clang++-14

@@ -18,19 +18,19 @@ flags=(-std=c++17 -O1 -g -I. -ffp-contract=off -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 # The readers and what they call: the shared text and all-data code, the
 # solver's input files and table writer, quorin's job file.
-lib_srcs=(common/*.cc solver/inputfiles.cc solver/composition.cc solver/input_domain.cc
+lib_srcs=(common/*.cc zonfer/inputfiles.cc solver/composition.cc solver/input_domain.cc
           solver/results.cc prep/job_file.cc prep/output_name.cc prep/answers.cc)
 # The kinetic program's settings file, once its reader is part of the tree.
 targets=(sample_file temperature_file job_file alldata)
-if [ -f kinetics/settings_file.cc ]; then
-  lib_srcs+=(kinetics/settings_file.cc)
+if [ -f kostamu/settings_file.cc ]; then
+  lib_srcs+=(kostamu/settings_file.cc)
   targets+=(kinetic_settings)
 fi
 
 # The TOML settings files of kostamu, taucalc and xsecfit (toml++ is compiled
 # in from its header, under the same sanitizers).
-if [ -f kinetics/settings_toml.cc ] && [ -f kinetics/settings_file.cc ]; then
-  lib_srcs+=(kinetics/settings_toml.cc taucalc/settings_toml.cc taucalc/dialog.cc
+if [ -f kostamu/settings_toml.cc ] && [ -f kostamu/settings_file.cc ]; then
+  lib_srcs+=(kostamu/settings_toml.cc taucalc/settings_toml.cc taucalc/dialog.cc
              xsecfit/settings_toml.cc)
   targets+=(settings_toml)
 fi

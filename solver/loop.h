@@ -2,11 +2,11 @@
 #define SOLVER_LOOP_H_
 
 #include "common/alldata.h"
-#include "solver/entry.h"
-#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
 #include "solver/screening.h"
 #include "solver/state.h"
+#include "zonfer/entry.h"
+#include "zonfer/inputfiles.h"
 
 // The temperature loop: the temperatures of the array one after the other, each
 // with its band parameters, its self-consistent screening and its outputs.

@@ -7,9 +7,9 @@
 #include "hallfit/app.h"
 #include "hallfit/apply_values.h"
 #include "hallfit/road_model.h"
-#include "kinetics/settings_file.h"
-#include "solver/inputfiles.h"
+#include "kostamu/settings_file.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "common/text.h"
 #include "hallfit/road_model.h"
-#include "kinetics/settings_file.h"
+#include "kostamu/settings_file.h"
 #include "road/road.h"
-#include "solver/inputfiles.h"
 #include "tests/hallfit/analytic_model.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 // Samples of the hallfit examples (unsmeared, x = 0.22) at chosen doping,
 // and measured files made from them by the road itself.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "prep/messages.h"
-#include "solver/inputfiles.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

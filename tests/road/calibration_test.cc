@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "road/road.h"
-#include "solver/inputfiles.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

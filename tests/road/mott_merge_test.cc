@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "road/road.h"
-#include "solver/inputfiles.h"
 #include "solver/mott.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

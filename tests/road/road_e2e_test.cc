@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "solver/inputfiles.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

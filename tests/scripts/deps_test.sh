@@ -56,8 +56,8 @@ while IFS='|' read -r level want deny; do
     [[ " $line " != *" $p "* ]] || fail "$level: $p installed, it is not needed: $line"
   done
 done <<'LEVELS'
-build||clang-14 libclang-rt-14-dev libgtest-dev python3 libbenchmark-dev
-test|libgtest-dev python3|clang-14 libclang-rt-14-dev libbenchmark-dev
+build||clang-14 libclang-rt-14-dev libgtest-dev python3 libbenchmark-dev pybind11-dev python3-distributed
+test|libgtest-dev python3 python3-dev pybind11-dev python3-numpy python3-pandas python3-distributed python3-matplotlib python3-pytest|clang-14 libclang-rt-14-dev libbenchmark-dev
 fuzz|clang-14 libclang-rt-14-dev|libgtest-dev libbenchmark-dev
 bench|libbenchmark-dev|clang-14 libgtest-dev
 LEVELS

@@ -28,6 +28,22 @@ cp "$src/tests/plots/fixtures/rzulplot0.txt" "$tmp/run/"
   fail "the installed plot-results.sh: $(cat "$tmp/plot.log")"
 [ -f "$tmp/run/plots/hall.svg" ] || fail "the installed plot-results.sh drew no hall.svg"
 
+# The Python package, when the build has it: importable from the prefix's
+# dist-packages, and the batch command finds it beside itself.
+if [ -f "$build/python/mct/__init__.py" ]; then
+  site="$(ls -d "$tmp"/inst/lib/python3*/dist-packages 2>/dev/null | head -1)"
+  if [ -z "$site" ] || [ ! -f "$site/mct/__init__.py" ]; then
+    fail "the Python package mct is not installed"
+  else
+    (cd "$tmp" && PYTHONPATH="$site" /usr/bin/python3 -c "import mct; mct.Settings()") \
+      > "$tmp/py.log" 2>&1 || fail "the installed mct cannot be imported: $(cat "$tmp/py.log")"
+  fi
+  [ -x "$tmp/inst/bin/hallfit-batch" ] || fail "hallfit-batch is not installed"
+  (cd "$tmp" && "$tmp/inst/bin/hallfit-batch" "$tmp/none.toml") > "$tmp/batch.log" 2>&1
+  [ $? -eq 1 ] && grep -q "^hallfit-batch: .*none.toml" "$tmp/batch.log" ||
+    fail "the installed hallfit-batch does not find mct: $(cat "$tmp/batch.log")"
+fi
+
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

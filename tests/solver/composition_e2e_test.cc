@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "solver/composition.h"
-#include "solver/inputfiles.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "solver/inputfiles.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

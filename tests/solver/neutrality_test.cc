@@ -12,11 +12,11 @@
 
 #include "common/alldata.h"
 #include "common/text.h"
-#include "solver/entry.h"
-#include "solver/inputfiles.h"
 #include "solver/loop.h"
-#include "solver/startup.h"
 #include "tests/test_support.h"
+#include "zonfer/entry.h"
+#include "zonfer/inputfiles.h"
+#include "zonfer/startup.h"
 
 namespace {
 

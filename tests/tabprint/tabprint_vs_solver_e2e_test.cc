@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "common/text.h"
-#include "solver/inputfiles.h"
 #include "solver/sample_params.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 

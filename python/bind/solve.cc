@@ -1,0 +1,183 @@
+// The in-memory road of a sample and the tables of its result, named with
+// their units as the CSV export names them.
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mctexport/run_export.h"
+#include "python/bind/bind.h"
+#include "road/road.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// One CSV table as numbers: an empty field (a value the programs could not
+// form) is NaN.
+struct NumberTable {
+  std::string file, source, kind;
+  std::vector<std::string> header;
+  std::vector<std::vector<double>> columns;
+};
+
+std::vector<NumberTable> number_tables(const ExportPlan& plan) {
+  std::vector<NumberTable> out;
+  for (const CsvTable& t : plan.tables) {
+    NumberTable n{t.file, t.source, t.kind, t.header, {}};
+    n.columns.assign(t.header.size(), std::vector<double>(t.rows.size(), std::nan("")));
+    for (size_t r = 0; r < t.rows.size(); ++r)
+      for (size_t c = 0; c < t.rows[r].size() && c < n.columns.size(); ++c)
+        if (!t.rows[r][c].empty()) n.columns[c][r] = std::strtod(t.rows[r][c].c_str(), nullptr);
+    out.push_back(std::move(n));
+  }
+  return out;
+}
+
+// The tables of a run directory, as mctexport reads them. False with *why.
+bool run_tables(const std::string& dir, std::vector<NumberTable>& out, std::string* why) {
+  ExportPlan plan;
+  if (!plan_export(dir, plan, why)) return false;
+  out = number_tables(plan);
+  return true;
+}
+
+// The tables of a road's complete rows: the run directory the programs would
+// leave, written into a temporary directory and read back by the export.
+bool road_tables(const SampleParams& sample, const std::vector<double>& temperatures,
+                 const KinSettings& settings, const RoadResult& result,
+                 std::vector<NumberTable>& out, std::string* why) {
+  if (result.rows.empty()) return true;
+  RoadResult done = result;
+  done.stopped = false;
+  const std::vector<double> done_T(temperatures.begin(),
+                                   temperatures.begin() + static_cast<long>(result.rows.size()));
+  // TMPDIR when it is set; else the memory file system, where the files
+  // cost no disk, and /tmp when there is none.
+  const char* base = std::getenv("TMPDIR");
+  std::vector<std::string> bases;
+  if (base && *base) bases.push_back(base);
+  bases.insert(bases.end(), {"/dev/shm", "/tmp"});
+  std::string dir;
+  for (const std::string& b : bases) {
+    dir = b + "/mct-solve-XXXXXX";
+    if (mkdtemp(&dir[0])) break;
+    dir.clear();
+  }
+  if (dir.empty()) {
+    *why = "no temporary directory can be made for the tables";
+    return false;
+  }
+  const bool ok = write_run_directory(dir, sample, done_T, settings, done, "m", "mk", why) &&
+                  run_tables(dir, out, why);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return ok;
+}
+
+py::list tables_to_python(const std::vector<NumberTable>& tables) {
+  py::list out;
+  for (const NumberTable& t : tables) {
+    py::list columns;
+    for (const std::vector<double>& c : t.columns)
+      columns.append(py::array_t<double>(static_cast<py::ssize_t>(c.size()), c.data()));
+    py::dict d;
+    d["file"] = t.file;
+    d["source"] = t.source;
+    d["kind"] = t.kind;
+    d["header"] = t.header;
+    d["columns"] = columns;
+    out.append(d);
+  }
+  return out;
+}
+
+// The road's values at every field, per temperature and field, in the
+// records' SI units.
+py::dict field_arrays(const RoadResult& r, const std::vector<double>& fields) {
+  py::dict d;
+  const size_t nt = r.rows.size(), nb = fields.size();
+  for (const RoadRow& row : r.rows)
+    if (row.fields.size() != nb) return d;
+  const struct {
+    const char* name;
+    double FieldPoint::*v;
+  } values[] = {{"B_T", &FieldPoint::B},
+                {"sigma_xx_S_per_m", &FieldPoint::sigma_xx},
+                {"sigma_xy_S_per_m", &FieldPoint::sigma_xy},
+                {"rho_xx_Ohm_m", &FieldPoint::rho_xx},
+                {"rho_xy_Ohm_m", &FieldPoint::rho_xy},
+                {"R_H_m3_per_C", &FieldPoint::R_H}};
+  for (const auto& v : values) {
+    py::array_t<double> a({static_cast<py::ssize_t>(nt), static_cast<py::ssize_t>(nb)});
+    auto w = a.mutable_unchecked<2>();
+    for (size_t i = 0; i < nt; ++i)
+      for (size_t j = 0; j < nb; ++j) w(i, j) = r.rows[i].fields[j].*(v.v);
+    d[v.name] = a;
+  }
+  return d;
+}
+
+}  // namespace
+
+void bind_solve(py::module_& m) {
+  m.def(
+      "solve",
+      [](const SampleParams& sample, const std::vector<double>& temperatures,
+         const KinSettings& settings, const std::vector<double>& fields, int threads,
+         bool accurate) {
+        RoadOptions options;
+        options.threads = threads < 1 ? 1 : threads;
+        options.accurate = accurate;
+        options.fields = fields;
+        RoadResult r;
+        std::vector<NumberTable> tables;
+        std::string why;
+        bool tables_ok = true;
+        {
+          py::gil_scoped_release free;
+          r = run_road(sample, temperatures, settings, options);
+          tables_ok = road_tables(sample, temperatures, settings, r, tables, &why);
+        }
+        py::dict out;
+        out["tables"] = tables_to_python(tables);
+        out["tables_error"] = tables_ok ? "" : why;
+        out["stopped"] = r.stopped;
+        out["code"] = r.stop.code;
+        out["message"] = r.stop.message;
+        out["rows"] = r.rows.size();
+        out["fields"] = fields.empty() ? py::dict() : field_arrays(r, fields);
+        return out;
+      },
+      py::arg("sample"), py::arg("temperatures"), py::arg("settings"), py::arg("fields"),
+      py::arg("threads"), py::arg("accurate"));
+
+  m.def("read_run_tables", [](const std::string& dir) {
+    std::vector<NumberTable> tables;
+    std::string why;
+    bool ok = false;
+    {
+      py::gil_scoped_release free;
+      ok = run_tables(dir, tables, &why);
+    }
+    if (!ok) throw py::value_error(why);
+    return tables_to_python(tables);
+  });
+
+  // Seconds of `repeats` runs of the road alone, for the overhead of solve.
+  m.def("road_seconds", [](const SampleParams& sample, const std::vector<double>& temperatures,
+                           const KinSettings& settings, int threads, int repeats) {
+    py::gil_scoped_release free;
+    RoadOptions options;
+    options.threads = threads < 1 ? 1 : threads;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) run_road(sample, temperatures, settings, options);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  });
+}
