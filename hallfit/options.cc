@@ -30,6 +30,15 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_option("--out", opt.out,
                  "directory of the fitted run (default DIR/fit; with --samples FILE.toml, "
                  "FILE_fit)");
+  app.add_option("--uncertainty", opt.uncertainty,
+                 "relative standard deviation of every measured value (0.02 for 2 %), for a "
+                 "file without its own: the residuals are weighted by it and the fit judged "
+                 "against it")
+      ->check(CLI::Range(1e-9, 1.0));
+  app.add_flag("--unsmeared", opt.unsmeared,
+               "fit the sample without band-edge smearing: both smearing limits of ZONFINP.txt "
+               "are set to 1e10 (gDEF_gk_limit, gDEF_zw_limit), in the fit and in the fitted "
+               "files");
   app.add_option("--threads", opt.threads, "threads for the model runs (default: every core)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--loss", opt.loss_word, "robust loss for outlier points: none, cauchy, huber")
@@ -38,6 +47,7 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
       ->check(CLI::Range(1, 100000));
   app.add_flag("--list-parameters", opt.list_parameters,
                "print every parameter a fit may vary, with its unit, range and scale");
+  app.footer(kExitCodesText);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -58,10 +68,12 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
              : opt.loss_word == "huber" ? LossKind::huber
                                         : LossKind::none;
   if (!opt.samples.empty()) {
-    if (!opt.dir.empty() || !opt.measured.empty() || !opt.vary.empty() || !opt.bounds.empty()) {
+    if (!opt.dir.empty() || !opt.measured.empty() || !opt.vary.empty() || !opt.bounds.empty() ||
+        opt.uncertainty > 0) {
       std::fprintf(stderr,
-                   "hallfit: --samples takes the run directories, measured files, varied values "
-                   "and bounds from its file: drop DIR, MEASURED, --vary and --bounds\n"
+                   "hallfit: --samples takes the run directories, measured files, varied values, "
+                   "bounds and uncertainties from its file: drop DIR, MEASURED, --vary, --bounds "
+                   "and --uncertainty\n"
                    "Run hallfit --help for the usage.\n");
       return 1;
     }

@@ -2,7 +2,13 @@
 // command line; the solver and the kinetic program run beside it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <cmath>
 #include <cstdio>
@@ -14,11 +20,14 @@
 
 #include "common/text.h"
 #include "common/version.h"
+#include "hallfit/output_dir.h"
 #include "hallfit/parameters.h"
 #include "hallfit/model.h"
 #include "tests/test_support.h"
 
 namespace {
+
+std::string read_file_head_line() { return std::string(kFitListHead) + "\n"; }
 
 // R_H and sigma0 of the temperatures from rzulplot0.txt (its first table:
 // T;1/T;R_H;sigm0;...).
@@ -161,7 +170,22 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
       {{"run", "measured.txt", "--vary", "Ds", "--bounds", "As=1e13:1e16"}, good,
        "--bounds names As, which is not varied"},
       {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n150;x\n", "measured.txt, line 2: \"x\" is no number"},
-      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1500;-1\n", "line 2: T = 1500 K lies outside (0, 1000] K"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1500;-1\n", "line 2: T = 1500 K lies outside [1, 1000] K"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1e-8;-1\n",
+       "line 2: T = 1e-08 K lies outside [1, 1000] K, the temperatures the model computes"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;;-200\n", "line 1: a value is left out"},
+      // FITDIR is checked before the first model run: never an input, never
+      // a place that is not a directory of its own.
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "run"}, good,
+       "--out run is or holds run, which the fit reads"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "run/"}, good, "is or holds run"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "measured.txt"}, good,
+       "is or holds measured.txt"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "."}, good, "names no directory of its own"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "nodir/fit"}, good,
+       "its directory nodir does not exist"},
+      {{"run", "measured.txt", "--vary", "Ds", "--uncertainty", "0.02"},
+       "300;-200;55;4;1\n150;-1600;22;30;0.5\n", "gives standard deviations per point already"},
       {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n300;-1\n", "T = 300 K is given twice"},
       {{"run", "measured.txt", "--vary", "Ds,As,xc"}, "300;-200\n150;-1600\n",
        "holds 2 points for 3 varied parameters"},
@@ -170,6 +194,7 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
       {{"run", "missing.txt", "--vary", "Ds"}, good, "cannot read the measured file missing.txt"},
       {{"run", "measured.txt"}, good, "name the parameters to fit with --vary"},
       {{"run", "measured.txt", "--vary", "Ds", "--loss", "square"}, good, "--loss"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "a", "--out", "b"}, good, "--out"},
   };
   TempDir tmp;
   mkdir(tmp.file("run").c_str(), 0755);
@@ -183,6 +208,52 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
     EXPECT_EQ(r.exit_code, 1) << c.expected << "\n" << r.out;
     EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     EXPECT_FALSE(path_exists(tmp.file("run/fit"))) << c.expected;
+  }
+}
+
+// SIGINT or SIGTERM during the fit: the partial directory goes, the exit code
+// is 128 + signal, and an earlier fit in FITDIR stays as it was.
+TEST(HallfitE2E, AnInterruptedFitLeavesNoPartialDirectory) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    TempDir tmp;
+    const std::string run = tmp.file("run");
+    mkdir(run.c_str(), 0755);
+    // The smeared example: its model runs are slow enough to be caught in the fit.
+    write_file(run + "/ZONFINP.txt", read_file(source_path("examples/ZONFINP.txt")));
+    write_file(run + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
+    write_file(tmp.file("measured.txt"), "300;-200;55\n150;-1600;22\n77;-1900;50\n");
+    mkdir((run + "/fit").c_str(), 0755);
+    write_file(run + "/fit/.hallfit-files", read_file_head_line() + "fit.txt\n");
+    write_file(run + "/fit/fit.txt", "the earlier fit");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(tmp.path.c_str()) != 0) _exit(99);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string prog = std::string(MCT_BIN_DIR) + "/hallfit";
+      execl(prog.c_str(), prog.c_str(), "run", "measured.txt", "--vary", "Ds", "--threads", "1",
+            static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    // Wait for the partial directory, then a little into the fit.
+    bool started = false;
+    for (int i = 0; i < 600 && !started; ++i) {
+      for (const auto& e : std::filesystem::directory_iterator(run))
+        started = started || e.path().filename().string().rfind("fit.part-", 0) == 0;
+      if (!started) usleep(10000);
+    }
+    ASSERT_TRUE(started);
+    usleep(300000);
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    for (const auto& e : std::filesystem::directory_iterator(run))
+      EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
+    EXPECT_EQ(read_file(run + "/fit/fit.txt"), "the earlier fit");
   }
 }
 
