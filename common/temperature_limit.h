@@ -7,15 +7,18 @@
 // gives one (the dialogs, job files, ZULTEMPR.txt, the all-data file, the
 // settings, the in-memory road, hallfit's measured files), with one message.
 //
-// Lower end, 1 K: the model divides every energy by kT (0.086 meV at 1 K).
-// Below a few kelvin the carrier statistics is fully degenerate or frozen
-// out; the Fermi-level search and the kinetic integrals still end in bounded
-// time at 1 K (the n-type, p-type and smeared examples run there), but their
-// step counts grow as 1/T: at 1e-6 K the all-data file would print T as
-// 0.0000 (four decimals) and no reader could take it back, and at 1e-8 K and
-// below the integration grids grow without end. 1 K is a round value with a
-// margin below the 4.2 K of liquid helium, the coldest a Hall measurement of
-// the alloy usually goes; at four decimals it prints as 1.0000 and reads back.
+// Lower end, 1 K, from the numerics. The model divides every energy by kT.
+// Run on the example samples (n- and p-type, each unsmeared and smeared) down
+// a ladder 77, 20, 4.2 K, T: at T = 1 K every run ends with a finite,
+// conducting result (0.2 s for the unsmeared samples, 1 s smeared n-type,
+// 24 s smeared p-type, whose cold hole integrals dominate below 4.2 K); at
+// 0.01 K the p-type samples give no conducting band any more (their holes
+// frozen out, the kinetics' sentinel); at 1e-6 K the all-data file, which
+// keeps four decimals of T, prints 0.0000, which no reader takes back; at
+// 1e-300 K the solver does not end (and a fit at 1e-8 K grew to gigabytes).
+// 1 K keeps a factor of ten from the first breakdown, prints as 1.0000 and
+// reads back, and lies below the 4.2 K of liquid helium, the coldest a Hall
+// measurement of the alloy usually reaches.
 // Upper end, 1000 K: well above the melting point of the alloy, where no
 // sample survives.
 inline constexpr double kMinTemperature = 1.0;

@@ -276,8 +276,8 @@ int run_joint(const HallfitOptions& opt) {
     cleanup();
     return end_interrupted(sig);
   }
-  std::string note;
-  if (!commit_output(output, &why, &note)) {
+  std::string left;
+  if (!commit_output(output, &why, &left)) {
     cleanup();
     std::fprintf(stderr, "hallfit: %s\n", why.c_str());
     return kExitBadInput;
@@ -285,7 +285,7 @@ int run_joint(const HallfitOptions& opt) {
   disarm_interrupt();
   std::printf("\n%s\nWall time %.2f s on %d thread(s). The fitted runs are in %s\n",
               text.c_str(), wall, setup.threads, output.target.c_str());
-  if (!note.empty()) std::printf("hallfit: %s\n", note.c_str());
+  if (!left.empty()) std::printf("hallfit: %s\n", left.c_str());
   if (out.stop != FitStop::converged) return kExitNotConverged;
   const MisfitVerdict verdict = joint_misfit(setup, out);
   if (!verdict.misfit) return kExitConverged;

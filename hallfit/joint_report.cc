@@ -40,7 +40,7 @@ MisfitVerdict joint_misfit(const JointSetup& s, const JointOutcome& o) {
   bool weighted = !s.samples.empty();
   for (const JointSample& js : s.samples)
     weighted = weighted && (js.setup.data.weighted || js.setup.uncertainty > 0);
-  return misfit_verdict(o.chi2, o.dof, weighted);
+  return misfit_verdict(o.chi2, o.dof, weighted, o.stop == FitStop::converged);
 }
 
 std::string joint_text(const JointSetup& s, const JointOutcome& o, const JointContext& c) {

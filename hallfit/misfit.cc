@@ -55,8 +55,12 @@ double chi2_upper_quantile(double p, int dof) {
   return 0.5 * (lo + hi);
 }
 
-MisfitVerdict misfit_verdict(double chi2, int dof, bool weighted) {
+MisfitVerdict misfit_verdict(double chi2, int dof, bool weighted, bool converged) {
   MisfitVerdict v;
+  if (!converged) {
+    v.text = "Misfit: not judged: the fit did not converge";
+    return v;
+  }
   if (!weighted) {
     v.text = "Misfit: not judged: the measured values carry no standard deviations, so the "
              "residuals have no noise to be compared with (give dR_H and dsigma in the file, or "

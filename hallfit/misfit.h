@@ -29,7 +29,8 @@ struct MisfitVerdict {
 };
 
 // The verdict on chi2 of a fit with dof degrees of freedom; `weighted` when
-// its residuals are in standard deviations.
-MisfitVerdict misfit_verdict(double chi2, int dof, bool weighted);
+// its residuals are in standard deviations. A fit that did not converge is
+// not judged: its values are no minimum.
+MisfitVerdict misfit_verdict(double chi2, int dof, bool weighted, bool converged = true);
 
 #endif  // HALLFIT_MISFIT_H_

@@ -38,7 +38,8 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_flag("--unsmeared", opt.unsmeared,
                "fit the sample without band-edge smearing: both smearing limits of ZONFINP.txt "
                "are set to 1e10 (gDEF_gk_limit, gDEF_zw_limit), in the fit and in the fitted "
-               "files");
+               "files")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   app.add_option("--threads", opt.threads, "threads for the model runs (default: every core)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--loss", opt.loss_word, "robust loss for outlier points: none, cauchy, huber")
@@ -46,7 +47,11 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_option("--max-iterations", opt.max_iterations, "iteration limit (default 100)")
       ->check(CLI::Range(1, 100000));
   app.add_flag("--list-parameters", opt.list_parameters,
-               "print every parameter a fit may vary, with its unit, range and scale");
+               "print every parameter a fit may vary, with its unit, range and scale")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  // Every other option takes one value and CLI11 refuses a second one
+  // (MultiOptionPolicy::Throw); --vary and --bounds gather their lists, whose
+  // names are checked for repeats with the names.
   app.footer(kExitCodesText);
   try {
     app.parse(argc, argv);

@@ -142,7 +142,8 @@ const char* stop_word(FitStop s) {
 }
 
 MisfitVerdict fit_misfit(const FitSetup& s, const FitOutcome& o) {
-  return misfit_verdict(o.chi2, o.dof, s.data.weighted || s.uncertainty > 0);
+  return misfit_verdict(o.chi2, o.dof, s.data.weighted || s.uncertainty > 0,
+                        o.stop == FitStop::converged);
 }
 
 std::string chi2_dof_text(double chi2_dof, int dof) {

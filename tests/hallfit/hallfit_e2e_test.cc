@@ -126,7 +126,7 @@ TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "chi2", "chi2_dof", "converged", "correlation", "difference_steps", "dir",
                       "dof", "evaluations", "failed_evaluations", "iterations", "loss",
-                      "measured", "parameter_order", "parameters", "points", "program",
+                      "measured", "misfit", "parameter_order", "parameters", "points", "program",
                       "residuals_definition", "sample", "stop", "stop_reason", "undetermined",
                       "version"}));
   // The fitted sample file holds the fitted value, and zonfer with

@@ -49,6 +49,8 @@ TEST(Misfit, VerdictOnlyWithStandardDeviationsAndDegreesOfFreedom) {
   };
   for (const auto& c : cases) {
     const MisfitVerdict v = misfit_verdict(c.chi2, c.dof, c.weighted);
+    // A fit that did not converge is not judged, whatever its chi2.
+    EXPECT_FALSE(misfit_verdict(c.chi2, c.dof, c.weighted, false).judged);
     EXPECT_EQ(v.judged, c.judged) << c.says;
     EXPECT_EQ(v.misfit, c.misfit) << c.says;
     EXPECT_EQ(v.text.find(c.says), 0u) << v.text;

@@ -54,7 +54,7 @@ TEST(OutputDir, PlacesThatCannotTakeAFitAreRefusedBeforeIt) {
                                            tmp.file("oldfit/measured.txt")};
   const struct {
     std::string given;
-    const char* says;
+    std::string says;
   } cases[] = {
       {"", "names no directory of its own"},
       {".", "names no directory of its own"},
