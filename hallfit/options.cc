@@ -1,6 +1,7 @@
 #include "hallfit/options.h"
 
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -62,7 +63,14 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
     std::printf("%s\n", e.what());
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "hallfit: %s\nRun hallfit --help for the usage.\n", e.what());
+    // An option of one value given twice: which one counts would be a guess.
+    const std::string what = e.what();
+    if (what.find("At Most") == std::string::npos) {
+      std::fprintf(stderr, "hallfit: %s\nRun hallfit --help for the usage.\n", e.what());
+      return 1;
+    }
+    std::fprintf(stderr, "hallfit: %s is given more than once: give it once\nRun hallfit --help "
+                 "for the usage.\n", what.substr(0, what.find(':')).c_str());
     return 1;
   }
   if (opt.list_parameters) {

@@ -154,6 +154,29 @@ TEST(HallfitE2E, IterationLimitEndsWithThreeAndMarkedFiles) {
   EXPECT_NE(read_file(f.dir + "/fit/fit.json").find("\"converged\": false"), std::string::npos);
 }
 
+// Data of the model with one conductivity 5 % off, against a stated noise of
+// 0.2 %: Ds cannot take up that point without moving the others, its residual
+// stays some 25 standard deviations off, and the converged fit says that the
+// model does not describe the data, in fit.txt, on the console and with 4.
+TEST(HallfitE2E, AFitFarAboveTheStatedNoiseEndsWithFour) {
+  Fixture f;
+  make_run(f, "5.000000e+15");
+  std::string m = read_file(f.measured);
+  const size_t at = m.find("\n77;") + 1, eol = m.find('\n', at), last = m.rfind(';', eol);
+  const double sigma = std::strtod(m.c_str() + last + 1, nullptr);
+  m.replace(last + 1, eol - last - 1, str_printf("%.7e", 1.05 * sigma));
+  write_file(f.measured, m);
+  const RunResult r = run_program(
+      "hallfit", {"run", "measured.txt", "--vary", "Ds", "--uncertainty", "0.002"}, "", f.tmp.path);
+  EXPECT_EQ(r.exit_code, 4) << r.out;
+  EXPECT_NE(r.out.find("hallfit: the model does not describe the data: chi2 = "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(read_file(f.dir + "/fit/fit.txt")
+                .find("Result: converged, but the model does not describe the data"),
+            std::string::npos);
+}
+
 struct BadInput {
   std::vector<std::string> args;
   const char* measured;  // text of measured.txt
@@ -194,7 +217,8 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
       {{"run", "missing.txt", "--vary", "Ds"}, good, "cannot read the measured file missing.txt"},
       {{"run", "measured.txt"}, good, "name the parameters to fit with --vary"},
       {{"run", "measured.txt", "--vary", "Ds", "--loss", "square"}, good, "--loss"},
-      {{"run", "measured.txt", "--vary", "Ds", "--out", "a", "--out", "b"}, good, "--out"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "a", "--out", "b"}, good,
+       "--out is given more than once"},
   };
   TempDir tmp;
   mkdir(tmp.file("run").c_str(), 0755);
