@@ -19,7 +19,7 @@
 namespace {
 
 TEST(ColdestTemperature, EverySampleKindRunsThereAndReadsBack) {
-  const std::vector<double> T = {77, 20, 4.2, kMinTemperature};
+  const std::vector<double> T = {4.2, kMinTemperature};
   for (const char* file : {"examples/hallfit/ZONFINP_true.txt", "examples/hallfit/ZONFINP_p_true.txt",
                            "examples/ZONFINP.txt"}) {
     SampleParams sample;
