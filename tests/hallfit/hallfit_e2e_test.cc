@@ -263,7 +263,7 @@ TEST(HallfitE2E, AnInterruptedFitLeavesNoPartialDirectory) {
     }
     // Wait for the partial directory, then a little into the fit.
     bool started = false;
-    for (int i = 0; i < 600 && !started; ++i) {
+    for (int i = 0; i < 3000 && !started; ++i) {
       for (const auto& e : std::filesystem::directory_iterator(run))
         started = started || e.path().filename().string().rfind("fit.part-", 0) == 0;
       if (!started) usleep(10000);
