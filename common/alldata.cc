@@ -1,5 +1,7 @@
 #include "common/alldata.h"
 
+#include "common/text.h"
+
 #include <cerrno>
 #include <cmath>
 #include <climits>
@@ -314,7 +316,7 @@ bool read_alldata_header(FILE* in, AllDataHeader& h, std::string* why) {
       if (!ok) {
         set_reason(why, "header value " + std::to_string(i + 1) + " (" + f.name + ") is not " +
                             (f.kind == HeaderKind::integer ? "a whole number" : "a number") +
-                            ": \"" + sanitized_sample(tok) + "\"");
+                            ": \"" + quoted_token(sanitized_sample(tok)) + "\"");
         return false;
       }
       ++i;
@@ -347,7 +349,7 @@ BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why
       if (!parse_double(tok, r.*kBlockFields[i])) {
         set_reason(why, "value " + std::to_string(i + 1) + " of " +
                             std::to_string(kAllDataBlockValues) + " (" + kBlockNames[i] +
-                            ") is not a number: \"" + sanitized_sample(tok) + "\"");
+                            ") is not a number: \"" + quoted_token(sanitized_sample(tok)) + "\"");
         return BlockRead::bad;
       }
       ++i;

@@ -164,7 +164,8 @@ BlockRead read_alldata_block_checked(FILE* in, AllDataBlock& b, std::string* why
 // or 1; otherwise false and *why names the value and its range.
 bool alldata_header_in_range(const AllDataHeader& h, std::string* why);
 
-// Every block value a finite number; T in (0, 1000] K and below previous_T
+// Every block value a finite number; T in the accepted range
+// (common/temperature_limit.h) and below previous_T
 // (pass 0 for the first block), and kt above 0;
 // otherwise false and *why names the value.
 bool alldata_block_in_range(const AllDataBlock& b, double previous_T, std::string* why);

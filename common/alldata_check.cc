@@ -13,6 +13,7 @@
 #include "common/drive.h"
 #include "common/messages.h"
 #include "common/number_text.h"
+#include "common/temperature_limit.h"
 #include "common/text.h"
 
 namespace {
@@ -129,9 +130,9 @@ const struct {
     {"kt", &AllDataBlock::kt},
 };
 
-// The solver holds at most this many temperatures, each in (0, 1000] K.
+// The solver holds at most this many temperatures, each inside the accepted
+// range (common/temperature_limit.h).
 constexpr int kMaxTemperatures = 200;
-constexpr double kMaxTemperature = 1000.0;
 
 AllDataRead open_failure(const std::string& path) {
   struct stat st;
@@ -179,9 +180,8 @@ bool alldata_block_in_range(const AllDataBlock& b, double previous_T, std::strin
                                alldata_block_value(b, i)));
     return false;
   }
-  if (!(b.T > 0.0 && b.T <= kMaxTemperature)) {
-    set_reason(why, str_printf("the temperature T = %g K lies outside (0, %g] K", b.T,
-                               kMaxTemperature));
+  if (!temperature_accepted(b.T)) {
+    set_reason(why, temperature_refusal(b.T));
     return false;
   }
   if (previous_T > 0.0 && !(b.T < previous_T)) {

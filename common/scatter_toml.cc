@@ -1,5 +1,7 @@
 #include "common/scatter_toml.h"
 
+#include "common/text.h"
+
 #include "common/drive.h"
 #include "common/words.h"
 
@@ -18,7 +20,7 @@ void read_profile_key(SettingsReader& r, ScatterConstants& c) {
   if (name.empty()) return;
   const ConstantProfile* p = find_constant_profile(name);
   if (p == nullptr) {
-    settings_fail(r, "the key profile = \"" + name + "\" names no profile of constants (" +
+    settings_fail(r, "the key profile = \"" + quoted_token(name) + "\" names no profile of constants (" +
                          constant_profile_names() + ")");
     return;
   }
@@ -57,9 +59,9 @@ void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
   settings_text(r, "tab", tab);
   phbo = upper_ascii(phbo);
   tab = upper_ascii(tab);
-  if (!is_phbo(phbo)) settings_fail(r, "the key phbo = \"" + phbo + "\" is neither BORN nor B+PH");
+  if (!is_phbo(phbo)) settings_fail(r, "the key phbo = \"" + quoted_token(phbo) + "\" is neither BORN nor B+PH");
   if (!is_mechanism_word(tab))
-    settings_fail(r, "the key tab = \"" + tab + "\" is no mechanism word (TOTL, NEUT, CHAC, PIEZ, "
+    settings_fail(r, "the key tab = \"" + quoted_token(tab) + "\" is no mechanism word (TOTL, NEUT, CHAC, PIEZ, "
                      "ACOU, DISO, FLUC, NPOL, POLR)");
   s.phbo = phbo;
   s.tab = tab;
@@ -79,7 +81,7 @@ void read_scatter_keys(SettingsReader& r, SuiteProgram writer, bool with_debye,
     settings_fail(r, "the key output names the input file");
   } else {
     const std::string why = output_name_refusal(drive_dir(s.drive), output + ".txt", writer);
-    if (!why.empty()) settings_fail(r, "the key output = \"" + output + "\" names " + why);
+    if (!why.empty()) settings_fail(r, "the key output = \"" + quoted_token(output) + "\" names " + why);
   }
 }
 

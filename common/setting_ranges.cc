@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/temperature_limit.h"
+#include "common/text.h"
 
 namespace {
 
@@ -11,7 +13,8 @@ namespace {
 // (today 2.26), its screening factor a share of the static screening; laboratory fields up to 100 T; fnfl is the volume fraction
 // of fluctuation clusters; k12B0_ is the lower end of the Born limit, whose
 // logarithm is taken. Graph temperatures are temperatures of a solver run
-// (0 draws nothing).
+// (0 draws nothing); the working temperature T lies in the accepted range
+// of common/temperature_limit.h.
 const SettingRange kRanges[] = {
     {"jibc", 0, 1, false, false, true, ""},
     {"jdsas", 0, 1, false, false, true, ""},
@@ -47,7 +50,7 @@ const SettingRange kRanges[] = {
     {"graphT_Ad58", 0, 1000, false, false, false, "K"},
     {"graphT_Ad4", 0, 1000, false, false, false, "K"},
     {"band", 0, 3, false, false, true, ""},
-    {"T", 0, 1000, true, false, false, "K"},
+    {"T", kMinTemperature, kMaxTemperature, false, false, false, "K"},
 };
 
 // A value as given: the fewest digits that read back to it, so a refused
@@ -84,6 +87,8 @@ std::string setting_range_text(const SettingRange& r) {
 }
 
 std::string setting_refusal(const SettingRange& r, double v) {
+  // The working temperature is refused as every temperature of the suite is.
+  if (std::string(r.key) == "T") return temperature_refusal(v);
   if (r.whole && r.lo == 0 && r.hi == 1)
     return std::string(r.key) + " = " + number_text(v) + " is neither 0 nor 1";
   return std::string(r.key) + " = " + number_text(v) + " lies outside " + setting_range_text(r);

@@ -286,12 +286,12 @@ void settings_fail(SettingsReader& r, const std::string& why) {
 
 bool settings_plain_name(SettingsReader& r, const char* key, const std::string& name, int limit) {
   if (character_count(name) > limit) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name + "\" is longer than " +
+    settings_fail(r, std::string("the key ") + key + " = \"" + quoted_token(name) + "\" is longer than " +
                          std::to_string(limit) + " characters");
     return false;
   }
   if (!is_plain_name(name) || name.find_first_of(" \t") != std::string::npos) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + name +
+    settings_fail(r, std::string("the key ") + key + " = \"" + quoted_token(name) +
                          "\" is no plain file name (no path, no blank, no leading dot)");
     return false;
   }
@@ -322,10 +322,10 @@ bool parse_settings_toml(const std::string& text, const std::string& path, Setti
     if (n.key.empty())
       settings_fail(r, at + "'" + n.c + "' outside quotes, where only key = value lines belong");
     else if (n.c == '[' || n.c == '{')
-      settings_fail(r, at + "the key " + n.key + " holds a table, an array or a date; one value, "
+      settings_fail(r, at + "the key " + quoted_token(n.key) + " holds a table, an array or a date; one value, "
                             "please");
     else
-      settings_fail(r, at + "the key " + n.key + " holds a date or a time of day (a '" + n.c +
+      settings_fail(r, at + "the key " + quoted_token(n.key) + " holds a date or a time of day (a '" + n.c +
                             "' inside the value); one number, true or false, or a text in "
                             "quotes, please");
     return false;
@@ -362,7 +362,7 @@ bool parse_settings_toml(const std::string& text, const std::string& path, Setti
       v.kind = SettingsValue::Kind::text;
       v.s = s->get();
     } else {
-      settings_fail(r, "the key " + key + " holds a table, an array or a date; one value, please");
+      settings_fail(r, "the key " + quoted_token(key) + " holds a table, an array or a date; one value, please");
       return false;
     }
     r.values[key] = v;
@@ -438,7 +438,7 @@ void settings_drive(SettingsReader& r, const char* key, char& out) {
   const char c = (d.size() == 1 && d[0] >= 'a' && d[0] <= 'z') ? static_cast<char>(d[0] - 32)
                                                               : (d.size() == 1 ? d[0] : 0);
   if (!is_drive_letter(c)) {
-    settings_fail(r, std::string("the key ") + key + " = \"" + d + "\" is no drive A-F");
+    settings_fail(r, std::string("the key ") + key + " = \"" + quoted_token(d) + "\" is no drive A-F");
     return;
   }
   out = c;
@@ -448,7 +448,7 @@ bool settings_finish(SettingsReader& r) {
   if (!r.why.empty()) return false;
   for (const auto& kv : r.values) {
     if (r.taken.count(kv.first) == 0) {
-      settings_fail(r, "the key " + kv.first + " is unknown to this program");
+      settings_fail(r, "the key " + quoted_token(kv.first) + " is unknown to this program");
       return false;
     }
   }

@@ -201,3 +201,26 @@ std::string read_file_bytes(const std::string& path) {
   fclose(f);
   return bytes;
 }
+
+std::string quoted_token(const std::string& token) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t i = 0; i < token.size();) {
+    // One character: a UTF-8 sequence whole, or a single byte.
+    const unsigned char u = static_cast<unsigned char>(token[i]);
+    size_t len = u >= 0xF0 && u <= 0xF4 ? 4 : u >= 0xE0 && u <= 0xEF ? 3 : u >= 0xC2 && u <= 0xDF ? 2 : 1;
+    if (len > 1) {
+      if (i + len > token.size()) len = 1;
+      for (size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(token[i + k]) & 0xC0) != 0x80) len = 1;
+    }
+    if (chars == kQuotedTokenMax) return out + "...";
+    if (len == 1 && (u < 0x20 || u == 0x7F))
+      out += '?';
+    else
+      out.append(token, i, len);
+    i += len;
+    ++chars;
+  }
+  return out;
+}

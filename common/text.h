@@ -16,6 +16,14 @@ std::string cp1251_to_utf8(const std::string& s);
 // pair of encodings is unknown to the system.
 std::string convert_codeset(const std::string& s, const char* to_code, const char* from_code);
 
+// An input token as a message quotes it, so that no input can steer the
+// terminal or flood it: every control byte (below 0x20, and 0x7F) becomes '?',
+// and a token of more than kQuotedTokenMax characters is cut there, with
+// "..." after it (ASCII, which the console and Windows-1251 both hold). A
+// UTF-8 character is never cut in two; other bytes count one each.
+inline constexpr size_t kQuotedTokenMax = 60;
+std::string quoted_token(const std::string& token);
+
 // printf into a string of any length.
 std::string str_vprintf(const char* fmt, va_list ap);
 std::string str_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

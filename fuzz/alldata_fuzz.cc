@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/alldata.h"
+#include "common/temperature_limit.h"
 #include "common/text.h"
 #include "solver/results.h"
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double previous_T = 1001.0;
   for (const AllDataBlock& b : file.blocks) {
     if (alldata_block_nonfinite(b, 0, kAllDataBlockValues) >= 0) std::abort();
-    if (!(b.T > 0.0 && b.T < previous_T && b.kt > 0.0)) std::abort();
+    if (!(temperature_accepted(b.T) && b.T < previous_T && b.kt > 0.0)) std::abort();
     previous_T = b.T;
   }
   static const char* const kKeys[] = {"npme", "ldio", "neut", "ddbl", "adbl",

@@ -1,5 +1,5 @@
 // The measured Hall data that hallfit fits: any bytes. An accepted file gives
-// finite points in (0, 1000] K, strictly decreasing, with a positive
+// finite points inside the accepted temperatures, strictly decreasing, with a positive
 // conductivity wherever a line gave one, and standard deviations on every
 // value of every point or on none (positive and finite); a refused file says
 // why.
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/temperature_limit.h"
 #include "hallfit/measured.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int with_sigma = 0;
   for (size_t i = 0; i < m.points.size(); ++i) {
     const MeasuredPoint& p = m.points[i];
-    if (!(p.T > 0.0 && p.T <= 1000.0) || !std::isfinite(p.R_H)) std::abort();
+    if (!temperature_accepted(p.T) || !std::isfinite(p.R_H)) std::abort();
     if (i > 0 && !(p.T < m.points[i - 1].T)) std::abort();
     if (p.has_sigma) {
       if (!(p.sigma > 0.0) || !std::isfinite(p.sigma)) std::abort();

@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "hallfit/apply_values.h"
 #include "hallfit/measured.h"
+#include "hallfit/interrupt.h"
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
@@ -39,6 +40,17 @@ bool parse_bound(const std::string& text, std::string& name, double& lo, double&
 }
 
 }  // namespace
+
+void set_unsmeared(SampleParams& sample) {
+  sample.gDEF_gk_limit = kSmearingOff;
+  sample.gDEF_zw_limit = kSmearingOff;
+}
+
+std::vector<std::string> fitted_run_names() {
+  return {"ZONFINP.txt", "ZULTEMPR.txt", "relspesial.txt", std::string(kSolverName) + ".txt",
+          std::string(kSolverName) + "_ALL.txt", std::string(kKineticsName) + ".txt",
+          "rzulplot0.txt", "Muhxxxx1_2.txt", kFitTextName, kFitJsonName};
+}
 
 bool read_run_directory(const std::string& dir, RunInputs& in, std::string* why) {
   const std::string zonfinp = dir + "/ZONFINP.txt", settings = dir + "/relspesial.txt";
@@ -91,7 +103,7 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   for (const std::string& name : opt.vary) {
     const FitParameter* p = find_fit_parameter(name);
     if (!p) {
-      *why = "unknown parameter \"" + name + "\" in --vary; the parameters are: " +
+      *why = "unknown parameter \"" + quoted_token(name) + "\" in --vary; the parameters are: " +
              fit_parameter_names();
       return false;
     }
@@ -106,21 +118,27 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   setup.lo.clear(), setup.hi.clear(), setup.resolution.clear(), setup.resolution_relative.clear();
   for (const FitParameter* p : params)
     add_fit_value(*p, parameter_value(*p, start.sample, start.settings), setup);
+  std::vector<const FitParameter*> bounded;
   for (const std::string& b : opt.bounds) {
     std::string name;
     double lo = 0, hi = 0;
     if (!parse_bound(b, name, lo, hi)) {
-      *why = "--bounds \"" + b + "\" is no name=lo:hi (for example Ds=1e13:1e18)";
+      *why = "--bounds \"" + quoted_token(b) + "\" is no name=lo:hi (for example Ds=1e13:1e18)";
       return false;
     }
     const FitParameter* p = find_fit_parameter(name);
     if (!p) {
-      *why = "unknown parameter \"" + name + "\" in --bounds; the parameters are: " +
+      *why = "unknown parameter \"" + quoted_token(name) + "\" in --bounds; the parameters are: " +
              fit_parameter_names();
       return false;
     }
     size_t j = 0;
     while (j < params.size() && params[j] != p) ++j;
+    if (std::find(bounded.begin(), bounded.end(), p) != bounded.end()) {
+      *why = "parameter " + name + " is named twice in --bounds: give one range";
+      return false;
+    }
+    bounded.push_back(p);
     if (j == params.size()) {
       *why = "--bounds names " + name + ", which is not varied: add it to --vary or drop the bound";
       return false;
@@ -174,10 +192,14 @@ int run_hallfit(const HallfitOptions& opt) {
   // Unknown names are reported first, whatever else is wrong.
   for (const std::string& n : opt.vary)
     if (!find_fit_parameter(n))
-      return bad("unknown parameter \"" + n + "\" in --vary; the parameters are: " +
+      return bad("unknown parameter \"" + quoted_token(n) + "\" in --vary; the parameters are: " +
                  fit_parameter_names());
   if (!read_measured(opt.measured, data, &why)) return bad(why);
   if (!read_run_directory(opt.dir, start, &why)) return bad(why);
+  if (opt.unsmeared) set_unsmeared(start.sample);
+  if (opt.uncertainty > 0 && data.weighted)
+    return bad(opt.measured + " gives standard deviations per point already: drop --uncertainty, "
+               "or the columns dR_H and dsigma");
   if (!build_parameters(opt, start, params, setup, &why)) return bad(why);
   if (data.points.size() < params.size())
     return bad(str_printf("%s holds %zu points for %zu varied parameters: a fit needs at least "
@@ -186,14 +208,20 @@ int run_hallfit(const HallfitOptions& opt) {
   for (size_t i = 0; i < data.points.size(); ++i) start.temperatures.push_back(data.points[i].T);
   setup.data = data;
   setup.loss = opt.loss;
+  setup.uncertainty = opt.uncertainty;
   setup.threads = opt.threads > 0 ? opt.threads : available_cores();
   setup.max_iterations = opt.max_iterations;
 
-  const std::string target = opt.out.empty() ? opt.dir + "/fit" : opt.out;
-  std::string built = target + ".part-XXXXXX";
-  if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
-  std::error_code ec;
-  auto cleanup = [&] { fs::remove_all(built, ec); };
+  // FITDIR is checked and its partial directory made before the first model run.
+  FitOutput output;
+  if (!prepare_output(opt.out.empty() ? opt.dir + "/fit" : opt.out, {opt.dir, opt.measured},
+                      fitted_run_names(), output, &why))
+    return bad(why);
+  arm_interrupt(output.built);
+  auto cleanup = [&] {
+    discard_output(output);
+    disarm_interrupt();
+  };
 
   const CompositionLaw law = composition_law(start.sample);
   const std::string note = composition_law_note(law, start.sample);
@@ -226,6 +254,8 @@ int run_hallfit(const HallfitOptions& opt) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
+  defer_interrupt();
+  const std::string built = output.built;
   RunInputs fitted = start;
   apply_values(params, out.values, law, fitted);
   if (!write_fitted_run(fitted, setup.threads, built, &why)) {
@@ -245,12 +275,23 @@ int run_hallfit(const HallfitOptions& opt) {
     std::fprintf(stderr, "hallfit: cannot write the fit reports in %s\n", built.c_str());
     return kExitBadInput;
   }
-  if (!replace_directory(built, target, &why)) {
+  if (const int sig = pending_interrupt()) {
+    cleanup();
+    return end_interrupted(sig);
+  }
+  std::string left;
+  if (!commit_output(output, &why, &left)) {
     cleanup();
     std::fprintf(stderr, "hallfit: %s\n", why.c_str());
     return kExitBadInput;
   }
+  disarm_interrupt();
   std::printf("\n%s\nWall time %.2f s on %d thread(s). The fitted run is in %s\n", text.c_str(),
-              wall, setup.threads, target.c_str());
-  return out.stop == FitStop::converged ? kExitConverged : kExitNotConverged;
+              wall, setup.threads, output.target.c_str());
+  if (!left.empty()) std::printf("hallfit: %s\n", left.c_str());
+  if (out.stop != FitStop::converged) return kExitNotConverged;
+  const MisfitVerdict verdict = fit_misfit(setup, out);
+  if (!verdict.misfit) return kExitConverged;
+  std::printf("hallfit: %s\n", verdict.text.c_str());
+  return kExitMisfit;
 }

@@ -10,10 +10,17 @@
 #include "hallfit/road_model.h"
 #include "solver/composition.h"
 
-// Exit codes of hallfit.
-inline constexpr int kExitConverged = 0;
-inline constexpr int kExitBadInput = 1;
-inline constexpr int kExitNotConverged = 3;
+
+// The smearing limit that no sample reaches (the top of the accepted range of
+// gDEF_gk_limit and gDEF_zw_limit): with both limits there, the solver
+// computes no band tails and takes every impurity band as a level, and the
+// kinetics average over nothing: the sample without band-edge smearing.
+inline constexpr double kSmearingOff = 1e10;
+void set_unsmeared(SampleParams& sample);
+
+// The names a one-sample fit writes at the top of FITDIR: the fitted run and
+// its reports.
+std::vector<std::string> fitted_run_names();
 
 // Appends one varied value to a setup: its name, scale, start value, the
 // default search range (default_fit_bounds) and the files' resolution.

@@ -13,6 +13,7 @@
 #include "hallfit/apply_values.h"
 #include "hallfit/joint_report.h"
 #include "hallfit/measured.h"
+#include "hallfit/interrupt.h"
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
@@ -89,21 +90,6 @@ FitModel road_fit_model(const RunInputs& start, const std::vector<const FitParam
   return model;
 }
 
-// true when removing or replacing `target` would touch `input` (the same
-// path, or a directory above it).
-bool holds(const std::string& target, const std::string& input) {
-  std::error_code ec;
-  const fs::path t = fs::weakly_canonical(target, ec);
-  if (ec) return false;
-  fs::path p = fs::weakly_canonical(input, ec);
-  if (ec) return false;
-  for (; !p.empty(); p = p.parent_path()) {
-    if (p == t) return true;
-    if (p == p.parent_path()) break;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
@@ -132,6 +118,7 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
       *why = label + ", key dir: " + w;
       return false;
     }
+    if (opt.unsmeared) set_unsmeared(start.sample);
     // The law of the sample as its file holds it, before a shared xc moves it.
     const CompositionLaw law = composition_law(start.sample);
     // The shared values start where the samples file says, in every sample.
@@ -199,15 +186,24 @@ int run_joint(const HallfitOptions& opt) {
   JointInputs in;
   if (!build_joint(opt, in, &why)) return bad(why);
   const JointSetup& setup = in.setup;
-  const std::string target = opt.out.empty() ? default_out(opt.samples) : opt.out;
-  // FITDIR is replaced whole: it may not hold an input of the fit.
-  for (size_t k = 0; k < setup.samples.size(); ++k)
-    for (const std::string& input : {beside(opt.samples, in.dirs[k]), in.measured_paths[k]})
-      if (holds(target, input))
-        return bad(target + " holds " + input + ", an input of sample \"" +
-                   setup.samples[k].name + "\": FITDIR is replaced whole; choose another --out");
-  if (holds(target, opt.samples))
-    return bad(target + " holds the samples file " + opt.samples + ": choose another --out");
+  // FITDIR is checked and its partial directory made before the first model
+  // run; it may not hold an input of the fit.
+  std::vector<std::string> inputs = {opt.samples}, writes = {kFitTextName, kFitJsonName,
+                                                             kJointResidualsName};
+  for (size_t k = 0; k < setup.samples.size(); ++k) {
+    inputs.push_back(beside(opt.samples, in.dirs[k]));
+    inputs.push_back(in.measured_paths[k]);
+    writes.push_back(setup.samples[k].name);
+  }
+  FitOutput output;
+  if (!prepare_output(opt.out.empty() ? default_out(opt.samples) : opt.out, inputs, writes,
+                      output, &why))
+    return bad(why);
+  arm_interrupt(output.built);
+  auto cleanup = [&] {
+    discard_output(output);
+    disarm_interrupt();
+  };
   size_t values = setup.shared;
   for (const JointSample& s : setup.samples) values += s.own;
   std::printf("hallfit: joint fit of %zu sample(s), %zu value(s) (%d shared) on %d thread(s)\n",
@@ -216,15 +212,11 @@ int run_joint(const HallfitOptions& opt) {
   const auto t0 = std::chrono::steady_clock::now();
   JointStart start;
   if (!joint_start(setup, start, &why)) {
+    cleanup();
     if (why.find("cannot be computed") != std::string::npos)
       why += "; choose start values for which zonfer and kostamu --accurate run";
     return bad(opt.samples + ": " + why);
   }
-
-  std::string built = target + ".part-XXXXXX";
-  if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
-  std::error_code ec;
-  auto cleanup = [&] { fs::remove_all(built, ec); };
 
   JointOutcome out;
   if (!joint_solve(setup, start, stdout, out, &why)) {
@@ -233,6 +225,9 @@ int run_joint(const HallfitOptions& opt) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
+  defer_interrupt();
+  const std::string built = output.built;
+  std::error_code ec;
   // One complete run directory per sample, as a one-sample fit leaves it,
   // with its measured file beside it for the plot script.
   std::vector<std::string> shared_names;
@@ -277,12 +272,23 @@ int run_joint(const HallfitOptions& opt) {
     std::fprintf(stderr, "hallfit: cannot write the fit reports in %s\n", built.c_str());
     return kExitBadInput;
   }
-  if (!replace_directory(built, target, &why)) {
+  if (const int sig = pending_interrupt()) {
+    cleanup();
+    return end_interrupted(sig);
+  }
+  std::string left;
+  if (!commit_output(output, &why, &left)) {
     cleanup();
     std::fprintf(stderr, "hallfit: %s\n", why.c_str());
     return kExitBadInput;
   }
+  disarm_interrupt();
   std::printf("\n%s\nWall time %.2f s on %d thread(s). The fitted runs are in %s\n",
-              text.c_str(), wall, setup.threads, target.c_str());
-  return out.stop == FitStop::converged ? kExitConverged : kExitNotConverged;
+              text.c_str(), wall, setup.threads, output.target.c_str());
+  if (!left.empty()) std::printf("hallfit: %s\n", left.c_str());
+  if (out.stop != FitStop::converged) return kExitNotConverged;
+  const MisfitVerdict verdict = joint_misfit(setup, out);
+  if (!verdict.misfit) return kExitConverged;
+  std::printf("hallfit: %s\n", verdict.text.c_str());
+  return kExitMisfit;
 }

@@ -36,6 +36,13 @@ double rms(double chi2, size_t m) { return std::sqrt(chi2 / std::fmax(1, m)); }
 
 }  // namespace
 
+MisfitVerdict joint_misfit(const JointSetup& s, const JointOutcome& o) {
+  bool weighted = !s.samples.empty();
+  for (const JointSample& js : s.samples)
+    weighted = weighted && (js.setup.data.weighted || js.setup.uncertainty > 0);
+  return misfit_verdict(o.chi2, o.dof, weighted, o.stop == FitStop::converged);
+}
+
 std::string joint_text(const JointSetup& s, const JointOutcome& o, const JointContext& c) {
   const size_t n = s.samples.size();
   const std::vector<ValueAt> at = value_places(s);
@@ -44,8 +51,9 @@ std::string joint_text(const JointSetup& s, const JointOutcome& o, const JointCo
   for (const FitOutcome& f : o.samples) M += f.residuals.size();
   std::string t = str_printf("hallfit %s: joint fit of %zu samples (%s)\n\n", kSuiteVersion, n,
                              c.samples_file.c_str());
+  const MisfitVerdict verdict = joint_misfit(s, o);
   if (o.stop == FitStop::converged)
-    t += "Result: converged.\n";
+    t += verdict.misfit ? "Result: converged, but " + verdict.text + ".\n" : "Result: converged.\n";
   else
     t += str_printf("Result: NOT CONVERGED (%s): the values below are where the fit stopped, "
                     "not a minimum.\n",
@@ -58,7 +66,9 @@ std::string joint_text(const JointSetup& s, const JointOutcome& o, const JointCo
   t += str_printf("Measured values: %zu; varied values: %zu (%zu own, %d shared); degrees of "
                   "freedom: %d\n",
                   M, P, shared0, s.shared, o.dof);
-  t += str_printf("chi2/dof = %.6g (rms residual %.4g)\n", o.chi2_dof, rms(o.chi2, M));
+  t += str_printf("%s (rms residual %.4g)\n", chi2_dof_text(o.chi2_dof, o.dof).c_str(),
+                  rms(o.chi2, M));
+  if (!verdict.misfit) t += verdict.text + "\n";
   t += str_printf("Residuals: asinh(R_H/s) differences (s = %.0e of the largest |R_H| of each "
                   "sample), ln(sigma) differences, weighted per sample as below; loss %s\n\n",
                   kHallFloor, c.loss.c_str());
@@ -153,7 +163,13 @@ std::string joint_json(const JointSetup& s, const JointOutcome& o, const JointCo
   j["runs_per_jacobian"] = o.runs_per_jacobian;
   j["chi2"] = o.chi2;
   j["dof"] = o.dof;
-  j["chi2_dof"] = o.chi2_dof;
+  j["chi2_dof"] = o.dof > 0 ? json(o.chi2_dof) : json(nullptr);
+  const MisfitVerdict verdict = joint_misfit(s, o);
+  j["misfit"] = {{"judged", verdict.judged},
+                 {"misfit", verdict.misfit},
+                 {"chi2_limit", verdict.judged ? json(verdict.limit) : json(nullptr)},
+                 {"probability", kMisfitProbability},
+                 {"text", verdict.text}};
   j["loss"] = c.loss;
   j["residuals_definition"] = {{"R_H", "asinh(R_calc/s) - asinh(R_meas/s)"},
                                {"s", "0.001 max |R_meas| of the sample"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hallfit/joint_fit.h"
+#include "hallfit/misfit.h"
 
 // What a finished joint fit tells at the top of FITDIR: fit.txt for people
 // and fit.json for scripts (both UTF-8), and residuals.txt, the residuals of
@@ -23,6 +24,10 @@ struct JointContext {
 // per point, NaN where a point has no sigma), blocks apart by two blank lines
 // (gnuplot's index).
 inline constexpr char kJointResidualsName[] = "residuals.txt";
+
+// The misfit verdict of the whole fit, judged when every sample's residuals
+// are in standard deviations (a samples file has all weighted or none).
+MisfitVerdict joint_misfit(const JointSetup& setup, const JointOutcome& out);
 
 std::string joint_text(const JointSetup& setup, const JointOutcome& out, const JointContext& ctx);
 std::string joint_json(const JointSetup& setup, const JointOutcome& out, const JointContext& ctx);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/drive.h"
+#include "common/temperature_limit.h"
 #include "common/text.h"
 #include "zonfer/inputfiles.h"
 
@@ -62,7 +63,7 @@ bool parse_columns(const std::string& text, Layout& l, std::string* why) {
     int c = 0;
     while (c < kColumns && n != kColumnNames[c]) ++c;
     if (c == kColumns) {
-      *why = "unknown column \"" + cp1251_to_utf8(n) +
+      *why = "unknown column \"" + quoted_token(cp1251_to_utf8(n)) +
              "\" in the columns line: the columns are T, R_H, sigma, dR_H, dsigma";
       return false;
     }
@@ -98,20 +99,33 @@ bool parse_number(const std::string& w, double& v) {
   return end == w.c_str() + w.size() && std::isfinite(v) && errno != ERANGE;
 }
 
-std::vector<std::string> fields_of(std::string line) {
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The values of a line (its comment cut off): separated by semicolons or
+// blanks. A semicolon separates exactly two values: a field between two of
+// them, or before the first or after the last, that holds nothing is a value
+// left out, and *empty is set (a value is never silently shifted into the
+// column of the one that is missing).
+std::vector<std::string> fields_of(std::string line, bool* empty) {
   const size_t hash = line.find('#');
   if (hash != std::string::npos) line.erase(hash);
   std::vector<std::string> f;
   std::string w;
-  for (char c : line) {
-    if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
-      if (!w.empty()) f.push_back(w);
+  bool in_field = false;  // a value stands since the last semicolon
+  *empty = false;
+  const bool has_semicolon = line.find(';') != std::string::npos;
+  for (char c : line + ";") {
+    if (c == ';' || is_blank(c)) {
+      if (!w.empty()) f.push_back(w), in_field = true;
       w.clear();
+      if (c == ';') {
+        if (!in_field && has_semicolon) *empty = true;
+        in_field = false;
+      }
     } else {
       w += c;
     }
   }
-  if (!w.empty()) f.push_back(w);
   return f;
 }
 
@@ -148,7 +162,11 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
       header.line = line_no;
       continue;
     }
-    const std::vector<std::string> f = fields_of(line);
+    bool empty = false;
+    const std::vector<std::string> f = fields_of(line, &empty);
+    if (empty)
+      return fail(std::string("a value is left out (an empty field between semicolons, or a "
+                              "semicolon at the start or end of the line): ") + kFormatHint);
     if (f.empty()) continue;
     Layout l = header;
     if (header.line != 0) {
@@ -166,13 +184,12 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
     double v[kColumns] = {0, 0, 0, 0, 0};
     for (size_t i = 0; i < f.size(); ++i)
       if (!parse_number(f[i], v[i]))
-        return fail("\"" + cp1251_to_utf8(f[i]) + "\" is no number: " + kFormatHint);
+        return fail("\"" + quoted_token(cp1251_to_utf8(f[i])) + "\" is no number: " + kFormatHint);
     const auto value = [&](Column c) { return v[l.at[c]]; };
     MeasuredPoint p;
     p.T = value(kT), p.R_H = value(kR_H), p.line = line_no;
-    if (!(p.T > 0 && p.T <= kMaxTemperature))
-      return fail(str_printf("T = %g K lies outside (0, %g] K: give the temperature in kelvin",
-                             p.T, kMaxTemperature));
+    if (!temperature_accepted(p.T))
+      return fail(temperature_refusal(p.T) + ": give the temperature in kelvin");
     if (l.at[kSigma] >= 0) {
       p.sigma = value(kSigma), p.has_sigma = true;
       if (!(p.sigma > 0))

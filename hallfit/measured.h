@@ -7,7 +7,7 @@
 // Measured Hall data, one point per line: "T;R_H", "T;R_H;sigma" or
 // "T;R_H;sigma;dR_H;dsigma" in K, cm^3/C and 1/(Ohm cm), dR_H and dsigma the
 // absolute standard deviations of R_H and sigma (same units); the values
-// separated by semicolons or blanks, "#" starting a comment, in any
+// separated by semicolons or blanks (a semicolon stands between two values), "#" starting a comment, in any
 // temperature order; UTF-8 or Windows-1251 (only comments can tell them
 // apart). The plot script reads the same format.
 //
@@ -42,10 +42,12 @@ struct MeasuredData {
 
 // Reads the text of a measured file (name is used in messages). false with
 // *why telling the fault and what to do: a line that is none of the forms
-// (its number), a value that is no finite number, a temperature outside
-// (0, 1000] K or given twice, a conductivity or a standard deviation that is
-// not positive, a broken or misplaced columns line, one of the ambiguities
-// above, a file without points.
+// (its number), an empty field between semicolons (a value left out), a
+// value that is no finite number, a temperature outside [1, 1000] K
+// (common/temperature_limit.h) or given twice, a conductivity or a standard
+// deviation that is not positive, a broken or misplaced columns line, one of
+// the ambiguities above, a file without points. Tokens quoted in *why are
+// tamed (quoted_token).
 bool parse_measured(const std::string& bytes, const std::string& name, MeasuredData& out,
                     std::string* why);
 

@@ -1,6 +1,7 @@
 #include "hallfit/options.h"
 
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +31,16 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_option("--out", opt.out,
                  "directory of the fitted run (default DIR/fit; with --samples FILE.toml, "
                  "FILE_fit)");
+  app.add_option("--uncertainty", opt.uncertainty,
+                 "relative standard deviation of every measured value (0.02 for 2 %), for a "
+                 "file without its own: the residuals are weighted by it and the fit judged "
+                 "against it")
+      ->check(CLI::Range(1e-9, 1.0));
+  app.add_flag("--unsmeared", opt.unsmeared,
+               "fit the sample without band-edge smearing: both smearing limits of ZONFINP.txt "
+               "are set to 1e10 (gDEF_gk_limit, gDEF_zw_limit), in the fit and in the fitted "
+               "files")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   app.add_option("--threads", opt.threads, "threads for the model runs (default: every core)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--loss", opt.loss_word, "robust loss for outlier points: none, cauchy, huber")
@@ -37,7 +48,12 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
   app.add_option("--max-iterations", opt.max_iterations, "iteration limit (default 100)")
       ->check(CLI::Range(1, 100000));
   app.add_flag("--list-parameters", opt.list_parameters,
-               "print every parameter a fit may vary, with its unit, range and scale");
+               "print every parameter a fit may vary, with its unit, range and scale")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  // Every other option takes one value and CLI11 refuses a second one
+  // (MultiOptionPolicy::Throw); --vary and --bounds gather their lists, whose
+  // names are checked for repeats with the names.
+  app.footer(kExitCodesText);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -47,7 +63,14 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
     std::printf("%s\n", e.what());
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "hallfit: %s\nRun hallfit --help for the usage.\n", e.what());
+    // An option of one value given twice: which one counts would be a guess.
+    const std::string what = e.what();
+    if (what.find("At Most") == std::string::npos) {
+      std::fprintf(stderr, "hallfit: %s\nRun hallfit --help for the usage.\n", e.what());
+      return 1;
+    }
+    std::fprintf(stderr, "hallfit: %s is given more than once: give it once\nRun hallfit --help "
+                 "for the usage.\n", what.substr(0, what.find(':')).c_str());
     return 1;
   }
   if (opt.list_parameters) {
@@ -58,10 +81,12 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
              : opt.loss_word == "huber" ? LossKind::huber
                                         : LossKind::none;
   if (!opt.samples.empty()) {
-    if (!opt.dir.empty() || !opt.measured.empty() || !opt.vary.empty() || !opt.bounds.empty()) {
+    if (!opt.dir.empty() || !opt.measured.empty() || !opt.vary.empty() || !opt.bounds.empty() ||
+        opt.uncertainty > 0) {
       std::fprintf(stderr,
-                   "hallfit: --samples takes the run directories, measured files, varied values "
-                   "and bounds from its file: drop DIR, MEASURED, --vary and --bounds\n"
+                   "hallfit: --samples takes the run directories, measured files, varied values, "
+                   "bounds and uncertainties from its file: drop DIR, MEASURED, --vary, --bounds "
+                   "and --uncertainty\n"
                    "Run hallfit --help for the usage.\n");
       return 1;
     }

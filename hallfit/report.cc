@@ -141,6 +141,18 @@ const char* stop_word(FitStop s) {
   return "no convergence";
 }
 
+MisfitVerdict fit_misfit(const FitSetup& s, const FitOutcome& o) {
+  return misfit_verdict(o.chi2, o.dof, s.data.weighted || s.uncertainty > 0,
+                        o.stop == FitStop::converged);
+}
+
+std::string chi2_dof_text(double chi2_dof, int dof) {
+  // With as many values as varied values the model can pass through every
+  // point: chi2 has nothing left to measure the scatter with.
+  if (dof <= 0) return str_printf("chi2/dof undefined (dof = %d)", dof);
+  return str_printf("chi2/dof = %.6g", chi2_dof);
+}
+
 std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c) {
   const size_t n = s.names.size();
   std::string t = str_printf("hallfit %s: fit of sample %s (%s) to %s\n", kSuiteVersion,
@@ -157,8 +169,9 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
                                       " are fitted to every sample").c_str());
   }
   t += "\n";
+  const MisfitVerdict verdict = fit_misfit(s, o);
   if (o.stop == FitStop::converged)
-    t += "Result: converged.\n";
+    t += verdict.misfit ? "Result: converged, but " + verdict.text + ".\n" : "Result: converged.\n";
   else
     t += str_printf("Result: NOT CONVERGED (%s): the values below are where the fit stopped, "
                     "not a minimum.\n",
@@ -173,18 +186,22 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   const std::string weighting = weighting_text(s);
   const double rms = std::sqrt(o.chi2 / std::fmax(1, o.residuals.size()));
   // Weighted residuals are in standard deviations, plain ones relative differences.
+  const std::string chi2 = chi2_dof_text(o.chi2_dof, o.dof);
   if (weighting.empty())
-    t += str_printf("chi2/dof = %.6g (rms residual %.4g, about %.2g %% per value)\n", o.chi2_dof,
-                    rms, 100 * rms);
+    t += str_printf("%s (rms residual %.4g, about %.2g %% per value)\n", chi2.c_str(), rms,
+                    100 * rms);
   else
-    t += str_printf("chi2/dof = %.6g (rms residual %.4g, weighted)\n", o.chi2_dof, rms);
+    t += str_printf("%s (rms residual %.4g, weighted)\n", chi2.c_str(), rms);
+  if (!verdict.misfit) t += verdict.text + "\n";
   t += str_printf("Residuals: asinh(R_H/s) differences with s = %.4g cm^3/C (%.0e of the largest "
                   "|R_H|), ln(sigma) differences; loss %s\n",
                   o.hall_scale, kHallFloor, c.loss.c_str());
   if (!weighting.empty()) t += "Weighting: " + weighting + "\n";
   t += "\n";
 
-  t += "Parameters (standard errors from the Jacobian, scaled by chi2/dof):\n";
+  t += o.dof > 0 ? "Parameters (standard errors from the Jacobian, scaled by chi2/dof):\n"
+                  : "Parameters (standard errors from the Jacobian, not scaled: chi2/dof is "
+                    "undefined):\n";
   t += value_table_header();
   int undetermined = 0;
   for (size_t j = 0; j < n; ++j) {
@@ -231,7 +248,14 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   j["failed_evaluations"] = o.failed_evaluations;
   j["chi2"] = o.chi2;
   j["dof"] = o.dof;
-  j["chi2_dof"] = o.chi2_dof;
+  // Undefined without degrees of freedom: null, not 0.
+  j["chi2_dof"] = o.dof > 0 ? json(o.chi2_dof) : json(nullptr);
+  const MisfitVerdict verdict = fit_misfit(s, o);
+  j["misfit"] = {{"judged", verdict.judged},
+                 {"misfit", verdict.misfit},
+                 {"chi2_limit", verdict.judged ? json(verdict.limit) : json(nullptr)},
+                 {"probability", kMisfitProbability},
+                 {"text", verdict.text}};
   j["loss"] = c.loss;
   if (!weighting_text(s).empty()) {
     j["weighting"] = weighting_word(s);

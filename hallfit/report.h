@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hallfit/fit_engine.h"
+#include "hallfit/misfit.h"
 
 // What a finished fit tells: fit.txt for people (UTF-8) and fit.json for
 // scripts (UTF-8; "parameters" maps each varied name to {"value", "stderr"}
@@ -30,6 +31,14 @@ inline constexpr char kFitJsonName[] = "fit.json";
 // weight 1).
 const char* weighting_word(const FitSetup& s);
 std::string weighting_text(const FitSetup& s);
+
+// The misfit verdict of a fit: judged on its chi2 when its residuals are in
+// standard deviations (per point, or a relative uncertainty).
+MisfitVerdict fit_misfit(const FitSetup& s, const FitOutcome& o);
+
+// "chi2/dof = 0.95" or, without degrees of freedom, "chi2/dof undefined
+// (dof = 0)".
+std::string chi2_dof_text(double chi2_dof, int dof);
 
 // One word for why the fit stopped: "converged", "iteration limit", "no convergence".
 const char* stop_word(FitStop s);

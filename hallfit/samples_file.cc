@@ -59,7 +59,7 @@ std::string bounds_fault(const FitParameter& p, double lo, double hi) {
 }
 
 std::string unknown_parameter(const std::string& name) {
-  return "unknown parameter \"" + name + "\"; the parameters are: " + fit_parameter_names();
+  return "unknown parameter \"" + quoted_token(name) + "\"; the parameters are: " + fit_parameter_names();
 }
 
 // Sample names become directories of FITDIR beside its own files.
@@ -109,7 +109,7 @@ bool read_shared(Reader& rd, const toml::table& t, SamplesPlan& plan) {
         const std::string f = bounds_fault(*p, s.lo, s.hi);
         if (!f.empty()) return rd.fail(&vn, key + ".bounds: " + f);
       } else {
-        return rd.fail(&vn, key + ": the key " + what + " is unknown (start, bounds)");
+        return rd.fail(&vn, key + ": the key " + quoted_token(what) + " is unknown (start, bounds)");
       }
     }
     if (!has_start)
@@ -209,7 +209,7 @@ bool read_sample(Reader& rd, const toml::node& node, int index, SamplesPlan& pla
         return rd.fail(&vn, at + " needs a number in (0, 1]: the relative standard deviation of "
                                  "every measured value of the sample");
     } else {
-      return rd.fail(&vn, label + ": the key " + key +
+      return rd.fail(&vn, label + ": the key " + quoted_token(key) +
                               " is unknown (name, dir, measured, vary, bounds, weight, "
                               "uncertainty)");
     }
@@ -268,7 +268,7 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
     const std::string key(k.str());
     if (key == "shared") continue;
     if (key != "sample") {
-      rd.fail(&node, "the key " + key + " is unknown: a samples file holds a [shared] table and "
+      rd.fail(&node, "the key " + quoted_token(key) + " is unknown: a samples file holds a [shared] table and "
                                         "[[sample]] tables");
       return fail(rd.why);
     }

@@ -63,18 +63,18 @@ struct WordReader {
   }
   void number(const char* name, double& out) {
     const std::string* w = word(name);
-    if (w && !parse_number(*w, out)) fail(std::string(name) + " is no number: \"" + *w + "\"");
+    if (w && !parse_number(*w, out)) fail(std::string(name) + " is no number: \"" + quoted_token(*w) + "\"");
   }
   void integer(const char* name, int& out) {
     const std::string* w = word(name);
-    if (w && !parse_integer(*w, out)) fail(std::string(name) + " is no integer: \"" + *w + "\"");
+    if (w && !parse_integer(*w, out)) fail(std::string(name) + " is no integer: \"" + quoted_token(*w) + "\"");
   }
   void text(const char* name, int limit, std::string& out) {
     const std::string* w = word(name);
     if (!w) return;
     if (character_count(*w) > limit) {
       fail(std::string(name) + " is longer than its " + std::to_string(limit) +
-           " characters: \"" + *w + "\"");
+           " characters: \"" + quoted_token(*w) + "\"");
       return;
     }
     out = *w;
@@ -216,15 +216,15 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
     r.number("coefNeutral", n.coefNeutral);
     r.number("coefNeutralH", n.coefNeutralH);
     if (r.why.empty() && r.next < words.size())
-      r.fail("text follows the last value: \"" + words[r.next] + "\"");
+      r.fail("text follows the last value: \"" + quoted_token(words[r.next]) + "\"");
   }
 
   if (r.why.empty()) {
     // Keywords are compared in upper case and kept so, so that every file shows the same word.
     n.phbo = upper_ascii(n.phbo);
     n.tab = upper_ascii(n.tab);
-    if (!is_phbo_word(n.phbo)) r.fail("phbo is neither B+PH nor BORN: \"" + n.phbo + "\"");
-    else if (!is_mechanism_word(n.tab)) r.fail("tab is no mechanism keyword: \"" + n.tab + "\"");
+    if (!is_phbo_word(n.phbo)) r.fail("phbo is neither B+PH nor BORN: \"" + quoted_token(n.phbo) + "\"");
+    else if (!is_mechanism_word(n.tab)) r.fail("tab is no mechanism keyword: \"" + quoted_token(n.tab) + "\"");
   }
 
   if (r.why.empty()) {
@@ -236,9 +236,9 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
   if (r.why.empty()) {
     input_name = name_of_path(input_path);
     output_name = name_of_path(output_path);
-    if (!is_plain_name(input_name)) r.fail("the input path holds no plain file name: \"" + input_path + "\"");
+    if (!is_plain_name(input_name)) r.fail("the input path holds no plain file name: \"" + quoted_token(input_path) + "\"");
     else if (!is_plain_name(output_name))
-      r.fail("the output path holds no plain file name: \"" + output_path + "\"");
+      r.fail("the output path holds no plain file name: \"" + quoted_token(output_path) + "\"");
   }
 
   if (!r.why.empty()) {

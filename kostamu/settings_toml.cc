@@ -1,5 +1,7 @@
 #include "kostamu/settings_toml.h"
 
+#include "common/text.h"
+
 #include "common/drive.h"
 #include "common/scatter_dialog.h"
 #include "common/scatter_toml.h"
@@ -69,9 +71,9 @@ bool take_kostamu_keys(SettingsReader& r, bool parsed, KinSettings& s, std::stri
     n.phbo = upper_ascii(n.phbo);
     n.tab = upper_ascii(n.tab);
     if (!is_phbo_word(n.phbo))
-      settings_fail(r, "the key phbo = \"" + n.phbo + "\" is neither BORN nor B+PH");
+      settings_fail(r, "the key phbo = \"" + quoted_token(n.phbo) + "\" is neither BORN nor B+PH");
     if (!is_mechanism_word(n.tab))
-      settings_fail(r, "the key tab = \"" + n.tab + "\" is no mechanism word (TOTL, NEUT, CHAC, "
+      settings_fail(r, "the key tab = \"" + quoted_token(n.tab) + "\" is no mechanism word (TOTL, NEUT, CHAC, "
                        "PIEZ, ACOU, DISO, FLUC, NPOL, POLR)");
     if (r.why.empty() && settings_plain_name(r, "input", input, kNameLimit))
       settings_plain_name(r, "output", output, kNameLimit);

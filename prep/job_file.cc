@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/drive.h"
+#include "common/temperature_limit.h"
 #include "common/text.h"
 #include "common/words.h"
 #include "prep/answers.h"
@@ -62,7 +63,7 @@ struct JobWords {
     char* end = nullptr;
     const double x = strtod(w.c_str(), &end);
     if (end == w.c_str() || *end != '\0' || !std::isfinite(x))
-      return fail("'" + w + "' is not a number in " + group);
+      return fail("'" + quoted_token(w) + "' is not a number in " + group);
     out = x;
     return true;
   }
@@ -73,7 +74,7 @@ struct JobWords {
     char* end = nullptr;
     const long v = strtol(w.c_str(), &end, 10);
     if (end == w.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-      return fail("'" + w + "' is not a whole number in " + group);
+      return fail("'" + quoted_token(w) + "' is not a whole number in " + group);
     out = static_cast<int>(v);
     return true;
   }
@@ -105,13 +106,13 @@ bool read_head(JobWords& in, QuorinRecord& r) {
   if (!in.skip("the first line") || !in.word(w, "tab") || !in.skip("tab")) return false;
   // Any word the solver can hold (4 characters) is taken: a word that is no table
   // key gives a results file with the npme header and no rows, as the user asked.
-  if (character_count(w) > 4) return in.fail("tab '" + w + "' is longer than 4 characters");
+  if (character_count(w) > 4) return in.fail("tab '" + quoted_token(w) + "' is longer than 4 characters");
   p.tab = w;
 
   if (!in.word(w, "output_filename") || !in.skip("output_filename")) return false;
   std::string name;
   if (!bare_output_name(w, name, drive_dir(r.drive)))
-    return in.fail("output_filename '" + w +
+    return in.fail("output_filename '" + quoted_token(w) +
                    "' is not a plain file name of at most 15 characters, or it names a file "
                    "another program of the suite reads or writes");
   p.output_filename = name;
@@ -130,17 +131,16 @@ bool read_head(JobWords& in, QuorinRecord& r) {
     if (!in.number(r.temps.T[i], "the temperature array")) return false;
   }
   r.temps.nt = nt;
-  // The solver takes only an array above 0 K, at most 1000 K, falling
+  // The solver takes only an array inside the accepted temperatures, falling
   // strictly: a job file with another one would only prepare a failing run.
   int bad = 0;
-  if (check_temperatures(r.temps, &bad) != TemperatureCheck::ok) {
-    char what[160];
-    std::snprintf(what, sizeof what,
-                  "temperature %d of %d (%g K) is not above 0 K, above 1000 K or not below the "
-                  "one before",
-                  bad + 1, nt, r.temps.T[bad]);
-    return in.fail(what);
-  }
+  const TemperatureCheck tc = check_temperatures(r.temps, &bad);
+  if (tc == TemperatureCheck::out_of_range)
+    return in.fail(str_printf("temperature %d of %d: %s", bad + 1, nt,
+                              temperature_refusal(r.temps.T[bad]).c_str()));
+  if (tc != TemperatureCheck::ok)
+    return in.fail(str_printf("temperature %d of %d (%s K) is not below the one before", bad + 1,
+                              nt, exact_number_text(r.temps.T[bad]).c_str()));
 
   return in.line({&p.Helid, &p.Helia, &p.Held, &p.Hela}, "helid,helia,held,hela") &&
          in.line({&p.ab2Ds, &p.ab2As, &p.ab2D1, &p.ab2A1}, "ab2ds,ab2as,ab2d1,ab2a1") &&

@@ -44,7 +44,7 @@ TemperatureOutcome keyboard_temperatures(FILE* in, QuorinRecord& r) {
         break;
       }
       // Each value is judged as it comes, against the ones before it: the
-      // solver takes only an array above 0 K, at most 1000 K, falling
+      // solver takes only an array inside the accepted temperatures, falling
       // strictly. A value it would refuse is asked for again.
       TempArray trial = entered;
       trial.T[trial.nt++] = T;

@@ -8,7 +8,8 @@
 // The temperature array of a first run: typed on the keyboard (ZULTEMPR.txt is
 // written once the whole array is in) or taken from the ZULTEMPR.txt of an
 // earlier run. Either way the array is one the solver accepts: every value
-// above 0 K and at most 1000 K, each strictly below the one before.
+// in the accepted range (common/temperature_limit.h), each strictly below
+// the one before.
 
 enum class TemperatureOutcome {
   ready,      // r.temps holds the array and ZULTEMPR.txt holds it too

@@ -116,7 +116,7 @@ struct RoadResult {
 
 // Solver and kinetics over the temperatures. The inputs are judged first as
 // zonfer judges ZONFINP.txt and ZULTEMPR.txt (pri, eDp10, the physical domain
-// of every value, 1 to 200 temperatures in (0, 1000] K, strictly decreasing):
+// of every value, 1 to 200 temperatures in [1, 1000] K, strictly decreasing):
 // a fault is a stop with zonfer's code and text, before anything is computed.
 RoadResult run_road(const SampleParams& sample, const std::vector<double>& temperatures,
                     const KinSettings& settings, const RoadOptions& options = {});

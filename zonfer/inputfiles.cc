@@ -1,5 +1,7 @@
 #include "zonfer/inputfiles.h"
 
+#include "common/text.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -242,10 +244,8 @@ bool number_word(InputReader& in, const std::string& w, double& v, int line, con
     v = x;
     return true;
   }
-  char where[200];
-  std::snprintf(where, sizeof where, "line %d, value %s: %s ('%.40s')", line, name, what,
-                w.c_str());
-  return in.fail(where);
+  return in.fail(str_printf("line %d, value %s: %s ('%s')", line, name, what,
+                            quoted_token(w).c_str()));
 }
 
 // A word of an optional sign and decimal digits only: "0.5" is no integer.
@@ -266,10 +266,8 @@ bool integer_word(InputReader& in, const std::string& w, int& v, int line, const
       return true;
     }
   }
-  char where[200];
-  std::snprintf(where, sizeof where, "line %d, value %s: %s ('%.40s')", line, name, what,
-                w.c_str());
-  return in.fail(where);
+  return in.fail(str_printf("line %d, value %s: %s ('%s')", line, name, what,
+                            quoted_token(w).c_str()));
 }
 
 template <size_t N>
@@ -468,7 +466,7 @@ TemperatureCheck check_temperatures(const TempArray& t, int* bad) {
   for (int i = 0; i < t.nt; ++i) {
     if (bad) *bad = i;
     const double T = t.T[i];
-    if (!(T > 0.0 && T <= kMaxTemperature)) return TemperatureCheck::out_of_range;
+    if (!temperature_accepted(T)) return TemperatureCheck::out_of_range;
     if (i == 1 && !(T < t.T[0])) return TemperatureCheck::not_below_first;
     if (i >= 2 && !(T < t.T[i - 1])) return TemperatureCheck::not_below_previous;
   }
@@ -480,7 +478,8 @@ std::string temperature_check_text(const TempArray& t, TemperatureCheck c, int b
     case TemperatureCheck::ok:
       return std::string();
     case TemperatureCheck::out_of_range:
-      return str_printf(kTemperatureRangeFormat, bad + 1, t.nt, t.T[bad], kMaxTemperature);
+      return str_printf(kTemperatureRangeFormat, bad + 1, t.nt,
+                        temperature_refusal(t.T[bad]).c_str());
     case TemperatureCheck::not_below_first:
     case TemperatureCheck::not_below_previous:
       return str_printf(kTemperatureOrderFormat, t.T[bad]);

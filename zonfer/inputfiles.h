@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/temperature_limit.h"
+
 #include "common/messages.h"
 #include "common/text.h"
 #include "solver/composition.h"
@@ -55,13 +57,8 @@ InputStatus read_input_files(const std::string& zonfinp_path, const std::string&
 // ZONFINP.txt alone, with the same checks (p is changed only for ok).
 InputStatus read_sample_file(const std::string& zonfinp_path, SampleParams& p, std::string* why);
 
-// The temperatures a run accepts: above 0 K (every quantity divides by kT)
-// and at most 1000 K (well above the melting point of the alloy, where no
-// sample survives).
-inline constexpr double kMaxTemperature = 1000.0;
-
 // The whole array checked before anything is computed or written: every T in
-// (0, 1000] K, each strictly below the one before it. The first fault found
+// [kMinTemperature, kMaxTemperature] (common/temperature_limit.h), each strictly below the one before it. The first fault found
 // (its index in *bad): not_below_first for the second temperature (the solver
 // ends with 55), not_below_previous for a later one (56), out_of_range (1).
 enum class TemperatureCheck { ok, out_of_range, not_below_first, not_below_previous };
@@ -74,9 +71,8 @@ std::string temperature_check_text(const TempArray& t, TemperatureCheck c, int b
 inline constexpr char kTemperatureOrderFormat[] =
     "\n Ошибка! Повторяющееся или большее значение температуры %-.4lf в массиве\n"
     "Значения в массиве должны монотонно уменьшаться!\n";
-// A temperature outside the range a run accepts (index, count, T, upper limit).
-inline constexpr char kTemperatureRangeFormat[] =
-    "\n Temperature %d of %d is %g K: every temperature must lie above 0 K and not above "
-    "%g K.\n";
+// A temperature outside the range a run accepts (index, count, the refusal of
+// common/temperature_limit.h).
+inline constexpr char kTemperatureRangeFormat[] = "\n Temperature %d of %d: %s.\n";
 
 #endif  // ZONFER_INPUTFILES_H_

@@ -13,7 +13,7 @@
 // prints its message and waits for a key; an unreadable file prints why and
 // exits with 1. The temperature array is checked whole: a temperature that
 // does not fall below the one before ends the run with 55 (the second) or 56
-// (a later one), a temperature outside (0, 1000] K with 1; a sample value
+// (a later one), a temperature outside [1, 1000] K with 1; a sample value
 // outside its physical domain ends it with 1. Nothing has been written yet,
 // so no output file is left behind and earlier results stay whole.
 void load_input(RunContext& run, SampleParams& p, TempArray& t);

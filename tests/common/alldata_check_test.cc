@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/alldata.h"
+#include "common/text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -51,6 +52,19 @@ Got read_text(const std::string& text) {
   g.r = read_alldata_stream(in, g.file, &g.why);
   fclose(in);
   return g;
+}
+
+// A control byte or a token of a megabyte in the all-data file is not echoed raw.
+TEST(AllDataFile, MessagesQuoteTokensTamed) {
+  for (const std::string& token : {std::string("\x1b[2J\x07"), std::string(1 << 20, '7') + "x"}) {
+    const Got g = read_text(with_word(example_text(), 15, 8, token));
+    EXPECT_EQ(g.r, AllDataRead::bad_block);
+    // A short token is quoted tamed; a line of a megabyte is refused as too long.
+    if (token.size() < 100)
+      EXPECT_NE(g.why.find(quoted_token(token)), std::string::npos) << g.why.substr(0, 200);
+    EXPECT_EQ(g.why.find_first_of("\x07\x1b"), std::string::npos);
+    EXPECT_LT(g.why.size(), 400u);
+  }
 }
 
 }  // namespace
@@ -102,7 +116,11 @@ TEST(AllDataFile, RefusesBlockValuesThatAreNoFiniteNumberOrOutOfRange) {
       {5, 0, "nan", 0, "(T) is not a finite number"},
       {15, 8, "nan", 1, "(kt) is not a finite number"},
       {16, 0, "1e400", 1, "(rdeb) is not a finite number"},
-      {15, 0, "0", 1, "T = 0 K lies outside (0, 1000] K"},
+      {15, 0, "0", 1, "T = 0 K lies outside [1, 1000] K"},
+      // Below the coldest temperature the model computes: the suite's one message.
+      {15, 0, "1e-8", 1, "T = 1e-08 K lies outside [1, 1000] K, the temperatures the model computes"},
+      {15, 0, "1e-300", 1, "T = 1e-300 K lies outside [1, 1000] K, the temperatures the model"},
+      {15, 0, "0.99999999", 1, "T = 0.99999999 K lies outside [1, 1000] K, the temperatures"},
       {5, 0, "1000.5", 0, "T = 1000.5 K lies outside"},
       {15, 0, "300.0000", 1, "T = 300 K is not below the one before"},
       {15, 8, "0", 1, "kt = 0 at T = 77 K"},

@@ -103,3 +103,32 @@ TEST(Text, StrPrintfHasNoLengthLimit) {
   const std::string s(5000, 'q');
   EXPECT_EQ(str_printf("<%s|%d>", s.c_str(), 42), "<" + s + "|42>");
 }
+
+// A token quoted in a message: control bytes shown as '?', a long token cut
+// after kQuotedTokenMax characters (a UTF-8 letter counts one and is never
+// cut in two), the rest as it stands.
+TEST(Text, QuotedTokenTamesControlBytesAndLength) {
+  const std::string sixty(kQuotedTokenMax, 'a');
+  const std::string cyr = "\xD0\x96";  // one Cyrillic letter in UTF-8
+  std::string sixty_cyr;
+  for (size_t i = 0; i < kQuotedTokenMax; ++i) sixty_cyr += cyr;
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"1.5e3", "1.5e3"},
+      {"", ""},
+      {"a\tb\nc\rd", "a?b?c?d"},
+      {std::string("x\0y", 3), "x?y"},
+      {"\x1b[2J\x07\x7f", "?[2J??"},
+      {sixty, sixty},
+      {sixty + "b", sixty + "..."},
+      {std::string(1 << 20, 'z'), std::string(kQuotedTokenMax, 'z') + "..."},
+      {sixty_cyr, sixty_cyr},
+      {sixty_cyr + cyr, sixty_cyr + "..."},
+      // A Windows-1251 byte is one character, kept for the console to convert.
+      {"\xCC\xC0", "\xCC\xC0"},
+      // A UTF-8 sequence cut short counts as single bytes.
+      {"\xD0", "\xD0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoted_token(c.in), c.out) << c.in.substr(0, 80);
+}

@@ -2,7 +2,13 @@
 // command line; the solver and the kinetic program run beside it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <cmath>
 #include <cstdio>
@@ -14,11 +20,14 @@
 
 #include "common/text.h"
 #include "common/version.h"
+#include "hallfit/output_dir.h"
 #include "hallfit/parameters.h"
 #include "hallfit/model.h"
 #include "tests/test_support.h"
 
 namespace {
+
+std::string read_file_head_line() { return std::string(kFitListHead) + "\n"; }
 
 // R_H and sigma0 of the temperatures from rzulplot0.txt (its first table:
 // T;1/T;R_H;sigm0;...).
@@ -117,7 +126,7 @@ TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "chi2", "chi2_dof", "converged", "correlation", "difference_steps", "dir",
                       "dof", "evaluations", "failed_evaluations", "iterations", "loss",
-                      "measured", "parameter_order", "parameters", "points", "program",
+                      "measured", "misfit", "parameter_order", "parameters", "points", "program",
                       "residuals_definition", "sample", "stop", "stop_reason", "undetermined",
                       "version"}));
   // The fitted sample file holds the fitted value, and zonfer with
@@ -145,6 +154,29 @@ TEST(HallfitE2E, IterationLimitEndsWithThreeAndMarkedFiles) {
   EXPECT_NE(read_file(f.dir + "/fit/fit.json").find("\"converged\": false"), std::string::npos);
 }
 
+// Data of the model with one conductivity 5 % off, against a stated noise of
+// 0.2 %: Ds cannot take up that point without moving the others, its residual
+// stays some 25 standard deviations off, and the converged fit says that the
+// model does not describe the data, in fit.txt, on the console and with 4.
+TEST(HallfitE2E, AFitFarAboveTheStatedNoiseEndsWithFour) {
+  Fixture f;
+  make_run(f, "5.000000e+15");
+  std::string m = read_file(f.measured);
+  const size_t at = m.find("\n77;") + 1, eol = m.find('\n', at), last = m.rfind(';', eol);
+  const double sigma = std::strtod(m.c_str() + last + 1, nullptr);
+  m.replace(last + 1, eol - last - 1, str_printf("%.7e", 1.05 * sigma));
+  write_file(f.measured, m);
+  const RunResult r = run_program(
+      "hallfit", {"run", "measured.txt", "--vary", "Ds", "--uncertainty", "0.002"}, "", f.tmp.path);
+  EXPECT_EQ(r.exit_code, 4) << r.out;
+  EXPECT_NE(r.out.find("hallfit: the model does not describe the data: chi2 = "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(read_file(f.dir + "/fit/fit.txt")
+                .find("Result: converged, but the model does not describe the data"),
+            std::string::npos);
+}
+
 struct BadInput {
   std::vector<std::string> args;
   const char* measured;  // text of measured.txt
@@ -161,7 +193,22 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
       {{"run", "measured.txt", "--vary", "Ds", "--bounds", "As=1e13:1e16"}, good,
        "--bounds names As, which is not varied"},
       {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n150;x\n", "measured.txt, line 2: \"x\" is no number"},
-      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1500;-1\n", "line 2: T = 1500 K lies outside (0, 1000] K"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1500;-1\n", "line 2: T = 1500 K lies outside [1, 1000] K"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n1e-8;-1\n",
+       "line 2: T = 1e-08 K lies outside [1, 1000] K, the temperatures the model computes"},
+      {{"run", "measured.txt", "--vary", "Ds"}, "300;;-200\n", "line 1: a value is left out"},
+      // FITDIR is checked before the first model run: never an input, never
+      // a place that is not a directory of its own.
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "run"}, good,
+       "--out run is or holds run, which the fit reads"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "run/"}, good, "is or holds run"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "measured.txt"}, good,
+       "is or holds measured.txt"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "."}, good, "names no directory of its own"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "nodir/fit"}, good,
+       "its directory nodir does not exist"},
+      {{"run", "measured.txt", "--vary", "Ds", "--uncertainty", "0.02"},
+       "300;-200;55;4;1\n150;-1600;22;30;0.5\n", "gives standard deviations per point already"},
       {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n300;-1\n", "T = 300 K is given twice"},
       {{"run", "measured.txt", "--vary", "Ds,As,xc"}, "300;-200\n150;-1600\n",
        "holds 2 points for 3 varied parameters"},
@@ -170,6 +217,8 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
       {{"run", "missing.txt", "--vary", "Ds"}, good, "cannot read the measured file missing.txt"},
       {{"run", "measured.txt"}, good, "name the parameters to fit with --vary"},
       {{"run", "measured.txt", "--vary", "Ds", "--loss", "square"}, good, "--loss"},
+      {{"run", "measured.txt", "--vary", "Ds", "--out", "a", "--out", "b"}, good,
+       "--out is given more than once"},
   };
   TempDir tmp;
   mkdir(tmp.file("run").c_str(), 0755);
@@ -183,6 +232,52 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
     EXPECT_EQ(r.exit_code, 1) << c.expected << "\n" << r.out;
     EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     EXPECT_FALSE(path_exists(tmp.file("run/fit"))) << c.expected;
+  }
+}
+
+// SIGINT or SIGTERM during the fit: the partial directory goes, the exit code
+// is 128 + signal, and an earlier fit in FITDIR stays as it was.
+TEST(HallfitE2E, AnInterruptedFitLeavesNoPartialDirectory) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    TempDir tmp;
+    const std::string run = tmp.file("run");
+    mkdir(run.c_str(), 0755);
+    // The smeared example: its model runs are slow enough to be caught in the fit.
+    write_file(run + "/ZONFINP.txt", read_file(source_path("examples/ZONFINP.txt")));
+    write_file(run + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
+    write_file(tmp.file("measured.txt"), "300;-200;55\n150;-1600;22\n77;-1900;50\n");
+    mkdir((run + "/fit").c_str(), 0755);
+    write_file(run + "/fit/.hallfit-files", read_file_head_line() + "fit.txt\n");
+    write_file(run + "/fit/fit.txt", "the earlier fit");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(tmp.path.c_str()) != 0) _exit(99);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string prog = std::string(MCT_BIN_DIR) + "/hallfit";
+      execl(prog.c_str(), prog.c_str(), "run", "measured.txt", "--vary", "Ds", "--threads", "1",
+            static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    // Wait for the partial directory, then a little into the fit.
+    bool started = false;
+    for (int i = 0; i < 3000 && !started; ++i) {
+      for (const auto& e : std::filesystem::directory_iterator(run))
+        started = started || e.path().filename().string().rfind("fit.part-", 0) == 0;
+      if (!started) usleep(10000);
+    }
+    ASSERT_TRUE(started);
+    usleep(300000);
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    for (const auto& e : std::filesystem::directory_iterator(run))
+      EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
+    EXPECT_EQ(read_file(run + "/fit/fit.txt"), "the earlier fit");
   }
 }
 

@@ -156,13 +156,15 @@ TEST(JointE2E, BadInputEndsWithOneAndNamesTheSampleAndTheKey) {
        "sample \"b\", key uncertainty: its measured values carry no standard deviation while "
        "those of sample \"a\" do"},
       {{"--samples", "samples.toml", "a", "a.txt"}, k,
-       "--samples takes the run directories, measured files, varied values and bounds from its "
-       "file"},
+       "--samples takes the run directories, measured files, varied values, bounds and "
+       "uncertainties from its file"},
       {{"--samples", "none.toml"}, k, "cannot read the samples file none.toml"},
-      // FITDIR is replaced whole: never where an input lies.
+      // FITDIR is never where an input lies, nor a directory without a name.
       {{"--samples", "samples.toml", "--out", "runs"}, k,
-       "runs holds runs/b, an input of sample \"b\": FITDIR is replaced whole"},
-      {{"--samples", "samples.toml", "--out", "."}, k, ". holds a, an input of sample \"a\""},
+       "--out runs is or holds runs/b, which the fit reads"},
+      {{"--samples", "samples.toml", "--out", "samples.toml"}, k,
+       "--out samples.toml is or holds samples.toml, which the fit reads"},
+      {{"--samples", "samples.toml", "--out", "."}, k, "--out \".\" names no directory of its own"},
   };
   Fixture f;
   for (const BadInput& c : cases) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "common/temperature_limit.h"
+#include "common/text.h"
+
 namespace {
 
 TEST(Measured, ReadsBothLayoutsInAnyOrderAndSortsByDecreasingT) {
@@ -58,8 +63,17 @@ const BadCase kBad[] = {
     {"300;inf\n", "\"inf\" is no number"},
     {"300;nan\n", "\"nan\" is no number"},
     {"300;1e999\n", "\"1e999\" is no number"},
-    {"0;1\n", "line 1: T = 0 K lies outside (0, 1000] K"},
+    {"0;1\n", "line 1: T = 0 K lies outside [1, 1000] K"},
     {"1000.5;1\n", "T = 1000.5 K lies outside"},
+    // A semicolon separates two values: an empty field is a value left out,
+    // never the next value moved into its column.
+    {"300;;56\n", "line 1: a value is left out"},
+    {"300;-2\n;200;56\n", "line 2: a value is left out"},
+    {"300;56;\n", "line 1: a value is left out"},
+    {"300 ; ; 56 ; 1\n", "line 1: a value is left out"},
+    {"300;56;;\n", "line 1: a value is left out"},
+    {";\n", "line 1: a value is left out"},
+    {"300;56; # a note\n", "line 1: a value is left out"},
     {"-4;1\n", "T = -4 K lies outside"},
     {"300;1\n200;1\n300.0;2\n", "lines 1 and 3: T = 300 K is given twice"},
     {"300;1;0\n", "line 1: sigma = 0 is not positive"},
@@ -107,6 +121,42 @@ TEST(Measured, StandardDeviationsInTheFiveValueFormAndUnderAColumnsLine) {
   // Without standard deviations nothing is weighted, as before.
   ASSERT_TRUE(parse_measured("300;-200;55\n77;-1900\n", "d", d, &why)) << why;
   EXPECT_FALSE(d.weighted);
+}
+
+// Blanks around a semicolon, and blanks alone, still separate values.
+TEST(Measured, BlanksBesideSemicolonsAreNoEmptyField) {
+  MeasuredData d;
+  std::string why;
+  ASSERT_TRUE(parse_measured("300 ; -200 ;\t55\n150\t-1600  22 # ;;\n", "a", d, &why)) << why;
+  EXPECT_EQ(d.points[0].sigma, 55);
+  EXPECT_EQ(d.points[1].R_H, -1600);
+}
+
+// Below the coldest temperature the model computes, every value is refused
+// with the one message of the suite; the limit itself is a point.
+TEST(Measured, TemperaturesBelowTheLimitAreRefusedWithTheSuitesMessage) {
+  for (const double T : {1e-8, 1e-300, std::nextafter(kMinTemperature, 0.0)}) {
+    MeasuredData d;
+    std::string why;
+    EXPECT_FALSE(parse_measured(exact_number_text(T) + ";-2000\n", "m.txt", d, &why)) << T;
+    EXPECT_NE(why.find("m.txt, line 1: " + temperature_refusal(T)), std::string::npos) << why;
+  }
+  MeasuredData d;
+  std::string why;
+  ASSERT_TRUE(parse_measured(exact_number_text(kMinTemperature) + ";-2000\n", "m", d, &why)) << why;
+  EXPECT_EQ(d.points[0].T, kMinTemperature);
+}
+
+// A control byte of the file, or a token of a megabyte, does not reach the
+// message as it stands.
+TEST(Measured, MessagesQuoteTokensTamed) {
+  MeasuredData d;
+  std::string why;
+  EXPECT_FALSE(parse_measured("300;1\x1b[2J\x07\n", "m.txt", d, &why));
+  EXPECT_NE(why.find("\"1?[2J?\" is no number"), std::string::npos) << why;
+  EXPECT_FALSE(parse_measured("300;" + std::string(1 << 20, '7') + "x\n", "m.txt", d, &why));
+  EXPECT_LT(why.size(), 400u);
+  EXPECT_NE(why.find(std::string(kQuotedTokenMax, '7') + "...\""), std::string::npos) << why;
 }
 
 TEST(Measured, AMissingFileIsNamed) {

@@ -1,4 +1,5 @@
 #include "hallfit/samples_file.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,20 @@ TEST(SamplesFile, AMissingFileIsNamed) {
   std::string why;
   EXPECT_FALSE(read_samples_file("/nonexistent/s.toml", s, &why));
   EXPECT_NE(why.find("cannot read the samples file /nonexistent/s.toml"), std::string::npos);
+}
+
+// A control byte or a name of a megabyte in the samples file is not echoed raw.
+TEST(SamplesFile, MessagesQuoteNamesTamed) {
+  for (const std::string& name : {std::string("\\u001b[2J\\u0007"), std::string(1 << 20, 'D')}) {
+    SamplesPlan s;
+    std::string why;
+    EXPECT_FALSE(parse_samples_file(
+        "[[sample]]\nname = \"A\"\ndir = \"d\"\nmeasured = \"m\"\nvary = [\"" + name + "\"]\n",
+        "s.toml", s, &why));
+    EXPECT_EQ(why.find_first_of("\x07\x1b"), std::string::npos) << why.substr(0, 200);
+    EXPECT_NE(why.find("unknown parameter \""), std::string::npos) << why.substr(0, 200);
+    EXPECT_LT(why.size(), 1000u);
+  }
 }
 
 }  // namespace

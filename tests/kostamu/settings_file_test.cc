@@ -346,4 +346,17 @@ TEST(SettingsFile, CyrillicNamesTravelAsWindows1251) {
   EXPECT_EQ(back.output_name, "итог.txt");
 }
 
+// A control byte or a token of a megabyte in relspesial.txt is not echoed raw.
+TEST(SettingsFile, MessagesQuoteTokensTamed) {
+  for (const std::string& token : {std::string("\x1b[2J\x07"), std::string(1 << 20, '7') + "x"}) {
+    KinSettings s;
+    std::string why;
+    EXPECT_FALSE(parse_settings(
+        with_line3("240.25 " + token + " 0.125 2.50e-06 BORN ACOU 1.50 0 1.250e-03"), 'D', s, &why));
+    EXPECT_NE(why.find("tetdm is no number: \"" + quoted_token(token) + "\""), std::string::npos)
+        << why.substr(0, 200);
+    EXPECT_LT(why.size(), 300u);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // profile (the profile's constants first, the keys of single constants over
 // them, an unknown profile refused).
 #include "kostamu/settings_toml.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,19 @@ TEST(KostamuToml, ProfileKeyGivesItsConstantsAndSingleKeysOverrideIt) {
                      constant_profile_names() + ")");
   for (const ScatterConstantKey& k : kScatterConstantKeys)
     EXPECT_EQ(s.*k.field, 0.5) << k.key << ": a refused file changes nothing";
+}
+
+// A control byte or a text of a megabyte in a settings file is not echoed raw.
+TEST(KostamuToml, MessagesQuoteTextsTamed) {
+  for (const std::string& tab : {std::string("\\u001b[2J\\u0007"), std::string(1 << 20, 'T')}) {
+    KinSettings s;
+    std::string why;
+    EXPECT_FALSE(parse_kostamu_toml(std::string(kHead) + "tab = \"" + tab + "\"\n", "a.toml", s,
+                                    &why));
+    EXPECT_NE(why.find("the key tab = \""), std::string::npos) << why.substr(0, 200);
+    EXPECT_EQ(why.find_first_of("\x07\x1b"), std::string::npos) << why.substr(0, 200);
+    EXPECT_LT(why.size(), 400u);
+  }
 }
 
 }  // namespace

@@ -353,7 +353,9 @@ printf '%s\n' '[shared]' 'dedis = { start = 2.0 }' '[[sample]]' 'name = "n1"' 'd
 "$bin/hallfit" --samples "$joint/samples.toml" --threads 2 > "$tmp/joint.log" 2>&1
 code=$?
 jfit="$joint/samples_fit"
-if [ $code -ne 0 ] && [ $code -ne 3 ]; then
+# The hand-written points carry standard deviations the model does not meet:
+# the fit may end with the misfit verdict (4); FITDIR is written as for 0 and 3.
+if [ $code -ne 0 ] && [ $code -ne 3 ] && [ $code -ne 4 ]; then
   fail "hallfit --samples ended with $code: $(tail -5 "$tmp/joint.log")"
 else
   PLOT_FORMATS="png table" bash "$src/scripts/plot-joint.sh" "$jfit" > "$tmp/plot-joint.log" 2>&1 ||

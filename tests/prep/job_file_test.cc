@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/temperature_limit.h"
 #include "common/text.h"
 #include "tests/test_support.h"
 
@@ -174,6 +175,38 @@ TEST(JobFile, EditsAndDamageGiveTheirStatus) {
     std::string why;
     EXPECT_EQ(parse_job_file(c.text, r, &why), c.status) << "case " << i << ": " << why;
     EXPECT_NE(why.find(c.why_has), std::string::npos) << "case " << i << ": " << why;
+  }
+}
+
+// Temperatures below the coldest the model computes are refused with the
+// suite's one message; the limit itself is a valid job.
+TEST(JobFile, TemperaturesBelowTheLimitAreRefusedWithTheSuitesMessage) {
+  const std::string job = written(sample_record(3));
+  for (const double T : {1e-8, 1e-300, std::nextafter(kMinTemperature, 0.0)}) {
+    QuorinRecord r;
+    std::string why;
+    EXPECT_EQ(parse_job_file(replace_once(job, "260.0000 ", exact_number_text(T) + " "), r, &why),
+              JobReadStatus::read_error);
+    EXPECT_NE(why.find("temperature 3 of 3: " + temperature_refusal(T)), std::string::npos) << why;
+  }
+  QuorinRecord r;
+  std::string why;
+  EXPECT_EQ(parse_job_file(replace_once(job, "260.0000 ", "1 "), r, &why), JobReadStatus::ok)
+      << why;
+  EXPECT_EQ(r.temps.T[2], kMinTemperature);
+}
+
+// A control byte or a token of a megabyte in the file is not echoed raw.
+TEST(JobFile, MessagesQuoteTokensTamed) {
+  const std::string job = written(sample_record(3));
+  for (const std::string& token : {std::string("\x07\x1b[2J"), std::string(1 << 20, '9') + "x"}) {
+    QuorinRecord r;
+    std::string why;
+    EXPECT_EQ(parse_job_file(replace_once(job, "0.223457 ", token + " "), r, &why),
+              JobReadStatus::read_error);
+    EXPECT_EQ(why.find_first_of("\x07\x1b"), std::string::npos) << why;
+    EXPECT_NE(why.find("'" + quoted_token(token) + "' is not a number"), std::string::npos) << why;
+    EXPECT_LT(why.size(), 200u);
   }
 }
 

@@ -353,8 +353,9 @@ TEST(QuorinE2E, JobFilesTheSolverWouldRefuseEndWithEleven) {
     const char* reason;
   } cases[] = {
       {"rising temperatures", "200.0000", "400.0000", "temperature 2 of 3 (400 K)"},
-      {"a temperature of 0 K", "100.0000", "0.0000", "temperature 3 of 3 (0 K)"},
-      {"above 1000 K", "300.0000", "3000.0000", "temperature 1 of 3 (3000 K)"},
+      {"a temperature of 0 K", "100.0000", "0.0000",
+       "temperature 3 of 3: T = 0 K lies outside [1, 1000] K"},
+      {"above 1000 K", "300.0000", "3000.0000", "temperature 1 of 3: T = 3000 K lies outside"},
       {"an all-data file as output", "ZONFINP.txt   ", "m_ALL.txt     ", "output_filename 'm_ALL.txt'"},
       {"composition above 1", "0.200000 ", "1.200000 ", "xc = 1.2 lies outside [0, 1]"},
       // The matrix element is named itself, not through the Kane energy it gives.
@@ -380,13 +381,15 @@ TEST(QuorinE2E, JobFilesTheSolverWouldRefuseEndWithEleven) {
 }
 
 // A temperature the solver would refuse is asked for again in the dialog: 0,
-// above 1000 K, or not below the value before it.
+// below the coldest the model computes, above 1000 K, or not below the value
+// before it.
 TEST(QuorinE2E, TemperaturesTheSolverWouldRefuseAreAskedAgain) {
   TempDir dir;
   const RunResult r = run_program(
-      "quorin", {"k", "e"}, first_run("npme\n", "3\n300\n300\n0\n1200\n200\n250\n100\n"), dir.path);
+      "quorin", {"k", "e"}, first_run("npme\n", "3\n300\n300\n0\n1200\n200\n250\n0.5\n100\n"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(count_of(r.out, kTemperatureAgainText), 4) << r.out;
+  EXPECT_EQ(count_of(r.out, kTemperatureAgainText), 5) << r.out;
+  EXPECT_NE(r.out.find("T = 0.5 K lies outside [1, 1000] K"), std::string::npos) << r.out;
   EXPECT_EQ(read_file(dir.file("ZULTEMPR.txt")), "3 300.000 200.000 100.000 ");
 }
 

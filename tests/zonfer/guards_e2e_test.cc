@@ -95,9 +95,11 @@ TEST(ZonferGuards, ARunBoundToFailLeavesEarlierResultsWhole) {
       {"3 77 100 300", 55, str_printf(kOrderErrorFormat, 100.0)},
       {"2 300 300", 55, str_printf(kOrderErrorFormat, 300.0)},
       {"3 300 200 250", 56, str_printf(kOrderErrorFormat, 250.0)},
-      {"2 1 0", 1, "Temperature 2 of 2 is 0 K"},
-      {"2 1 -77", 1, "Temperature 2 of 2 is -77 K"},
-      {"2 1200 300", 1, "Temperature 1 of 2 is 1200 K"},
+      {"2 1 0", 1, "Temperature 2 of 2: T = 0 K lies outside [1, 1000] K"},
+      {"2 1 -77", 1, "Temperature 2 of 2: T = -77 K lies outside [1, 1000] K"},
+      {"2 1200 300", 1, "Temperature 1 of 2: T = 1200 K lies outside [1, 1000] K"},
+      // Far below the coldest temperature the model computes: refused, not run for ever.
+      {"2 300 1e-300", 1, "Temperature 2 of 2: T = 1e-300 K lies outside [1, 1000] K"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.temperatures);

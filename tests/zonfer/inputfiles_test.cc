@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "common/temperature_limit.h"
+#include "common/text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -352,6 +354,23 @@ TEST(ReadInputFiles, UnreadableInputIsReportedWithFileAndReason) {
   }
 }
 
+// A control byte or a token of a megabyte in ZONFINP.txt is not echoed raw.
+TEST(ReadInputFiles, MessagesQuoteTokensTamed) {
+  for (const std::string& token : {std::string("\x1b[2J\x07"), std::string(1 << 20, '7') + "x"}) {
+    TempDir dir;
+    std::string text = read_file(write_sample(dir, sample_record()));
+    text.replace(text.find("0.220000 "), 8, token);
+    write_file(dir.file("ZONFINP.txt"), text);
+    SampleParams r;
+    std::string why;
+    EXPECT_EQ(read_sample_file(dir.file("ZONFINP.txt"), r, &why), InputStatus::unreadable);
+    EXPECT_NE(why.find("line 3, value xc: not a number ('" + quoted_token(token) + "')"),
+              std::string::npos)
+        << why.substr(0, 200);
+    EXPECT_LT(why.size(), 400u);
+  }
+}
+
 TEST(ReadInputFiles, ADirectoryUnderAnInputNameCannotBeRead) {
   for (const char* name : {"ZULTEMPR.txt", "ZONFINP.txt"}) {
     TempDir dir;
@@ -455,8 +474,8 @@ TEST(TemperatureFile, MoreValuesThanCountedAreRefused) {
   EXPECT_NE(why.find("more values than the count 2"), std::string::npos) << why;
 }
 
-// The whole array is judged before a run starts: above 0 K, at most 1000 K,
-// strictly falling; the first fault found and where it is.
+// The whole array is judged before a run starts: inside the suite's accepted
+// temperatures, strictly falling; the first fault found and where it is.
 TEST(TemperatureCheck, RangeAndStrictOrder) {
   const struct {
     std::vector<double> T;
@@ -464,7 +483,7 @@ TEST(TemperatureCheck, RangeAndStrictOrder) {
     int bad;
   } cases[] = {
       {{300}, TemperatureCheck::ok, -1},
-      {{1000, 999.9999, 1e-3}, TemperatureCheck::ok, -1},
+      {{1000, 999.9999, 1}, TemperatureCheck::ok, -1},
       {{300, 300}, TemperatureCheck::not_below_first, 1},
       {{77, 100, 300}, TemperatureCheck::not_below_first, 1},
       {{300, 200, 250}, TemperatureCheck::not_below_previous, 2},
@@ -472,6 +491,10 @@ TEST(TemperatureCheck, RangeAndStrictOrder) {
       {{1, 0}, TemperatureCheck::out_of_range, 1},
       {{1, -77}, TemperatureCheck::out_of_range, 1},
       {{1000.5}, TemperatureCheck::out_of_range, 0},
+      // Below the coldest temperature the model computes.
+      {{300, 1e-8}, TemperatureCheck::out_of_range, 1},
+      {{1e-300}, TemperatureCheck::out_of_range, 0},
+      {{300, 77, std::nextafter(kMinTemperature, 0.0)}, TemperatureCheck::out_of_range, 2},
       // A value out of range is found before an order fault after it.
       {{300, 0, 400}, TemperatureCheck::out_of_range, 1},
       {{300, NAN}, TemperatureCheck::out_of_range, 1},
@@ -483,14 +506,14 @@ TEST(TemperatureCheck, RangeAndStrictOrder) {
     int bad = -1;
     const TemperatureCheck r = check_temperatures(t, &bad);
     EXPECT_EQ(r, c.result) << t.nt << " values, last " << c.T.back();
-    if (c.result != TemperatureCheck::ok) {
-      EXPECT_EQ(bad, c.bad);
-      // The message shows the offending value.
-      EXPECT_NE(temperature_check_text(t, r, bad).find(str_printf("%-.4lf", c.T[c.bad])) ==
-                    std::string::npos &&
-                    temperature_check_text(t, r, bad).find(str_printf("%g", c.T[c.bad])) ==
-                        std::string::npos,
-                true);
-    }
+    if (c.result == TemperatureCheck::ok) continue;
+    EXPECT_EQ(bad, c.bad);
+    const std::string text = temperature_check_text(t, r, bad);
+    // A value out of range gets the suite's one message, its position first.
+    if (r == TemperatureCheck::out_of_range)
+      EXPECT_EQ(text, str_printf("\n Temperature %d of %d: %s.\n", c.bad + 1, t.nt,
+                                 temperature_refusal(c.T[c.bad]).c_str()));
+    else
+      EXPECT_NE(text.find(str_printf("%-.4lf", c.T[c.bad])), std::string::npos) << text;
   }
 }
