@@ -53,18 +53,19 @@ std::string sweep_text(const RunInputs& truth, const std::vector<double>& T,
 // At 170 K the intrinsic electrons make sigma_xy change sign with the field
 // (negative at weak fields, the holes' at strong ones), at 77 K the holes
 // hold it: both are in the fit of the acceptors and the composition, which
-// start a factor of 3 and 0.005 away.
+// start a factor of 3 and 0.005 away. Two fields and two temperatures keep
+// the fit to a few seconds.
 TEST(SweepFit, AModelSweepOfAPTypeSampleIsFittedBack) {
   const RunInputs truth = p_truth();
-  const std::vector<double> T = {170, 77}, B = {0.1, 1.0, 9.0};
+  const std::vector<double> T = {170, 77}, B = {0.1, 9.0};
   MeasuredData d;
   std::string why;
   ASSERT_TRUE(parse_measured(sweep_text(truth, T, B), "sweep", d, &why)) << why;
   ASSERT_TRUE(d.sweep);
-  ASSERT_EQ(d.points.size(), 6u);
-  EXPECT_EQ(d.symmetrised_count, 6);
+  ASSERT_EQ(d.points.size(), 4u);
+  EXPECT_EQ(d.symmetrised_count, 4);
   EXPECT_LT(d.points[0].field.sigma_xy, 0);  // 170 K, 0.1 T: the electrons
-  EXPECT_GT(d.points[2].field.sigma_xy, 0);  // 170 K, 9 T: the holes
+  EXPECT_GT(d.points[1].field.sigma_xy, 0);  // 170 K, 9 T: the holes
 
   RunInputs start = truth;
   start.sample.As /= 3;
@@ -88,7 +89,7 @@ TEST(SweepFit, AModelSweepOfAPTypeSampleIsFittedBack) {
   FitOutcome out;
   ASSERT_TRUE(run_fit(setup, m, nullptr, out, &why)) << why;
   EXPECT_EQ(out.stop, FitStop::converged) << out.stop_reason;
-  ASSERT_EQ(out.residuals.size(), 12u);  // sigma_xy and sigma_xx at each of the six points
+  ASSERT_EQ(out.residuals.size(), 8u);  // sigma_xy and sigma_xx at each of the four points
   // The symmetrised readings are the model's own tensor, to the printed digits
   // and the all-data file's noise (as for the zero-field p-type fit).
   EXPECT_NEAR(out.values[0] / truth.sample.As, 1, 2e-3);
@@ -96,10 +97,10 @@ TEST(SweepFit, AModelSweepOfAPTypeSampleIsFittedBack) {
   // fit.txt tells the sweep and its symmetrisation.
   FitContext ctx;
   const std::string text = fit_text(setup, out, ctx);
-  EXPECT_NE(text.find("Points: 6 of a field sweep at 2 temperature(s), B from 0.1 to 9 T"),
+  EXPECT_NE(text.find("Points: 4 of a field sweep at 2 temperature(s), B from 0.1 to 9 T"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("6 of them symmetrised from readings at +B and -B"), std::string::npos);
+  EXPECT_NE(text.find("4 of them symmetrised from readings at +B and -B"), std::string::npos);
 }
 
 }  // namespace
