@@ -40,6 +40,11 @@ MisfitVerdict fit_misfit(const FitSetup& s, const FitOutcome& o);
 // (dof = 0)".
 std::string chi2_dof_text(double chi2_dof, int dof);
 
+// The points of a field sweep in a sentence: how many, at how many
+// temperatures, over which fields, and how many were symmetrised from
+// readings at +B and -B.
+std::string sweep_summary(const MeasuredData& d);
+
 // One word for why the fit stopped: "converged", "iteration limit", "no convergence".
 const char* stop_word(FitStop s);
 

@@ -106,6 +106,7 @@ nlohmann::ordered_json kinetic_settings_json(const KinSettings& s) {
   j["input_name"] = file_name_utf8(s.input_name);
   j["output_name"] = file_name_utf8(s.output_name);
   j["B_T"] = s.B;
+  if (!s.fields.empty()) j["fields_T"] = s.fields;
   j["tetdc_K"] = s.tetdc;
   j["tetdm_K"] = s.tetdm;
   j["dpct_eV"] = s.dpct;

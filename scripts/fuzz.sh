@@ -23,7 +23,7 @@ lib_srcs=(common/*.cc zonfer/inputfiles.cc solver/composition.cc solver/input_do
 # The kinetic program's settings file, once its reader is part of the tree.
 targets=(sample_file temperature_file job_file alldata)
 if [ -f kostamu/settings_file.cc ]; then
-  lib_srcs+=(kostamu/settings_file.cc)
+  lib_srcs+=(kostamu/settings_file.cc kostamu/field_list.cc)
   targets+=(kinetic_settings)
 fi
 
@@ -45,7 +45,7 @@ fi
 # The measured Hall data of a fit, and the samples file of a joint fit (its
 # TOML through toml++, compiled in from its header under the same sanitizers).
 if [ -f hallfit/measured.cc ]; then
-  lib_srcs+=(hallfit/measured.cc)
+  lib_srcs+=(hallfit/measured.cc hallfit/sweep.cc)
   targets+=(measured)
 fi
 if [ -f hallfit/samples_file.cc ]; then
