@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/number_text.h"
+
 // The temperatures every program of the suite accepts, on every input that
 // gives one (the dialogs, job files, ZULTEMPR.txt, the all-data file, the
 // settings, the in-memory road, hallfit's measured files), with one message.
@@ -30,9 +32,5 @@ bool temperature_accepted(double T);
 // The one refusal: "T = 1e-08 K lies outside [1, 1000] K, the temperatures the
 // model computes", the value as given (exact_number_text).
 std::string temperature_refusal(double T);
-
-// The shortest text that reads back as the same double ("0.99999999",
-// "1e-300", "nan"): a value shown in a message exactly as it was given.
-std::string exact_number_text(double v);
 
 #endif  // COMMON_TEMPERATURE_LIMIT_H_

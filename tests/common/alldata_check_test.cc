@@ -60,8 +60,9 @@ TEST(AllDataFile, MessagesQuoteTokensTamed) {
     const Got g = read_text(with_word(example_text(), 15, 8, token));
     EXPECT_EQ(g.r, AllDataRead::bad_block);
     // A short token is quoted tamed; a line of a megabyte is refused as too long.
-    if (token.size() < 100)
+    if (token.size() < 100) {
       EXPECT_NE(g.why.find(quoted_token(token)), std::string::npos) << g.why.substr(0, 200);
+    }
     EXPECT_EQ(g.why.find_first_of("\x07\x1b"), std::string::npos);
     EXPECT_LT(g.why.size(), 400u);
   }
