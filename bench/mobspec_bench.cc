@@ -8,6 +8,7 @@
 
 #include "mobspec/analysis.h"
 #include "mobspec/tensor.h"
+#include "tests/mobspec/synthetic.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ TensorSweep bench_sweep() {
   const std::vector<Carrier> cs = {{+1, carrier_sigma(1e16, 500), 500},
                                    {+1, carrier_sigma(2e14, 5e3), 5e3},
                                    {-1, carrier_sigma(1e14, 1e5), 1e5}};
-  TensorSweep s = drude_sweep(cs, log_fields(0.01, 9.0, 40), 77);
-  set_relative_noise(s, 1e-3);
-  return s;
+  return synthetic::sweep(cs, log_fields(0.01, 9.0, 40), 1e-3, 2026);
 }
 
 void BM_MobilitySpectrum40Fields(benchmark::State& state) {

@@ -18,9 +18,11 @@ std::vector<double> log_grid(double mu_lo, double mu_hi, int n);
 // The grid a sweep from B_min to B_max (T) calls for. A carrier leaves its
 // mark on the sweep where mu B ~ 1; the grid reaches two decades below
 // 1 / B_max (carriers the sweep sees only as a zero-field conductivity and a
-// weak-field Hall slope) and one decade above 1 / B_min (carriers already in
-// the strong-field limit at the lowest field, seen through s / mu and
-// s / mu^2), kGridPointsPerDecade points a decade.
+// weak-field Hall slope) and a factor of 3 above 1 / B_min. Beyond 1 / B_min a
+// carrier is in the strong-field limit at every field, where it shows only
+// s / mu (in sigma_xy) and s / mu^2 (in sigma_xx): a grid reaching further lets
+// noise park conductivity there that no field can see, so it stops close.
+// kGridPointsPerDecade points a decade.
 std::vector<double> default_grid(double B_min, double B_max);
 
 // "MIN:MAX:N" (cm^2/(V s), MIN < MAX, 3 <= N <= 2000). false with *why.

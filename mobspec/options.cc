@@ -82,8 +82,8 @@ int parse_mobspec_options(int argc, const char* const* argv, MobspecOptions& opt
                  "where the file gives no standard deviations")
       ->check(CLI::Range(1e-9, 0.5));
   app.add_option("--grid", opt.grid,
-                 "mobility grid MIN:MAX:N (cm^2/(V s)); default from the fields: 0.01/B_max "
-                 "to 10/B_min, 16 points a decade");
+                 "mobility grid MIN:MAX:N (cm^2/(V s)); default from the fields: 100/B_max "
+                 "to 3e4/B_min (B in T), 16 points a decade");
   app.add_option("--method", opt.method,
                  "spectrum method: tikhonov (non-negative least squares with smoothing)")
       ->check(CLI::IsMember({"tikhonov"}));
