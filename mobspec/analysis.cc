@@ -81,3 +81,21 @@ Analysis analyse_sweep(const TensorSweep& sweep, const AnalysisOptions& options)
     a.warnings.push_back("the multi-carrier fit did not converge: its values are the last step's");
   return a;
 }
+
+bool analysis_finite(const Analysis& a) {
+  auto all = [](const std::vector<double>& v) {
+    for (double x : v)
+      if (!std::isfinite(x)) return false;
+    return true;
+  };
+  const Spectrum& s = a.spectrum;
+  if (!(all(s.electrons) && all(s.holes) && all(s.fit_xx) && all(s.fit_xy) &&
+        all(a.envelope_electrons) && all(a.envelope_holes) && all(a.fit.fit_xx) &&
+        all(a.fit.fit_xy) && std::isfinite(s.chi2) && std::isfinite(a.fit.chi2)))
+    return false;
+  for (const FittedCarrier& c : a.fit.carriers)
+    if (!(std::isfinite(c.n) && std::isfinite(c.c.mu) && std::isfinite(c.dn) &&
+          std::isfinite(c.dmu) && std::isfinite(c.dsigma)))
+      return false;
+  return true;
+}

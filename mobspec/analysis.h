@@ -47,4 +47,8 @@ bool check_sweep(const TensorSweep& sweep, std::string* why);
 // The analysis of a checked sweep.
 Analysis analyse_sweep(const TensorSweep& sweep, const AnalysisOptions& options);
 
+// Every number of the analysis is finite (a not-a-number is never written as
+// a result).
+bool analysis_finite(const Analysis& a);
+
 #endif  // MOBSPEC_ANALYSIS_H_

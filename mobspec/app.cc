@@ -66,7 +66,9 @@ int run_mobspec(const MobspecOptions& opt) {
   }
   Analysis a = analyse_sweep(sweep, ao);
   a.model = bands;
-  for (const std::string& n : notes) a.warnings.insert(a.warnings.begin(), n);
+  for (auto it = notes.rbegin(); it != notes.rend(); ++it) a.warnings.insert(a.warnings.begin(), *it);
+  if (!analysis_finite(a))
+    return bad(source + ": the analysis gave a number that is not finite; nothing written");
 
   const std::string target = opt.out.empty() ? default_out(opt) : opt.out;
   std::string built = target + ".part-XXXXXX";

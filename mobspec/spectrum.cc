@@ -84,11 +84,13 @@ Solution choose_strength(Solver& solver, StrengthRule rule, int data, Spectrum& 
     scan.push_back(solver.at(std::pow(10.0, e)));
   std::reverse(scan.begin(), scan.end());  // increasing t
   if (rule == StrengthRule::lcurve) return solver.at(l_curve_corner(scan));
-  const double target = data;
-  if (scan.front().chi2 > target) {
-    out.too_rough = true;
-    return scan.front();
-  }
+  // The best fit the grid allows scatters by sqrt(2 N) about its mean: the
+  // target is N, or one such step above the least smoothing's chi^2 where
+  // that already exceeds N, so data a little rougher than stated are still
+  // smoothed. Far above (3 steps) the deviations are called too small.
+  const double step = std::sqrt(2.0 * data);
+  out.too_rough = scan.front().chi2 > data + 3.0 * step;
+  const double target = std::max<double>(data, scan.front().chi2 + step);
   if (scan.back().chi2 < target) {
     out.too_smooth = true;
     return scan.back();

@@ -24,8 +24,10 @@
 // The strength lambda = t tr(A^T W A) / tr(L^T L) (t dimensionless) is
 // chosen by a stated rule:
 //  - discrepancy principle (Morozov): chi^2(t) equals the number of data,
-//    2 K for K fields; the largest smoothing that the noise allows. It needs
-//    standard deviations of absolute meaning.
+//    N = 2 K for K fields; the largest smoothing that the noise allows. It
+//    needs standard deviations of absolute meaning. Where even the least
+//    smoothing leaves chi^2 above N (by chance, or noise a little larger
+//    than stated), the target is that chi^2 plus its own scatter sqrt(2 N).
 //  - L-curve (Hansen): the corner of log |L x| against log chi over t, where
 //    fitting the data better starts to cost much roughness; for data whose
 //    noise is unknown (each field then weighted by 1 / |sigma(B)|).
@@ -46,9 +48,11 @@ struct Spectrum {
   double t = 0.0;         // the chosen strength
   double chi2 = 0.0;      // at the chosen strength
   int data = 0;           // 2 K
-  // The discrepancy principle found no strength with chi^2 = 2 K: the data
-  // scatter more than their deviations say even without smoothing (too_rough)
-  // or fit within them at the strongest smoothing (too_smooth).
+  // The discrepancy principle: the data scatter far more than their
+  // deviations say even without smoothing (too_rough: chi^2 above
+  // 2K + 3 sqrt(4K); the strength is then the one that raises chi^2 by
+  // sqrt(4K) above its least value), or fit within them at the strongest
+  // smoothing (too_smooth).
   bool too_rough = false, too_smooth = false;
   int solves = 0;         // non-negative least-squares solutions computed
   double total() const;   // sum of all bins: sigma_xx(B = 0)

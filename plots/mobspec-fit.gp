@@ -12,7 +12,7 @@ set datafile separator ","
 set multiplot layout 2, 1 title title_text
 set logscale x
 set grid
-set key top right
+set key outside right top vertical
 set xlabel "B (T)"
 
 set logscale y
