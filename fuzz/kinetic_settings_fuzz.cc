@@ -1,6 +1,6 @@
 // The kinetic program's settings file relspesial.txt (Windows-1251): read
 // into the settings or refused with a reason; settings that are read can be
-// written out again.
+// written out again, with the same field list when it reads back.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (why.empty()) std::abort();
     return 0;
   }
-  if (format_settings(s).empty()) std::abort();
+  const std::string written = format_settings(s);
+  if (written.empty()) std::abort();
+  // The field list, written as a sixth line, reads back as it was (where the
+  // two decimals of the other lines leave a file that reads back at all).
+  KinSettings back;
+  if (parse_settings(written, 'C', back, &why) && back.fields != s.fields) std::abort();
   return 0;
 }

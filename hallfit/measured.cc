@@ -16,13 +16,19 @@ constexpr char kFormatHint[] =
     "write each point as \"T;R_H\", \"T;R_H;sigma\" or \"T;R_H;sigma;dR_H;dsigma\" (K, cm^3/C, "
     "1/(Ohm cm); dR_H and dsigma the standard deviations), with a decimal point";
 
-// The columns a file may name, in the order of the five-value form.
-enum Column { kT, kR_H, kSigma, kdR_H, kdSigma, kColumns };
-const char* const kColumnNames[kColumns] = {"T", "R_H", "sigma", "dR_H", "dsigma"};
+// The columns a file may name: those of the five-value form, then the field
+// and the resistivities of a sweep.
+enum Column {
+  kT, kR_H, kSigma, kdR_H, kdSigma,
+  kB, kRho_xx, kRho_xy, kdRho_xx, kdRho_xy,
+  kColumns
+};
+const char* const kColumnNames[kColumns] = {"T", "R_H",    "sigma",  "dR_H",    "dsigma",
+                                            "B", "rho_xx", "rho_xy", "drho_xx", "drho_xy"};
 
 // Where each column stands on a line (-1: absent) and how many a line holds.
 struct Layout {
-  int at[kColumns] = {-1, -1, -1, -1, -1};
+  int at[kColumns] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int count = 0;
   int line = 0;  // of the columns line; 0: the forms without one
 };
@@ -46,6 +52,132 @@ size_t columns_text(const std::string& line) {
   return i + sizeof kWord - 1;
 }
 
+constexpr char kSweepHint[] =
+    "a field sweep names its columns T;B;rho_xx;rho_xy (K, T, Ohm cm) or T;B;R_H;sigma (K, T, "
+    "cm^3/C, 1/(Ohm cm)), with drho_xx;drho_xy or dR_H;dsigma for the standard deviations";
+
+// The strongest field a reading may carry: pulsed magnets reach 100 T.
+constexpr double kMaxSweepField = 100.0;
+
+bool has(const Layout& l, Column c) { return l.at[c] >= 0; }
+
+// The columns of a field sweep: T and B, and either the two resistivities or
+// R_H with sigma, the standard deviation of both values or of none.
+bool sweep_columns(const Layout& l, std::string* why) {
+  const bool rho = has(l, kRho_xx) || has(l, kRho_xy) || has(l, kdRho_xx) || has(l, kdRho_xy);
+  const bool hall = has(l, kR_H) || has(l, kSigma) || has(l, kdR_H) || has(l, kdSigma);
+  bool ok = has(l, kT) && rho != hall;
+  if (ok && rho)
+    ok = has(l, kRho_xx) && has(l, kRho_xy) && has(l, kdRho_xx) == has(l, kdRho_xy);
+  if (ok && hall) ok = has(l, kR_H) && has(l, kSigma) && has(l, kdR_H) == has(l, kdSigma);
+  if (!ok) *why = std::string("the columns line names B but no sweep's set of columns: ") + kSweepHint;
+  return ok;
+}
+
+// The resistivity tensor of one sweep line. In the T;B;R_H;sigma form sigma
+// is the measured 1/rho_xx at that field and R_H = rho_xy / B.
+bool field_reading(const Layout& l, const double* v, FieldReading& r, std::string* why) {
+  const auto value = [&](Column c) { return v[l.at[c]]; };
+  r.B = value(kB);
+  if (!(std::fabs(r.B) <= kMaxSweepField)) {
+    *why = str_printf("B = %g T lies outside [-%g, %g] T: give the field in tesla", r.B,
+                      kMaxSweepField, kMaxSweepField);
+    return false;
+  }
+  const auto positive = [&](Column c, const char* what) {
+    if (value(c) > 0) return true;
+    *why = str_printf("%s = %g is not positive: give %s", kColumnNames[c], value(c), what);
+    return false;
+  };
+  if (has(l, kRho_xx)) {
+    if (!positive(kRho_xx, "the resistivity in Ohm cm")) return false;
+    r.rho_xx = value(kRho_xx), r.rho_xy = value(kRho_xy);
+    if (has(l, kdRho_xx)) {
+      if (!positive(kdRho_xx, "the standard deviation of rho_xx in Ohm cm") ||
+          !positive(kdRho_xy, "the standard deviation of rho_xy in Ohm cm"))
+        return false;
+      r.drho_xx = value(kdRho_xx), r.drho_xy = value(kdRho_xy);
+    }
+  } else {
+    if (!positive(kSigma, "the conductivity 1/rho_xx in 1/(Ohm cm)")) return false;
+    const double sigma = value(kSigma), R_H = value(kR_H);
+    r.rho_xx = 1 / sigma, r.rho_xy = R_H * r.B;
+    if (has(l, kdR_H)) {
+      if (!positive(kdR_H, "the standard deviation of R_H in cm^3/C") ||
+          !positive(kdSigma, "the standard deviation of sigma in 1/(Ohm cm)"))
+        return false;
+      r.drho_xx = value(kdSigma) / sigma / sigma, r.drho_xy = value(kdR_H) * std::fabs(r.B);
+    }
+  }
+  if (!std::isfinite(r.rho_xx) || !std::isfinite(r.rho_xy) || !std::isfinite(r.drho_xx) ||
+      !std::isfinite(r.drho_xy)) {
+    *why = "the resistivities of this line leave the range of a double";
+    return false;
+  }
+  return true;
+}
+
+// A reading of a sweep with its temperature, before the sweep is symmetrised.
+struct SweepLine {
+  double T;
+  FieldReading r;
+};
+
+// The points of a sweep file: every temperature's readings symmetrised, in
+// order of decreasing T and, within one, increasing B.
+bool sweep_points(std::vector<SweepLine> lines, const std::string& name, MeasuredData& d,
+                  std::string* why) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const SweepLine& a, const SweepLine& b) { return a.T > b.T; });
+  for (size_t i = 0; i < lines.size();) {
+    size_t j = i;
+    std::vector<FieldReading> readings;
+    while (j < lines.size() && lines[j].T == lines[i].T) readings.push_back(lines[j++].r);
+    std::vector<SweepPoint> swept;
+    std::string w;
+    if (!symmetrise_sweep(readings, swept, &w)) {
+      if (why) *why = str_printf("%s, T = %g K, %s", name.c_str(), lines[i].T, w.c_str());
+      return false;
+    }
+    for (const SweepPoint& s : swept) {
+      // A fit weighs every conductivity by its standard deviation: it must
+      // not vanish (readings of deviations below the range of a double).
+      if (d.weighted && !(s.dsigma_xx > 0 && (s.B == 0 || s.dsigma_xy > 0))) {
+        if (why)
+          *why = str_printf("%s, line %d: the standard deviations give the conductivity tensor "
+                            "none: give them in the units of the readings",
+                            name.c_str(), s.line);
+        return false;
+      }
+      MeasuredPoint p;
+      p.T = lines[i].T;
+      p.line = s.line;
+      p.has_field = true;
+      p.field = s;
+      p.R_H = s.B > 0 ? s.rho_xy / s.B : 0;
+      p.sigma = 1 / s.rho_xx, p.has_sigma = true;
+      if (d.weighted) {
+        p.dR_H = s.B > 0 ? s.drho_xy / s.B : 0;
+        p.dsigma = s.drho_xx * p.sigma * p.sigma;
+      }
+      d.symmetrised_count += s.symmetrised;
+      d.points.push_back(p);
+    }
+    ++d.temperature_count;
+    i = j;
+  }
+  d.sigma_count = static_cast<int>(d.points.size());
+  d.sweep = true;
+  if (d.temperature_count > kMaxTemperatures) {
+    if (why)
+      *why = str_printf("%s holds %d temperatures; the solver runs at most %d: thin out the "
+                        "temperatures",
+                        name.c_str(), d.temperature_count, kMaxTemperatures);
+    return false;
+  }
+  return true;
+}
+
 // Reads the names of a columns line; false with *why.
 bool parse_columns(const std::string& text, Layout& l, std::string* why) {
   std::string w;
@@ -63,7 +195,8 @@ bool parse_columns(const std::string& text, Layout& l, std::string* why) {
     while (c < kColumns && n != kColumnNames[c]) ++c;
     if (c == kColumns) {
       *why = "unknown column \"" + cp1251_to_utf8(n) +
-             "\" in the columns line: the columns are T, R_H, sigma, dR_H, dsigma";
+             "\" in the columns line: the columns are T, R_H, sigma, dR_H, dsigma, and for a "
+             "field sweep B, rho_xx, rho_xy, drho_xx, drho_xy";
       return false;
     }
     if (l.at[c] >= 0) {
@@ -71,6 +204,12 @@ bool parse_columns(const std::string& text, Layout& l, std::string* why) {
       return false;
     }
     l.at[c] = l.count++;
+  }
+  if (l.at[kB] >= 0) return sweep_columns(l, why);
+  if (l.at[kRho_xx] >= 0 || l.at[kRho_xy] >= 0 || l.at[kdRho_xx] >= 0 || l.at[kdRho_xy] >= 0) {
+    *why = "rho_xx and rho_xy are readings of a field sweep: name the field B too "
+           "(T;B;rho_xx;rho_xy)";
+    return false;
   }
   if (l.at[kT] < 0 || l.at[kR_H] < 0) {
     *why = "the columns line must name T and R_H";
@@ -129,6 +268,7 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
     return false;
   };
   Layout header;
+  std::vector<SweepLine> sweep;
   int first_weighted = 0, first_plain = 0;  // lines of the first point with and without
   while (pos < bytes.size()) {
     size_t eol = bytes.find('\n', pos);
@@ -163,16 +303,27 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
     } else {
       l = positional(f.size());
     }
-    double v[kColumns] = {0, 0, 0, 0, 0};
+    double v[kColumns] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < f.size(); ++i)
       if (!parse_number(f[i], v[i]))
         return fail("\"" + cp1251_to_utf8(f[i]) + "\" is no number: " + kFormatHint);
     const auto value = [&](Column c) { return v[l.at[c]]; };
     MeasuredPoint p;
-    p.T = value(kT), p.R_H = value(kR_H), p.line = line_no;
+    p.T = value(kT), p.line = line_no;
     if (!(p.T > 0 && p.T <= kMaxTemperature))
       return fail(str_printf("T = %g K lies outside (0, %g] K: give the temperature in kelvin",
                              p.T, kMaxTemperature));
+    if (has(l, kB)) {
+      SweepLine s{p.T, FieldReading{}};
+      std::string w;
+      if (!field_reading(l, v, s.r, &w)) return fail(w);
+      s.r.line = line_no;
+      sweep.push_back(s);
+      // The columns line gives standard deviations to every line or to none.
+      if (has(l, kdRho_xx) || has(l, kdR_H)) first_weighted = line_no;
+      continue;
+    }
+    p.R_H = value(kR_H);
     if (l.at[kSigma] >= 0) {
       p.sigma = value(kSigma), p.has_sigma = true;
       if (!(p.sigma > 0))
@@ -206,6 +357,11 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
     d.points.push_back(p);
   }
   d.weighted = first_weighted != 0;
+  if (!sweep.empty()) {
+    if (!sweep_points(sweep, name, d, why)) return false;
+    out = d;
+    return true;
+  }
   if (d.points.empty()) {
     if (why) *why = name + " holds no measured point: " + kFormatHint;
     return false;

@@ -148,20 +148,26 @@ double six_piece_integral(F& f, double lo, double u, double hi, double relerr, d
 // Transport function of the selector at reduced energy a > 1e-8. A carrier
 // that is not scattered at all (tau >= 1e96) gets the large finite value
 // 1e280; a Hall product 0*inf of non-negative factors gets 1e260.
+// The zero-field transport function at a for the relaxation time t, and in
+// *r the relaxation time over the velocity-mass factor, tau m / m_v: the
+// mobility of the carriers at a is e r / m.
+inline double transport_cond(const TransportBand& tb, double a, double t, double* r) {
+  if (tb.parabolic) {
+    *r = t;
+    return std::sqrt(a) * tb.dos * (a * tb.tq) * t;
+  }
+  const double g = a * (1.0 + tb.beta * a);
+  const double f = 1.0 + tb.f2 * a;
+  *r = t / f;
+  return std::sqrt(g) * tb.dos * f * (g * tb.tq / (f * f)) * t;
+}
+
 template <class Tau>
 inline double transport_value(const TransportBand& tb, Selector sel, double a, Tau& tau) {
   const double t = tau(a);
   if (t >= 1e96) return 1e280;
-  double g140, r;
-  if (tb.parabolic) {
-    g140 = std::sqrt(a) * tb.dos * (a * tb.tq) * t;
-    r = t;
-  } else {
-    const double g = a * (1.0 + tb.beta * a);
-    const double f = 1.0 + tb.f2 * a;
-    g140 = std::sqrt(g) * tb.dos * f * (g * tb.tq / (f * f)) * t;
-    r = t / f;
-  }
+  double r;
+  const double g140 = transport_cond(tb, a, t, &r);
   if (sel == kCond) return g140;
   const double g141 = g140 / (1.0 + r * r * tb.mB);
   if (sel == kField) return g141;

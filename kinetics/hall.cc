@@ -26,18 +26,14 @@ bool hall_combine(const KinRun& run, const KinConstants& k, KinResults& r) {
 
   // Hall and field integrals of the electron-like carriers (conduction band
   // and impurity bands), then the free holes.
-  const double hs = r.mhn1 + r.mhds1 + r.mhas1 + r.mhdp1 + r.mhap1 + r.mhd21 + r.mhd11 + r.mha21 +
-                    r.mha11;
-  const double fs = r.mhn2 + r.mhds2 + r.mhas2 + r.mhdp2 + r.mhap2 + r.mhd22 + r.mhd12 + r.mha22 +
-                    r.mha12;
-  const double H = fs + r.mhh2 + r.mhl2;
+  const double H = field_integral_sum(r);
   if (!(H > 0.0)) return true;
 
-  const double mob = (hs + r.mhh1 + r.mhl1) * 1.758820088e11 / H;
+  const double mob = hall_integral_sum(r) * kEOverM0 / H;
   // In the field the diagonal conductivity grows back by 1 + (mu_H B)^2 over
   // the field integral (the off-diagonal part folded in).
   const double J = (run.s.B * mob) * (run.s.B * mob) + 1.0;
-  const double I = k.sT * 2.858833474e18;
+  const double I = k.sT * kHallUnit;
   if (J > 1e300 / (I * H)) {
     r.sigmB = r.cecB = r.cedsB = r.chasB = r.cedpB = r.chapB = 1e300;
   } else {

@@ -52,6 +52,9 @@ inline constexpr char kInputNamePrompt[] =
     "\n  Введите имя (обычно m)существующего входного файла (в конце у него _ALL!)\n"
     " до 16 символов (без _ALL в конце и без точки и расширения!)\n   :";
 inline constexpr char kBPrompt[] = "\n Input magnetic field induction (in SI)  (0.01) ";
+// A field list answered at the field question that cannot be used (the reason).
+inline constexpr char kFieldListRefusedFormat[] =
+    "\n The field list is refused: %s. Give one field, or the fields separated by commas.\n";
 inline constexpr char kCoefNeutralPrompt[] =
     "\n  _coefNeutral, _coefNeutralH  - подгоночные параметры (0.0 <= парам <= 1.0)\n"
     " для рассеяния на нейтральных центрах электронов, дырок, соответственно:\n"

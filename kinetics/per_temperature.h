@@ -9,6 +9,7 @@
 struct KinOutputs {
   OutFile results;
   OutFile muh;  // Muhxxxx1_2.txt, open only when the mh-graph flag is 1
+  OutFile fields;  // <output>_fields.csv, open only with a field list
 };
 
 // Creates Muhxxxx1_2.txt with its header when run.s.mh_graph is 1 (after the

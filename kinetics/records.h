@@ -39,6 +39,9 @@ struct KinSettings : DefaultScatterConstants {
   double graphT[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int mh_graph = 0;          // 1: Muhxxxx1_2.txt is written
   double sign_factor = 1.0;  // -1: negative R_H and mobilities written positive in rzulplot0.txt
+  // Fields (T) of the field table <output>_fields.csv (kinetics/field_list.h);
+  // empty: kostamu's single field B only.
+  std::vector<double> fields;
 };
 
 // The sample: the all-data header with the values derived from it once.

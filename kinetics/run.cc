@@ -10,6 +10,9 @@
 #include "common/stop.h"
 #include "kinetics/command_line.h"
 #include "kinetics/constants.h"
+#include "kinetics/field_point.h"
+#include "kinetics/field_table.h"
+#include "kinetics/result_files.h"
 #include "kinetics/messages.h"
 #include "kinetics/results_header.h"
 #include "kinetics/settings_dialog.h"
@@ -85,6 +88,16 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
     con_printf(kCannotCreateFormat, results_path.c_str(), letter);
     return 1;
   }
+  // The field table beside the results file, when the settings give a field list.
+  if (!s.fields.empty()) {
+    const std::string fields_path = drive_path(s.drive, field_table_name(s.output_name));
+    if (!out_open_replace(out.fields, fields_path)) {
+      out_discard(out.results);
+      con_printf(kCannotCreateFormat, fields_path.c_str(), letter);
+      return 1;
+    }
+    out_printf(out.fields, "%s", kFieldTableHeader);
+  }
   const int nt = run.sample.h.nt;
   try {
     write_kinetics_header(out.results, run);
@@ -94,6 +107,13 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
       con_printf(kBlockLine1Format, b.T, b.bet1, b.Eg, b.meo, b.mlohb);
       if (!cl.quiet) con_printf(kBlockLine2Format, b.rdeb, b.rDs1, b.dsn1, b.ds1mp, b.ds1mn);
       set_temperature_constants(run, b, k);
+      if (out.fields.f) {
+        // The solver's block once, the kinetics once per field.
+        std::vector<FieldPoint> points;
+        if (field_points(run, k, s.fields, points))
+          out_printf(out.fields, "%s", field_table_rows(b.T, points).c_str());
+        flush_or_exit(out.fields, s.drive);
+      }
       process_temperature(run, k, res, out, store);
       out_flush(out.results);
     }
@@ -105,9 +125,11 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
     if (store.rows.empty()) {
       out_discard(out.results);
       out_discard(out.muh);
+      out_discard(out.fields);
     } else {
       out_commit(out.results);
       out_commit(out.muh);
+      out_commit(out.fields);
     }
     throw;
   }
@@ -117,6 +139,11 @@ int run_settled(const KinCommandLine& cl, FILE* in, KinRun& run, KinConstants& k
   if (done < nt) con_printf(kShortFileFormat, done, nt);
 
   if (!close_output(out.results, letter)) {
+    close_output(out.muh, letter);
+    close_output(out.fields, letter);
+    return 1;
+  }
+  if (!close_output(out.fields, letter)) {
     close_output(out.muh, letter);
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "common/setting_ranges.h"
 #include "common/text.h"
 #include "common/words.h"
+#include "kinetics/field_list.h"
 #include "kinetics/messages.h"
 #include "kinetics/settings_file.h"
 #include "kinetics/settings_toml.h"
@@ -64,6 +65,36 @@ std::string ask_keyword(FILE* in, const char* prompt, bool (*accepted)(const std
   }
 }
 
+// kostamu's field B, and with more values after it, separated by commas
+// ("0.01,0.1,1,9"), the field list as well: B is then the list's first value.
+// The answer of one value is the single field it always was.
+void ask_fields(FILE* in, KinSettings& s) {
+  for (;;) {
+    s.B = ask_setting(in, kBPrompt, "B");
+    s.fields.clear();
+    int c = fgetc(in);
+    if (c != ',') {
+      if (c != EOF) ungetc(c, in);
+      return;
+    }
+    std::vector<double> list = {s.B};
+    bool numbers = true;
+    while (c == ',' && numbers) {
+      double x = 0.0;
+      numbers = read_double(in, x);
+      list.push_back(x);
+      c = fgetc(in);
+    }
+    if (c != EOF) ungetc(c, in);
+    std::string why;
+    if (numbers && field_list_in_range(list, &why)) {
+      s.fields = list;
+      return;
+    }
+    con_printf(kFieldListRefusedFormat, numbers ? why.c_str() : "a value is no number");
+  }
+}
+
 bool ask_yes(FILE* in, const char* question) {
   con_printf("%s", question);
   return read_yes(in);
@@ -107,7 +138,7 @@ void run_settings_dialog(FILE* in, KinSettings& s) {
 
   s.tetdc = ask_setting(in, prompts.tetdc.c_str(), "tetdc");
   s.tetdm = ask_setting(in, prompts.tetdm.c_str(), "tetdm");
-  s.B = ask_setting(in, kBPrompt, "B");
+  ask_fields(in, s);
   s.fnfl = ask_setting(in, kScatterFnflPrompt, "fnfl");
   s.phbo = ask_keyword(in, kScatterPhboPrompt, is_phbo_word);
   s.k12B0_ = ask_setting(in, kScatterK12B0Prompt, "k12B0_");

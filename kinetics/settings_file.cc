@@ -14,6 +14,7 @@
 #include "common/setting_ranges.h"
 #include "common/text.h"
 #include "common/words.h"
+#include "kinetics/field_list.h"
 
 namespace {
 
@@ -150,8 +151,16 @@ std::string format_settings(const KinSettings& s) {
   // A file without the fifth line means weights of 1, the value of every file
   // written before it was written; other weights need it, at the seven
   // significant digits of a fitted weight.
-  if (s.coefNeutral != 1.0 || s.coefNeutralH != 1.0)
+  // The field list follows as a sixth line, after a fifth line that is then
+  // always written: a reader of the four or five lines never sees it.
+  if (s.coefNeutral != 1.0 || s.coefNeutralH != 1.0 || !s.fields.empty())
     t += str_printf("%.7g %.7g\n", s.coefNeutral, s.coefNeutralH);
+  if (!s.fields.empty()) {
+    std::string list = format_field_list(s.fields);
+    for (size_t at = list.find(", "); at != std::string::npos; at = list.find(", ", at))
+      list.erase(at, 1);
+    t += std::string(kFieldListWord) + " " + list + "\n";
+  }
   return t;
 }
 
@@ -208,15 +217,24 @@ bool parse_settings(const std::string& utf8_text, char drive, KinSettings& s, st
   // read from it takes the default.
   n.dedish = kDefaultConstants.dedish;
 
-  // The fifth line is optional: both neutral-center factors or neither.
+  // The fifth line is optional: both neutral-center factors or neither; so
+  // is the field list after it.
   n.coefNeutral = 1.0;
   n.coefNeutralH = 1.0;
-  if (r.why.empty() && r.next < words.size()) {
+  n.fields.clear();
+  const auto at_field_list = [&] { return r.next < words.size() && words[r.next] == kFieldListWord; };
+  if (r.why.empty() && r.next < words.size() && !at_field_list()) {
     r.number("coefNeutral", n.coefNeutral);
     r.number("coefNeutralH", n.coefNeutralH);
-    if (r.why.empty() && r.next < words.size())
-      r.fail("text follows the last value: \"" + words[r.next] + "\"");
   }
+  if (r.why.empty() && at_field_list()) {
+    std::string list;
+    for (++r.next; r.next < words.size(); ++r.next) list += words[r.next] + " ";
+    std::string list_why;
+    if (!parse_field_list(list, n.fields, &list_why)) r.fail(list_why);
+  }
+  if (r.why.empty() && r.next < words.size())
+    r.fail("text follows the last value: \"" + words[r.next] + "\"");
 
   if (r.why.empty()) {
     // Keywords are compared in upper case and kept so, so that every file shows the same word.

@@ -13,12 +13,16 @@
 //   3  tetdc tetdm B fnfl phbo tab fimbnd irev251 k12B0_
 //   4  the eight graph temperatures, the mh-graph flag, the sign factor
 // and an optional fifth line with coefNeutral and coefNeutralH ("%.7g"),
-// written only when they are not both 1, which a file without it means. The
+// written only when they are not both 1, which a file without it means, and
+// an optional sixth line with the field list, "fields" and the fields in T
+// (kinetics/field_list.h; the fifth line is then always written). The
 // written precision is part of the format: B keeps three decimals, fnfl
 // three significant digits. A file keeps the values it holds whatever the
 // default constant profile (common/scatter_constants.h) is.
 
 inline constexpr char kSettingsFileName[] = "relspesial.txt";
+// The word that opens the field-list line.
+inline constexpr char kFieldListWord[] = "fields";
 
 // The impurity bands of the eight graph temperatures, in their order.
 inline constexpr const char* kGraphBands[8] = {"Ds",   "As",  "Dp1",  "Ap1",

@@ -6,6 +6,7 @@
 #include "common/settings_toml.h"
 #include "common/version.h"
 #include "common/words.h"
+#include "kinetics/field_list.h"
 #include "kinetics/settings_file.h"
 
 namespace {
@@ -48,6 +49,11 @@ bool take_kostamu_keys(SettingsReader& r, bool parsed, KinSettings& s, std::stri
     settings_real(r, "thpol", n.thpol);
     settings_real(r, "scrpol", n.scrpol);
     settings_real(r, "B", n.B);
+    std::string fields = format_field_list(n.fields);
+    settings_text(r, "fields", fields);
+    std::string fields_why;
+    if (!parse_field_list(fields, n.fields, &fields_why))
+      settings_fail(r, "the key fields: " + fields_why);
     settings_real(r, "fnfl", n.fnfl);
     settings_text(r, "phbo", n.phbo);
     settings_real(r, "k12B0_", n.k12B0_);
@@ -127,6 +133,9 @@ std::string format_kostamu_toml(const KinSettings& s) {
   settings_put_real(t, "thpol", s.thpol, "polar rate damped by sqrt(theta/thpol) below it; 0 none");
   settings_put_real(t, "scrpol", s.scrpol, "screening of the polar rate by electrons, [0, 1]");
   settings_put_real(t, "B", s.B, "T, magnetic induction");
+  if (!s.fields.empty())
+    settings_put_text(t, "fields", format_field_list(s.fields),
+                      "T, the fields of the field table <output>_fields.csv");
   settings_put_real(t, "fnfl", s.fnfl, "volume fraction of fluctuation clusters");
   settings_put_text(t, "phbo", s.phbo, "charged centers: BORN or B+PH");
   settings_put_real(t, "k12B0_", s.k12B0_, "k12 of the crossover to the Born limit, (0, 0.01)");

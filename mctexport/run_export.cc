@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/alldata.h"
 #include "common/text.h"
+#include "kinetics/field_table.h"
 #include "kinetics/settings_file.h"
 #include "mctexport/legacy_tables.h"
 #include "mctexport/column_names.h"
@@ -141,6 +143,55 @@ std::string part_name(const std::string& base, const LegacyTable& t, size_t inde
   return base + "_" + std::to_string(index + 1) + ".csv";
 }
 
+// kostamu's field table <output>_fields.csv, already a CSV of the suite: its
+// columns checked and its rows taken as they are. False with *why when the
+// file is not such a table.
+bool plan_field_table(const std::string& dir, const std::string& name, ExportPlan& plan,
+                      std::string* why) {
+  std::string text;
+  if (!read_text(dir + "/" + name, text, why)) return false;
+  const std::string header(kFieldTableHeader);
+  const auto fail = [&](const std::string& what) {
+    *why = dir + "/" + name + ": " + what;
+    return false;
+  };
+  if (text.compare(0, header.size(), header) != 0)
+    return fail("the first line is not the field table's column line");
+  CsvTable t;
+  t.file = name;
+  t.source = name;
+  t.kind = "field table (kostamu)";
+  for (size_t a = 0, b; a < header.size() - 1; a = b + 1) {
+    b = header.find_first_of(",\n", a);
+    t.header.push_back(header.substr(a, b - a));
+  }
+  size_t pos = header.size();
+  for (int line = 2; pos < text.size(); ++line) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) eol = text.size();
+    const std::string l = text.substr(pos, eol - pos);
+    pos = eol + 1;
+    std::vector<std::string> row;
+    for (size_t a = 0, b; a <= l.size(); a = b + 1) {
+      b = l.find(',', a);
+      if (b == std::string::npos) b = l.size();
+      row.push_back(l.substr(a, b - a));
+    }
+    if (row.size() != t.header.size())
+      return fail(str_printf("line %d holds %zu values where the table has %zu columns", line,
+                             row.size(), t.header.size()));
+    for (const std::string& v : row) {
+      char* end = nullptr;
+      const double x = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(x))
+        return fail(str_printf("line %d: \"%s\" is no finite number", line, v.c_str()));
+    }
+    t.rows.push_back(row);
+  }
+  plan.tables.push_back(t);
+  return true;
+}
+
 }  // namespace
 
 bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
@@ -152,7 +203,9 @@ bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
   std::vector<std::string> names;
   while (dirent* e = readdir(d)) {
     const std::string n = e->d_name;
-    if (ends_with(n, ".txt") && n[0] != '.' && is_regular(dir + "/" + n)) names.push_back(n);
+    if ((ends_with(n, ".txt") || ends_with(n, kFieldTableSuffix)) && n[0] != '.' &&
+        is_regular(dir + "/" + n))
+      names.push_back(n);
   }
   closedir(d);
   std::sort(names.begin(), names.end());
@@ -166,8 +219,10 @@ bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
     if (!plan_alldata(dir, n, plan, sample, why)) return false;
     plan.parameters["samples"].push_back(sample);
   }
+  for (const std::string& n : names)
+    if (ends_with(n, kFieldTableSuffix) && !plan_field_table(dir, n, plan, why)) return false;
   for (const std::string& n : names) {
-    if (ends_with(n, "_ALL.txt") || is_table_free(n)) continue;
+    if (!ends_with(n, ".txt") || ends_with(n, "_ALL.txt") || is_table_free(n)) continue;
     std::string text;
     if (!read_text(dir + "/" + n, text, why)) return false;
     std::vector<LegacyTable> tables;

@@ -105,6 +105,7 @@ nlohmann::ordered_json kinetic_settings_json(const KinSettings& s) {
   j["input_name"] = s.input_name;
   j["output_name"] = s.output_name;
   j["B_T"] = s.B;
+  if (!s.fields.empty()) j["fields_T"] = s.fields;
   j["tetdc_K"] = s.tetdc;
   j["tetdm_K"] = s.tetdm;
   j["dpct_eV"] = s.dpct;

@@ -110,6 +110,22 @@ void prepare_kinetics(const KinSettings& settings, const AllDataHeader& h, bool 
   set_run_constants(run, k);
 }
 
+// What a run gives beyond kostamu's row: the field list and the bins of the
+// mobility grid (count 0: none).
+struct RoadExtras {
+  std::vector<double> fields;
+  MobilityBins bins;
+};
+
+// The field list and the mobility grid judged before anything is computed.
+void check_extras(const RoadOptions& o, RoadExtras& x) {
+  std::string why;
+  if (!check_field_list(o.fields, &why)) stop_run(1, "\n The field list: " + why + ".\n");
+  x.fields = o.fields;
+  if (!o.mobility_grid.empty() && !make_mobility_bins(o.mobility_grid, x.bins, &why))
+    stop_run(1, "\n The mobility grid: " + why + ".\n");
+}
+
 // One temperature of a run: the row, the ends of the two solver texts after
 // its block, and the stop of its kinetics, if any.
 struct Slot {
@@ -122,12 +138,20 @@ struct Slot {
 // The kinetics of one solved temperature. k_run holds the per-run constants;
 // the per-temperature ones are set on a copy, so temperatures may run in any
 // order and on any thread.
-void slot_kinetics(const KinRun& kin, const KinConstants& k_run, Slot& slot) {
+void slot_kinetics(const KinRun& kin, const KinConstants& k_run, const RoadExtras& extras,
+                   Slot& slot) {
   try {
     KinConstants k = k_run;
     set_temperature_constants(kin, slot.row.block, k);
+    const KinConstants k_temperature = k;
     slot.row.conducts = kinetics_at_temperature(kin, k, slot.row.kin, false);
     slot.row.store = make_store_row(k, slot.row.kin);
+    // The field list and the spectrum only where a band conducts: the
+    // coefficients of a sample without carriers are no numbers.
+    if (slot.row.conducts && !extras.fields.empty())
+      field_points(kin, k_temperature, extras.fields, slot.row.fields);
+    if (slot.row.conducts && extras.bins.count > 0)
+      slot.row.spectrum = free_band_spectra(kin, k_temperature, slot.row.kin, extras.bins);
   } catch (const Stop& s) {
     slot.kinetics_stopped = true;
     slot.stop = s;
@@ -205,6 +229,8 @@ void road_body(const SampleParams& sample, const std::vector<double>& temperatur
                MemoryFile& alldata, RoadResult& out, size_t& alldata_done, size_t& results_done) {
   TempArray t;
   check_inputs(sample, temperatures, t);
+  RoadExtras extras;
+  check_extras(options, extras);
 
   // The solver as zonfer runs it, its two files in memory and no plots.
   RunContext run;
@@ -238,7 +264,7 @@ void road_body(const SampleParams& sample, const std::vector<double>& temperatur
   std::vector<Slot> slots(t.nt);
   std::atomic<int> first_kinetics_stop{t.nt};
   const auto kinetics = [&](int i) {
-    slot_kinetics(kin, k_run, slots[i]);
+    slot_kinetics(kin, k_run, extras, slots[i]);
     if (slots[i].kinetics_stopped) {
       int seen = first_kinetics_stop.load();
       while (i < seen && !first_kinetics_stop.compare_exchange_weak(seen, i)) {

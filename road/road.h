@@ -41,6 +41,8 @@
 
 #include "common/alldata.h"
 #include "common/stop.h"
+#include "kinetics/field_point.h"
+#include "kinetics/mobility_spectrum.h"
 #include "kinetics/records.h"
 #include "solver/sample_params.h"
 
@@ -57,38 +59,17 @@ struct RoadOptions {
   // calling thread joins them once the solver is done. The numbers, texts and
   // stops are those of a run on one thread.
   int threads = 1;
-  // Magnetic fields (T, each >= 0, in the order wanted) at which every
+  // Magnetic fields (T, each in [0, 1e5], in the order wanted) at which every
   // temperature's kinetic coefficients are also given (RoadRow::fields). The
-  // solver runs once per temperature; only the kinetics run per field. Empty:
-  // kostamu's single field only.
+  // solver runs once per temperature; only the kinetics run per field, each
+  // as a run at that single field would. Empty: kostamu's single field only.
+  // A list out of range is a stop (1) before anything is computed.
   std::vector<double> fields;
   // Mobility grid (cm^2/(V s), bin centres, strictly increasing, evenly
   // spaced in log(mu)) onto which every band's conductivity is mapped
-  // (RoadRow::spectrum). Empty: no spectrum.
+  // (RoadRow::spectrum). Empty: no spectrum. A grid that is not evenly
+  // spaced in log(mu) is a stop (1) before anything is computed.
   std::vector<double> mobility_grid;
-};
-
-// The kinetic coefficients of one temperature at one magnetic field, the
-// field's full energy-dependent denominator in every band. Sign convention:
-// sigma_xy, rho_xy and R_H are positive for holes and negative for electrons.
-struct FieldPoint {
-  double B = 0.0;         // T
-  double sigma_xx = 0.0;  // 1/(Ohm m)
-  double sigma_xy = 0.0;  // 1/(Ohm m)
-  double rho_xx = 0.0;    // Ohm m
-  double rho_xy = 0.0;    // Ohm m
-  double R_H = 0.0;       // m^3/C, rho_xy / B (at B = 0: the weak-field limit)
-};
-
-// One band's zero-field conductivity distributed over the mobility grid: the
-// carriers at energy e move with mu(e) = e tau(e) / m_v(e) (velocity mass);
-// sigma[i] is the part of the band's sigma0 carried by mobilities in grid
-// bin i (bins bounded halfway between centres, in log(mu)), so that the sum
-// over i is the band's sigma0 where the grid covers its mobilities.
-struct BandSpectrum {
-  std::string band;           // "electrons", "heavy holes", "light holes", or an impurity band's name
-  int sign = 0;               // -1: electrons (conduction-like), +1: holes
-  std::vector<double> sigma;  // 1/(Ohm m) per grid bin, one per RoadOptions::mobility_grid value
 };
 
 // One temperature of the road.
@@ -98,8 +79,11 @@ struct RoadRow {
   KinResults kin;        // kostamu's values: kin.R_H, kin.sigm0, kin.sigmB, kin.nhall, ...
   bool conducts = true;  // false: no band conducts; kin holds kostamu's sentinels
   KinStoreRow store;     // what kostamu's rzulplot0.txt shows of this temperature
-  std::vector<FieldPoint> fields;      // one per RoadOptions::fields, in that order
-  std::vector<BandSpectrum> spectrum;  // per band, when RoadOptions::mobility_grid is given
+  // One per RoadOptions::fields, in that order (empty where no band conducts).
+  std::vector<FieldPoint> fields;
+  // When RoadOptions::mobility_grid is given (and a band conducts): electrons,
+  // heavy holes, light holes, in that order.
+  std::vector<BandSpectrum> spectrum;
 };
 
 // The result of one run of the road.

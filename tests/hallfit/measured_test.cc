@@ -46,7 +46,20 @@ const BadCase kBad[] = {
     {"300;1;2;0;0.2\n", "line 1: dR_H = 0 is not positive"},
     {"300;1;2;0.1;-1\n", "line 1: dsigma = -1 is not positive"},
     {"# columns: T;R_H;dR_H\n300;1;2;3\n", "line 2: 4 values where the columns line (line 1) names 3"},
-    {"# columns: T;R_H;B\n", "line 1: unknown column \"B\" in the columns line"},
+    {"# columns: T;R_H;H\n", "line 1: unknown column \"H\" in the columns line"},
+    // A sweep: one of the two sets of columns, with the field.
+    {"# columns: T;B;R_H\n", "names B but no sweep's set of columns"},
+    {"# columns: T;B;rho_xx;rho_xy;sigma\n", "names B but no sweep's set of columns"},
+    {"# columns: T;B;rho_xx;rho_xy;drho_xx\n", "names B but no sweep's set of columns"},
+    {"# columns: T;rho_xx;rho_xy\n", "name the field B too"},
+    {"# columns: T;B;rho_xx;rho_xy\n77;1;-0.5;0.1\n", "line 2: rho_xx = -0.5 is not positive"},
+    {"# columns: T;B;R_H;sigma\n77;1;-5;0\n", "line 2: sigma = 0 is not positive"},
+    {"# columns: T;B;rho_xx;rho_xy\n77;120;1;1\n", "line 2: B = 120 T lies outside"},
+    {"# columns: T;B;rho_xx;rho_xy;drho_xx;drho_xy\n77;1;1;1;0;1\n",
+     "drho_xx = 0 is not positive"},
+    {"# columns: T;B;rho_xx;rho_xy\n77;1;1;1\n50;1;1;1\n77;1;2;2\n",
+     "T = 77 K, lines 2 and 4: the field B = 1 T is read twice"},
+    {"# columns: T;B;rho_xx;rho_xy\n77;0;1;0\n77;-0;1;0\n", "lines 2 and 3: the field B = "},
     {"# columns: T;R_H;R_H\n", "the column R_H is named twice"},
     {"# columns: T;sigma\n", "the columns line must name T and R_H"},
     {"# columns: T;R_H;sigma;dR_H\n", "a file with standard deviations gives one for every value"},
@@ -107,6 +120,71 @@ TEST(Measured, StandardDeviationsInTheFiveValueFormAndUnderAColumnsLine) {
   // Without standard deviations nothing is weighted, as before.
   ASSERT_TRUE(parse_measured("300;-200;55\n77;-1900\n", "d", d, &why)) << why;
   EXPECT_FALSE(d.weighted);
+}
+
+// A sweep in either set of columns gives the same tensor: a hole-like
+// reading rho_xx = 2, rho_xy = 1 Ohm cm at B = 0.5 T is R_H = 2 cm^3/C and
+// sigma = 0.5 1/(Ohm cm); its inverse is sigma_xx = 2/5, sigma_xy = 1/5.
+TEST(Measured, SweepsInBothSetsOfColumnsGiveTheConductivityTensor) {
+  const char* const kFiles[] = {
+      "# columns: T;B;rho_xx;rho_xy\n77;0.5;2;1\n300;0.5;1;0\n",
+      "# columns: T;B;R_H;sigma\n300;0.5;0;1\n77;0.5;2;0.5\n",
+  };
+  for (const char* text : kFiles) {
+    MeasuredData d;
+    std::string why;
+    ASSERT_TRUE(parse_measured(text, "s", d, &why)) << why;
+    ASSERT_TRUE(d.sweep);
+    ASSERT_EQ(d.points.size(), 2u);
+    EXPECT_EQ(d.temperature_count, 2);
+    EXPECT_EQ(d.sigma_count, 2);
+    const MeasuredPoint& p = d.points[1];
+    EXPECT_EQ(p.T, 77);
+    ASSERT_TRUE(p.has_field);
+    EXPECT_DOUBLE_EQ(p.field.sigma_xx, 0.4) << text;
+    EXPECT_DOUBLE_EQ(p.field.sigma_xy, 0.2) << text;
+    EXPECT_DOUBLE_EQ(p.R_H, 2);
+    EXPECT_DOUBLE_EQ(p.sigma, 0.5);
+    EXPECT_FALSE(d.weighted);
+    EXPECT_EQ(p.field.dsigma_xx, 0);
+  }
+}
+
+// +B and -B of one temperature become one point at |B|; a field at -B alone
+// changes the sign of its rho_xy; the temperature's points run up in B.
+TEST(Measured, ReversedFieldsAreSymmetrisedPerTemperature) {
+  const std::string text =
+      "# columns: T;B;rho_xx;rho_xy;drho_xx;drho_xy\n"
+      "77;1;1.2;0.9;0.04;0.03\n"
+      "77;-2;1.5;-1.6;0.1;0.1\n"
+      "77;-1;1.0;-1.1;0.03;0.04\n"
+      "77;0;0.9;0.02;0.01;0.01\n"
+      "50;-1;3;1\t;0.1;0.1\n";
+  MeasuredData d;
+  std::string why;
+  ASSERT_TRUE(parse_measured(text, "s", d, &why)) << why;
+  EXPECT_TRUE(d.weighted);
+  EXPECT_EQ(d.symmetrised_count, 1);
+  ASSERT_EQ(d.points.size(), 4u);
+  const SweepPoint& b0 = d.points[0].field;
+  const SweepPoint& b1 = d.points[1].field;
+  const SweepPoint& b2 = d.points[2].field;
+  EXPECT_EQ(b0.B, 0);
+  EXPECT_EQ(b1.B, 1);
+  EXPECT_TRUE(b1.symmetrised);
+  EXPECT_EQ(b1.line, 2);
+  EXPECT_EQ(b1.line_reversed, 4);
+  EXPECT_DOUBLE_EQ(b1.rho_xx, 1.1);   // even part
+  EXPECT_DOUBLE_EQ(b1.rho_xy, 1.0);   // odd part
+  EXPECT_DOUBLE_EQ(b1.drho_xx, 0.025);  // sqrt(0.04^2 + 0.03^2) / 2
+  EXPECT_DOUBLE_EQ(b1.drho_xy, 0.025);
+  EXPECT_EQ(b2.B, 2);
+  EXPECT_FALSE(b2.symmetrised);
+  EXPECT_EQ(b2.rho_xy, 1.6);
+  EXPECT_EQ(d.points[3].T, 50);
+  EXPECT_EQ(d.points[3].field.rho_xy, -1);
+  EXPECT_DOUBLE_EQ(d.points[1].R_H, 1.0);
+  EXPECT_DOUBLE_EQ(d.points[1].dR_H, 0.025);
 }
 
 TEST(Measured, AMissingFileIsNamed) {

@@ -181,6 +181,48 @@ TEST(SettingsFile, FifthLineIsWrittenForWeightsOtherThanOne) {
   }
 }
 
+// The field list is a sixth line after a fifth that is then always there:
+// a reader of four or five lines never meets it, and a file without it reads
+// as an empty list.
+TEST(SettingsFile, FieldListIsASixthLineAfterTheWeights) {
+  struct Case {
+    const char* after;       // the lines after the four
+    std::vector<double> fields;
+    double coefNeutral;
+    const char* error;       // "" : accepted
+  };
+  const Case kCases[] = {
+      {"", {}, 1.0, ""},
+      {"1 1\nfields 0.05 0.1 1 9\n", {0.05, 0.1, 1, 9}, 1.0, ""},
+      {"0.5 1\nfields 2.5\n", {2.5}, 0.5, ""},
+      {"fields 0.5,2\n", {0.5, 2}, 1.0, ""},  // without the weights' line
+      {"1 1\nfields 0.5 abc\n", {}, 1.0, "the field list holds \"abc\", which is no number"},
+      {"1 1\nfields 0.5 200\n", {}, 1.0, "the field list, value 2"},
+      {"1 1\n2\n", {}, 1.0, "text follows the last value: \"2\""},
+  };
+  for (const Case& c : kCases) {
+    KinSettings s;
+    s.fields = {3.0};  // a list of an earlier run does not survive a file without one
+    std::string why;
+    const bool ok = parse_settings(kSampleText + std::string(c.after), 'D', s, &why);
+    ASSERT_EQ(ok, std::string(c.error).empty()) << c.after << ": " << why;
+    if (!ok) {
+      EXPECT_NE(why.find(c.error), std::string::npos) << why;
+      continue;
+    }
+    EXPECT_EQ(s.fields, c.fields) << c.after;
+    EXPECT_EQ(s.coefNeutral, c.coefNeutral);
+  }
+  KinSettings s = sample_settings();
+  s.fields = {0.01, 0.3, 12};
+  const std::string text = format_settings(s);
+  EXPECT_EQ(text, kSampleText + std::string("1 1\nfields 0.01 0.3 12\n"));
+  KinSettings back;
+  std::string why;
+  ASSERT_TRUE(parse_settings(text, 'D', back, &why)) << why;
+  EXPECT_EQ(back.fields, s.fields);
+}
+
 TEST(SettingsFile, EveryProfileReadsBackFromTheFileUnchanged) {
   // The file keeps two decimals of the potentials and Debye temperatures: a
   // profile must be written with no more, or a run repeated from the file

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/scatter_constants.h"
 
@@ -56,6 +57,30 @@ TEST(KostamuToml, ProfileKeyGivesItsConstantsAndSingleKeysOverrideIt) {
                      constant_profile_names() + ")");
   for (const ScatterConstantKey& k : kScatterConstantKeys)
     EXPECT_EQ(s.*k.field, 0.5) << k.key << ": a refused file changes nothing";
+}
+
+// The field list as a text of fields: read, written back only when given,
+// and a value out of B's range refused with the key named.
+TEST(KostamuToml, FieldListIsATextOfFields) {
+  KinSettings s;
+  std::string why;
+  ASSERT_TRUE(parse_kostamu_toml(std::string(kHead) + "fields = \"0.05, 0.5 2;9\"\n", "f.toml", s,
+                                 &why))
+      << why;
+  EXPECT_EQ(s.fields, (std::vector<double>{0.05, 0.5, 2, 9}));
+  const std::string written = format_kostamu_toml(s);
+  EXPECT_NE(written.find("fields = \"0.05, 0.5, 2, 9\""), std::string::npos) << written;
+  KinSettings back;
+  ASSERT_TRUE(parse_kostamu_toml(written, "g.toml", back, &why)) << why;
+  EXPECT_EQ(back.fields, s.fields);
+
+  KinSettings none;
+  ASSERT_TRUE(parse_kostamu_toml(kHead, "h.toml", none, &why)) << why;
+  EXPECT_TRUE(none.fields.empty());
+  EXPECT_EQ(format_kostamu_toml(none).find("fields"), std::string::npos);
+
+  EXPECT_FALSE(parse_kostamu_toml(std::string(kHead) + "fields = \"1, -2\"\n", "i.toml", none, &why));
+  EXPECT_NE(why.find("the key fields: the field list, value 2"), std::string::npos) << why;
 }
 
 }  // namespace
