@@ -45,12 +45,16 @@ int run_mobspec(const MobspecOptions& opt) {
     source = opt.measured;
   } else {
     std::vector<double> fields;
-    if (!parse_field_list(opt.fields, fields, &why)) return bad(why);
+    if (!parse_sweep_fields(opt.fields, fields, &why)) return bad(why);
     if (!run_model(opt.model_dir, opt.T, fields, {}, sweep, bands, &why)) return bad(why);
     source = "the model of " + opt.model_dir;
   }
+  // A model's sweep has no noise: without --noise it is weighted by 1/|sigma|
+  // and smoothed by the L-curve. (The model's tensor is a positive mixture of
+  // Drude carriers only to a few 1e-3 of sigma, the size of its conductivity
+  // outside the free bands, so no stated noise below that could be met.)
   if (!sweep.has_deviations()) {
-    const double rel = opt.noise > 0 ? opt.noise : opt.measured.empty() ? kModelNoise : 0.0;
+    const double rel = opt.noise;
     if (rel > 0) {
       set_relative_noise(sweep, rel);
       notes.push_back(str_printf("standard deviations from a relative noise of %g of the "

@@ -19,7 +19,7 @@ bool number(const std::string& w, double& v) {
 
 }  // namespace
 
-bool parse_field_list(const std::string& text, std::vector<double>& fields, std::string* why) {
+bool parse_sweep_fields(const std::string& text, std::vector<double>& fields, std::string* why) {
   auto fail = [&]() {
     if (why)
       *why = "--fields \"" + text +

@@ -34,6 +34,6 @@ int parse_mobspec_options(int argc, const char* const* argv, MobspecOptions& opt
 
 // "0.01,0.1,1" or "LO:HI:N" (N log-spaced fields from LO to HI): fields in T,
 // each > 0, strictly increasing, at most 1000. false with *why.
-bool parse_field_list(const std::string& text, std::vector<double>& fields, std::string* why);
+bool parse_sweep_fields(const std::string& text, std::vector<double>& fields, std::string* why);
 
 #endif  // MOBSPEC_OPTIONS_H_

@@ -27,9 +27,4 @@ bool run_model(const std::string& run_dir, double T, const std::vector<double>& 
                const std::vector<double>& grid, TensorSweep& sweep, std::vector<ModelBand>& bands,
                std::string* why);
 
-// The relative accuracy assumed for a model's sweep when no --noise is
-// given: the kinetic integrals hold about six digits; 1e-4 keeps the
-// smoothing at the level a very good measurement would allow.
-inline constexpr double kModelNoise = 1e-4;
-
 #endif  // MOBSPEC_SOURCES_H_

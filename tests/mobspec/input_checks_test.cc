@@ -55,7 +55,7 @@ TEST(FieldList, ParsesListsAndRanges) {
   for (const TextCase& c : kCases) {
     std::vector<double> f;
     std::string why;
-    ASSERT_EQ(parse_field_list(c.text, f, &why), c.ok) << c.text;
+    ASSERT_EQ(parse_sweep_fields(c.text, f, &why), c.ok) << c.text;
     if (!c.ok) continue;
     ASSERT_EQ(f.size(), c.n);
     EXPECT_DOUBLE_EQ(f.front(), c.first);
