@@ -49,10 +49,22 @@ Analysis analyse_sweep(const TensorSweep& sweep, const AnalysisOptions& options)
   so.grid = options.grid.empty() ? default_grid(sweep.B_min(), B_max) : options.grid;
   so.rule = options.rule;
   a.spectrum = regularised_spectrum(sweep, so);
+  // Without standard deviations the envelope allows the scatter the
+  // spectrum leaves (rms over the fields, relative to |sigma|).
+  double floor = 0;
+  if (!sweep.has_deviations()) {
+    for (size_t k = 0; k < sweep.points.size(); ++k) {
+      const TensorPoint& p = sweep.points[k];
+      const double mag2 = p.sigma_xx * p.sigma_xx + p.sigma_xy * p.sigma_xy;
+      floor += (std::pow(a.spectrum.fit_xx[k] - p.sigma_xx, 2) +
+                std::pow(a.spectrum.fit_xy[k] - p.sigma_xy, 2)) / mag2;
+    }
+    floor = std::sqrt(floor / sweep.points.size());
+  }
   std::vector<double> signed_mu;
   for (double mu : so.grid) signed_mu.push_back(-mu);
-  a.envelope_electrons = beck_anderson_envelope(sweep, signed_mu);
-  a.envelope_holes = beck_anderson_envelope(sweep, so.grid);
+  a.envelope_electrons = beck_anderson_envelope(sweep, signed_mu, floor);
+  a.envelope_holes = beck_anderson_envelope(sweep, so.grid, floor);
   a.peaks = spectrum_peaks(a.spectrum, B_max);
   a.fit = fit_carriers(sweep, a.peaks, so.grid.front(), so.grid.back());
   a.mu_visible = 1.0 / (B_max * kMuBPerCm2);

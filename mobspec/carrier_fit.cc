@@ -157,19 +157,34 @@ Attempt settle(const FitFrame& f, std::vector<int> signs, std::vector<double> p,
       signs = a.signs, p = a.p;
       continue;
     }
-    // Drop the least determined carrier whose conductivity the data do not fix.
+    // A carrier that ran to an end of the grid stands for what no carrier of
+    // the grid explains (a part of the data that is no Drude carrier): drop it.
+    int edge = -1;
+    for (int i = 0; i < C; ++i)
+      if (std::fabs(a.p[2 * i + 1] - std::log(f.mu_lo)) < 1e-6 ||
+          std::fabs(a.p[2 * i + 1] - std::log(f.mu_hi)) < 1e-6)
+        edge = i;
+    // Else the least determined carrier whose conductivity the data do not fix.
     int worst = -1;
     double worst_err = kMaxRelativeError;
     for (int i = 0; i < C; ++i) {
       const double rel = std::sqrt(std::max(0.0, a.cov(2 * i, 2 * i) * scale));
       if (rel > worst_err) worst_err = rel, worst = i;
     }
-    if (worst < 0) return a;
-    notes.push_back(str_printf(
-        "the %s at %.4g cm^2/(V s) dropped: the sweep does not fix its conductivity "
-        "(relative error %.3g)",
-        a.signs[worst] < 0 ? "electron carrier" : "hole carrier", std::exp(a.p[2 * worst + 1]),
-        worst_err));
+    if (edge >= 0) {
+      worst = edge;
+      notes.push_back(str_printf("the %s dropped: it ran to the end of the grid, %.4g cm^2/(V s)",
+                                 a.signs[edge] < 0 ? "electron carrier" : "hole carrier",
+                                 std::exp(a.p[2 * edge + 1])));
+    } else if (worst < 0) {
+      return a;
+    } else {
+      notes.push_back(str_printf(
+          "the %s at %.4g cm^2/(V s) dropped: the sweep does not fix its conductivity "
+          "(relative error %.3g)",
+          a.signs[worst] < 0 ? "electron carrier" : "hole carrier",
+          std::exp(a.p[2 * worst + 1]), worst_err));
+    }
     a.p.erase(a.p.begin() + 2 * worst, a.p.begin() + 2 * worst + 2);
     a.signs.erase(a.signs.begin() + worst);
     signs = a.signs, p = a.p;

@@ -22,7 +22,9 @@
 //
 // How many carriers. One per peak the spectrum keeps (peaks.h); after each
 // fit, two carriers of one sign whose mobilities came within kMergeRatio of
-// each other are merged into one (the data see one), and a carrier whose
+// each other are merged into one (the data see one), a carrier that ran to
+// an end of the grid is dropped (it stands for a part of the data no Drude
+// carrier explains), and a carrier whose
 // conductivity the data do not fix (relative standard error above
 // kMaxRelativeError) is dropped; the fit is then repeated from the others.
 // Where the sweep has standard deviations and chi^2 stays far above its

@@ -7,7 +7,7 @@
 #include <Eigen/Dense>
 
 std::vector<double> beck_anderson_envelope(const TensorSweep& sweep,
-                                           const std::vector<double>& mu) {
+                                           const std::vector<double>& mu, double rel_floor) {
   using cd = std::complex<double>;
   const int K = static_cast<int>(sweep.points.size());
   if (K == 0) return {};
@@ -33,7 +33,7 @@ std::vector<double> beck_anderson_envelope(const TensorSweep& sweep,
   // The noise of P: its diagonal, P_kk = B_k^2 sigma_xx(B_k), and the scaled
   // entries are known to the relative deviation of the tensor; the largest
   // of the sweep sets the floor of what the scaled P resolves.
-  double rel_noise = 0;
+  double rel_noise = rel_floor;
   for (int k = 0; k < K; ++k) {
     const TensorPoint& p = sweep.points[k];
     const double mag = std::hypot(p.sigma_xx, p.sigma_xy);

@@ -39,8 +39,12 @@
 inline constexpr double kEnvelopeCutoff = 1e-12;
 
 // s_max (1/(Ohm cm)) at the mobilities mu (cm^2/(V s), signed: negative for
-// electrons). Empty when the sweep has no usable field.
+// electrons). rel_floor: a relative misfit of the data to be allowed beside
+// their standard deviations (for data without them, the scatter the spectrum
+// leaves: data that are no exact Drude mixture would otherwise bound too
+// tightly). Empty when the sweep has no usable field.
 std::vector<double> beck_anderson_envelope(const TensorSweep& sweep,
-                                           const std::vector<double>& mu);
+                                           const std::vector<double>& mu,
+                                           double rel_floor = 0.0);
 
 #endif  // MOBSPEC_ENVELOPE_H_

@@ -29,6 +29,9 @@ ymax = (STATS_max > ymax) ? STATS_max : ymax
 ymax = ymax * 2
 ymin = ymax * 1e-4
 pos(v) = (v > ymin) ? v : NaN
+# "model_heavy_holes_S_per_cm" -> "model: heavy holes"
+under(t) = (strstrt(t, "_") > 0) ? under(t[1:strstrt(t, "_") - 1] . " " . t[strstrt(t, "_") + 1:]) : t
+band_title(h) = "model: " . under(h[7:strlen(h) - 9])
 
 set multiplot layout 1, 2 title title_text
 set logscale xy
@@ -55,6 +58,6 @@ do for [side = 1:2] {
   }
   plot spectrum using (abs($1)):(sel($1, pos($2))) with impulses lw 4 lc rgb "#1f77b4" title "spectrum (per bin)", \
        '' using (abs($1)):(sel($1, pos($3))) with lines lw 2 lc rgb "#d62728" title "Beck-Anderson envelope", \
-       for [c = 5:ncol] '' using (abs($1)):(sel($1, pos(column(c)))) with lines lw 2 dt 2 title columnhead(c)
+       for [c = 5:ncol] '' using (abs($1)):(sel($1, pos(column(c)))) with lines lw 2 dt 2 title band_title(columnhead(c)) noenhanced
 }
 unset multiplot
