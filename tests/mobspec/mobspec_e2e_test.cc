@@ -3,6 +3,7 @@
 // without the temperature asked for refused before anything is written.
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,48 @@ TEST(MobspecProgram, SpectrumOfASymmetrisedSweep) {
   EXPECT_EQ(std::system(plot.c_str()), 0) << read_file(d.file("plot.log"));
   EXPECT_TRUE(path_exists(d.file("spec/plots/spectrum.svg")));
   EXPECT_TRUE(path_exists(d.file("spec/plots/fit.svg")));
+}
+
+// The model's sweep and the model's own bands are two views of one sample:
+// the holes the carrier fit finds in the sweep of the p-type template carry
+// the conductivity that its hole bands hold at zero field.
+TEST(MobspecProgram, ModelSweepAgreesWithTheModelsBands) {
+  TempDir d;
+  for (const char* f : {"ZULJOB.txt", "ZULTEMPR.txt", "relspesial.txt"})
+    write_file(d.file(f), read_file(source_path(std::string("examples/p-type/") + f)));
+  ASSERT_EQ(run_program("quorin", {"f", "c"}, "", d.path).exit_code, 0);
+  const RunResult r = run_program(
+      "mobspec", {"--model", ".", "--T", "77", "--fields", "0.01:9:30", "--model-spectrum"}, "",
+      d.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The model's hole bands: the model_* columns on the hole side of spectrum.csv.
+  const std::string csv = read_file(d.file("mobspec/spectrum.csv"));
+  std::istringstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  ASSERT_NE(line.find("model_heavy_holes_S_per_cm"), std::string::npos) << line;
+  double bands = 0;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string cell;
+    std::vector<double> v;
+    while (std::getline(ls, cell, ',')) v.push_back(std::stod(cell));
+    if (v[0] > 0)
+      for (size_t c = 4; c < v.size(); ++c) bands += v[c];
+  }
+  // The fitted hole carriers of the summary.
+  const std::string txt = read_file(d.file("mobspec/mobspec.txt"));
+  // Carrier lines: "holes n +- dn mu +- dmu sigma +- dsigma".
+  double holes = 0;
+  std::istringstream sum(txt.substr(txt.find("multi-carrier fit")));
+  while (std::getline(sum, line)) {
+    std::istringstream ls(line);
+    std::vector<std::string> w;
+    for (std::string t; ls >> t;) w.push_back(t);
+    if (w.size() >= 10 && w[0] == "holes" && w[2] == "+-") holes += std::stod(w[7]);
+  }
+  EXPECT_GT(bands, 1.0);
+  EXPECT_NEAR(holes, bands, 0.02 * bands) << txt;
 }
 
 TEST(MobspecProgram, RefusesBeforeWriting) {
