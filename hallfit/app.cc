@@ -183,7 +183,7 @@ int run_hallfit(const HallfitOptions& opt) {
     return bad(str_printf("%s holds %zu points for %zu varied parameters: a fit needs at least "
                           "as many points as parameters; vary fewer",
                           opt.measured.c_str(), data.points.size(), params.size()));
-  for (size_t i = 0; i < data.points.size(); ++i) start.temperatures.push_back(data.points[i].T);
+  set_measured_points(data, start);
   setup.data = data;
   setup.loss = opt.loss;
   setup.threads = opt.threads > 0 ? opt.threads : available_cores();

@@ -166,7 +166,7 @@ bool build_joint(const HallfitOptions& opt, JointInputs& in, std::string* why) {
              "\" an uncertainty (the relative standard deviation of its values)";
       return false;
     }
-    for (const MeasuredPoint& p : js.setup.data.points) start.temperatures.push_back(p.T);
+    set_measured_points(js.setup.data, start);
     residuals += residual_count(js.setup.data);
     values += ss.vary.size();
     js.model = road_fit_model(start, params, law);

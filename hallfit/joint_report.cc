@@ -229,6 +229,20 @@ std::string joint_residual_table(const JointSetup& s, const JointOutcome& o) {
   for (size_t k = 0; k < s.samples.size(); ++k) {
     const MeasuredData& d = s.samples[k].setup.data;
     const std::vector<double>& r = o.samples[k].residuals;
+    if (d.sweep) {
+      t += (k > 0 ? "\n\n" : "") + str_printf("# sample %s (field sweep: sigma_xy on the asinh "
+                                               "scale, sigma_xx as ln; NaN at B = 0)\n# T;B;"
+                                               "r(sigma_xy);r(sigma_xx)\n",
+                                               s.samples[k].name.c_str());
+      size_t kxy = 0, kxx = 0;
+      for (const MeasuredPoint& p : d.points) kxx += p.field.B > 0;
+      for (const MeasuredPoint& p : d.points) {
+        t += str_printf("%.6g;%.6g;", p.T, p.field.B);
+        t += p.field.B > 0 ? str_printf("%.6g;", r[kxy++]) : std::string("NaN;");
+        t += str_printf("%.6g\n", r[kxx++]);
+      }
+      continue;
+    }
     t += (k > 0 ? "\n\n" : "") + str_printf("# sample %s\n# T;r(R_H);r(sigma)\n",
                                              s.samples[k].name.c_str());
     size_t kk = d.points.size();

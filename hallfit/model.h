@@ -13,6 +13,10 @@
 struct ComputedPoint {
   double R_H = 0;    // cm^3/C
   double sigma = 0;  // 1/(Ohm cm), without magnetic field
+  // A point of a field sweep: the conductivity tensor at the point's field
+  // (1/(Ohm cm), sigma_xy positive for holes); R_H and sigma above are then
+  // rho_xy/B (the weak-field limit at B = 0) and 1/rho_xx at that field.
+  double sigma_xx = 0, sigma_xy = 0;
 };
 
 struct FitModel {

@@ -13,7 +13,9 @@ int parse_options(int argc, const char* const* argv, HallfitOptions& opt) {
       "coefficients and conductivities.\n"
       "DIR holds the starting sample ZONFINP.txt and the kinetic settings relspesial.txt;\n"
       "MEASURED holds one point per line, \"T;R_H\", \"T;R_H;sigma\" or \"T;R_H;sigma;dR_H;dsigma\"\n"
-      "(K, cm^3/C, 1/(Ohm cm); dR_H, dsigma standard deviations).\n"
+      "(K, cm^3/C, 1/(Ohm cm); dR_H, dsigma standard deviations), or a field sweep under a\n"
+      "line \"# columns: T;B;rho_xx;rho_xy\" (K, T, Ohm cm) or \"# columns: T;B;R_H;sigma\",\n"
+      "readings at +B and -B symmetrised, fitted on sigma_xx and sigma_xy.\n"
       "--samples FILE.toml fits many samples at once, sharing the values named in the file.",
       "hallfit"};
   app.set_version_flag("--version", std::string("hallfit ") + kSuiteVersion);

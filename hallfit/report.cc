@@ -69,7 +69,53 @@ nlohmann::json steps_json(const std::vector<std::string>& names,
   return steps;
 }
 
+// The points of a sweep: the tensor measured and computed at each (T, B).
+static std::string sweep_points_text(const MeasuredData& d, const FitOutcome& o,
+                                     const std::string& indent) {
+  std::string t = indent + str_printf("  %-10s %-8s %-13s %-13s %-10s %-12s %-12s %-10s %s\n",
+                                      "T, K", "B, T", "sxy meas", "sxy calc", "r(sxy)",
+                                      "sxx meas", "sxx calc", "r(sxx)", "+-B");
+  size_t kxy = 0, kxx = 0;
+  for (const MeasuredPoint& p : d.points) kxx += p.field.B > 0;
+  for (size_t i = 0; i < d.points.size(); ++i) {
+    const SweepPoint& f = d.points[i].field;
+    t += indent + str_printf("  %-10.4f %-8.4g %-13.5e %-13.5e ", d.points[i].T, f.B, f.sigma_xy,
+                             o.computed[i].sigma_xy);
+    t += f.B > 0 ? str_printf("%-+10.4f ", o.residuals[kxy++]) : str_printf("%-10s ", "-");
+    t += str_printf("%-12.5e %-12.5e %-+10.4f %s\n", f.sigma_xx, o.computed[i].sigma_xx,
+                    o.residuals[kxx++], f.symmetrised ? "yes" : "no");
+  }
+  return t;
+}
+
+static nlohmann::json sweep_points_json(const MeasuredData& d, const FitOutcome& o) {
+  using nlohmann::json;
+  json pts = json::array();
+  size_t kxy = 0, kxx = 0;
+  for (const MeasuredPoint& p : d.points) kxx += p.field.B > 0;
+  for (size_t i = 0; i < d.points.size(); ++i) {
+    const SweepPoint& f = d.points[i].field;
+    json q;
+    q["T"] = d.points[i].T;
+    q["B"] = f.B;
+    q["symmetrised"] = f.symmetrised;
+    q["sigma_xy_measured"] = f.sigma_xy;
+    q["sigma_xy_computed"] = o.computed[i].sigma_xy;
+    q["sigma_xy_residual"] = f.B > 0 ? json(o.residuals[kxy++]) : json(nullptr);
+    q["sigma_xx_measured"] = f.sigma_xx;
+    q["sigma_xx_computed"] = o.computed[i].sigma_xx;
+    q["sigma_xx_residual"] = o.residuals[kxx++];
+    if (d.weighted) {
+      q["sigma_xy_stddev"] = f.dsigma_xy;
+      q["sigma_xx_stddev"] = f.dsigma_xx;
+    }
+    pts.push_back(q);
+  }
+  return pts;
+}
+
 std::string points_text(const MeasuredData& d, const FitOutcome& o, const std::string& indent) {
+  if (d.sweep) return sweep_points_text(d, o, indent);
   std::string t = indent + str_printf("  %-10s %-14s %-14s %-10s %-12s %-12s %-10s\n", "T, K",
                                       "R_H meas", "R_H calc", "r(R_H)", "sigma meas",
                                       "sigma calc", "r(sigma)");
@@ -90,6 +136,7 @@ std::string points_text(const MeasuredData& d, const FitOutcome& o, const std::s
 
 nlohmann::json points_json(const MeasuredData& d, const FitOutcome& o) {
   using nlohmann::json;
+  if (d.sweep) return sweep_points_json(d, o);
   json pts = json::array();
   const size_t np = d.points.size();
   size_t k = np;
@@ -112,6 +159,25 @@ nlohmann::json points_json(const MeasuredData& d, const FitOutcome& o) {
   return pts;
 }
 
+std::string sweep_summary(const MeasuredData& d) {
+  double lo = 0, hi = 0;
+  for (size_t i = 0; i < d.points.size(); ++i) {
+    const double B = d.points[i].field.B;
+    if (i == 0 || B < lo) lo = B;
+    if (i == 0 || B > hi) hi = B;
+  }
+  std::string t = str_printf("Points: %zu of a field sweep at %d temperature(s), B from %g to %g "
+                             "T (sigma_xy at each B > 0, sigma_xx at each); ",
+                             d.points.size(), d.temperature_count, lo, hi);
+  if (d.symmetrised_count > 0)
+    t += str_printf("%d of them symmetrised from readings at +B and -B (rho_xx even, rho_xy odd "
+                    "in B)",
+                    d.symmetrised_count);
+  else
+    t += "none symmetrised (no field was read with both signs)";
+  return t;
+}
+
 const char* weighting_word(const FitSetup& s) {
   if (s.data.weighted) return "per point";
   if (s.uncertainty > 0) return "uncertainty";
@@ -120,7 +186,10 @@ const char* weighting_word(const FitSetup& s) {
 
 std::string weighting_text(const FitSetup& s) {
   std::string t;
-  if (s.data.weighted)
+  if (s.data.weighted && s.data.sweep)
+    t = "each residual divided by its standard deviation from the measured file "
+        "(dsigma_xy/sqrt(s^2 + sigma_xy^2) for sigma_xy, dsigma_xx/sigma_xx for sigma_xx)";
+  else if (s.data.weighted)
     t = "each residual divided by its standard deviation from the measured file "
         "(dR_H/sqrt(s^2 + R_H^2) for R_H, dsigma/sigma for sigma)";
   else if (s.uncertainty > 0)
@@ -167,9 +236,13 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   t += str_printf("Iterations: %d; model runs: %ld, of them %ld stopped (rejected trial points "
                   "and difference points)\n",
                   o.iterations, o.evaluations, o.failed_evaluations);
-  t += str_printf("Points: %zu (R_H at each, sigma at %d); varied parameters: %zu; degrees of "
-                  "freedom: %d\n",
-                  s.data.points.size(), s.data.sigma_count, n, o.dof);
+  if (s.data.sweep)
+    t += sweep_summary(s.data) + str_printf("; varied parameters: %zu; degrees of freedom: %d\n",
+                                            n, o.dof);
+  else
+    t += str_printf("Points: %zu (R_H at each, sigma at %d); varied parameters: %zu; degrees of "
+                    "freedom: %d\n",
+                    s.data.points.size(), s.data.sigma_count, n, o.dof);
   const std::string weighting = weighting_text(s);
   const double rms = std::sqrt(o.chi2 / std::fmax(1, o.residuals.size()));
   // Weighted residuals are in standard deviations, plain ones relative differences.
@@ -178,9 +251,14 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
                     rms, 100 * rms);
   else
     t += str_printf("chi2/dof = %.6g (rms residual %.4g, weighted)\n", o.chi2_dof, rms);
-  t += str_printf("Residuals: asinh(R_H/s) differences with s = %.4g cm^3/C (%.0e of the largest "
-                  "|R_H|), ln(sigma) differences; loss %s\n",
-                  o.hall_scale, kHallFloor, c.loss.c_str());
+  if (s.data.sweep)
+    t += str_printf("Residuals: asinh(sigma_xy/s) differences with s = %.4g 1/(Ohm cm) (%.0e of "
+                    "the largest |sigma_xy|), ln(sigma_xx) differences; loss %s\n",
+                    o.hall_scale, kHallFloor, c.loss.c_str());
+  else
+    t += str_printf("Residuals: asinh(R_H/s) differences with s = %.4g cm^3/C (%.0e of the "
+                    "largest |R_H|), ln(sigma) differences; loss %s\n",
+                    o.hall_scale, kHallFloor, c.loss.c_str());
   if (!weighting.empty()) t += "Weighting: " + weighting + "\n";
   t += "\n";
 
@@ -207,9 +285,15 @@ std::string fit_text(const FitSetup& s, const FitOutcome& o, const FitContext& c
   t += "\nDifference steps (in the fit coordinate: log10 of the value, or the value) and the "
        "noise of the model against them:\n";
   t += steps_text(s.names, o.steps);
-  t += weighting.empty()
-           ? "\nPoints (residuals: R_H on the asinh scale, sigma as ln):\n"
-           : "\nPoints (residuals: R_H on the asinh scale, sigma as ln, weighted as above):\n";
+  if (s.data.sweep)
+    t += weighting.empty() ? "\nPoints (sigma in 1/(Ohm cm); residuals: sigma_xy on the asinh "
+                             "scale, sigma_xx as ln):\n"
+                           : "\nPoints (sigma in 1/(Ohm cm); residuals: sigma_xy on the asinh "
+                             "scale, sigma_xx as ln, weighted as above):\n";
+  else
+    t += weighting.empty()
+             ? "\nPoints (residuals: R_H on the asinh scale, sigma as ln):\n"
+             : "\nPoints (residuals: R_H on the asinh scale, sigma as ln, weighted as above):\n";
   t += points_text(s.data, o, "");
   return t;
 }
@@ -241,9 +325,18 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   if (!c.joint_file.empty())
     j["joint"] = {
         {"samples_file", c.joint_file}, {"name", c.joint_name}, {"shared", c.joint_shared}};
-  j["residuals_definition"] = {{"R_H", "asinh(R_calc/s) - asinh(R_meas/s)"},
-                               {"s", o.hall_scale},
-                               {"sigma", "ln(sigma_calc) - ln(sigma_meas)"}};
+  if (s.data.sweep) {
+    j["residuals_definition"] = {{"sigma_xy", "asinh(sxy_calc/s) - asinh(sxy_meas/s)"},
+                                 {"s", o.hall_scale},
+                                 {"sigma_xx", "ln(sxx_calc) - ln(sxx_meas)"}};
+    j["sweep"] = {{"temperatures", s.data.temperature_count},
+                  {"points", s.data.points.size()},
+                  {"symmetrised_points", s.data.symmetrised_count}};
+  } else {
+    j["residuals_definition"] = {{"R_H", "asinh(R_calc/s) - asinh(R_meas/s)"},
+                                 {"s", o.hall_scale},
+                                 {"sigma", "ln(sigma_calc) - ln(sigma_meas)"}};
+  }
   json params = json::object();
   json order = json::array();
   json undetermined = json::array();

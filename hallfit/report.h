@@ -31,6 +31,11 @@ inline constexpr char kFitJsonName[] = "fit.json";
 const char* weighting_word(const FitSetup& s);
 std::string weighting_text(const FitSetup& s);
 
+// The points of a field sweep in a sentence: how many, at how many
+// temperatures, over which fields, and how many were symmetrised from
+// readings at +B and -B.
+std::string sweep_summary(const MeasuredData& d);
+
 // One word for why the fit stopped: "converged", "iteration limit", "no convergence".
 const char* stop_word(FitStop s);
 

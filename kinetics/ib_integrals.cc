@@ -120,12 +120,19 @@ struct IbTauFunction {
   double operator()(double e) const { return tau_ib(e, run, k, c, band); }
 };
 
-}  // namespace
+// The band, its constants and its relaxation time's settings; fills kb's
+// Born group.
+struct IbSetup {
+  IbBand b;
+  IbConstants c;
+  IbTauBand tb;
+};
 
-IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc) {
+IbSetup ib_setup(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc) {
   const double kT = kb.kT;
   const double gk_c = kb.b.gk;
-  IbBand b;
+  IbSetup s;
+  IbBand& b = s.b;
   b.zw2 = desc.w / (2.0 * kT);
   b.zb = desc.bottom / kT;
   // Carriers below the percolation level of the smeared band do not conduct.
@@ -148,12 +155,19 @@ IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescri
   if (run.num.relerr > 0.0) b.relerr = run.num.relerr;
   b.fimbnd = run.s.fimbnd;
   set_ib_born(kb.born, c, desc.ib_corr);
+  s.c = c;
+  s.tb.zw2 = b.zw2;
+  s.tb.yref = desc.etab - b.zb;
+  s.tb.ib_corr = desc.ib_corr;
+  return s;
+}
 
-  IbTauBand tb;
-  tb.zw2 = b.zw2;
-  tb.yref = desc.etab - b.zb;
-  tb.ib_corr = desc.ib_corr;
-  const IbTauFunction tau{run, kb, c, tb};
+}  // namespace
+
+IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc) {
+  const IbSetup s = ib_setup(run, kb, desc);
+  const IbBand& b = s.b;
+  const IbTauFunction tau{run, kb, s.c, s.tb};
 
   if (desc.graphT == kb.T) {
     IbPlotRequest plot;
@@ -162,4 +176,59 @@ IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescri
     return ib_integrals_of(b, tau, &plot);
   }
   return ib_integrals_of(b, tau, nullptr);
+}
+
+void ib_band_spectrum(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc,
+                      const MobilityBins& bins, double cond, std::vector<double>& lower,
+                      std::vector<double>& upper, double& outside) {
+  lower.assign(bins.count, 0.0);
+  upper.assign(bins.count, 0.0);
+  outside = 0.0;
+  const IbSetup s = ib_setup(run, kb, desc);
+  const IbBand& b = s.b;
+  const IbTauFunction tau{run, kb, s.c, s.tb};
+  // The outer range of the kinetics: the occupation followed 14 kT either
+  // side of the band's Fermi level, inside the percolation limits.
+  const double lo0 = std::max(-b.slim_, b.mu - 14.0);
+  const double hi0 = std::min(b.slim_, b.mu + 14.0);
+  if (!(lo0 < hi0) || !(b.zw2 > 0.0)) return;
+  const auto occupation = [&](double z) {
+    return z < lo0 || z > hi0 ? 0.0 : ib_occupation(b.mode, b.g, z - b.mu);
+  };
+  // The weight of the local energy a: the occupation, or its Gaussian average
+  // over the band positions (as for the free bands, mobility_spectrum.h).
+  const double reach = kSpectrumReach * b.gk_c;
+  const auto weight = [&](double a) {
+    if (!b.exps) return occupation(a);
+    const double lo = std::max(lo0, a - reach), hi = std::min(hi0, a + reach);
+    if (!(hi > lo)) return 0.0;
+    const int panels = static_cast<int>(std::ceil((hi - lo) / kSpectrumInnerWidth));
+    double sum = 0.0;
+    spectrum_detail::panel_nodes(lo, hi, panels, [&](double z, double w) {
+      const double t = (z - a) / b.gk_c;
+      sum += w * occupation(z) * std::exp(-t * t);
+    });
+    return sum * kInvSqrtPi / b.gk_c;
+  };
+  // Each half in u = sqrt(e), e = zw2 - |a| the energy from the nearer edge,
+  // where the transport function grows as e^(3/2).
+  for (const double side : {-1.0, 1.0}) {
+    std::vector<double>& out = side < 0 ? lower : upper;
+    spectrum_detail::panel_nodes(0.0, std::sqrt(b.zw2), kSpectrumPanels, [&](double u, double w) {
+      const double e = u * u;
+      const double a = side * (b.zw2 - e);
+      const double W = weight(a);
+      if (!(W > 0.0) || !(e > 0.0)) return;
+      const double tt = tau(e);
+      const double G140 =
+          e * 3.371137792e-61 * b.T / b.mb * (std::sqrt(b.mb * e) * 5.3111714806e55 * b.mb) * tt;
+      const double v = G140 * W * (2.0 * u * w) * cond;
+      if (!std::isfinite(v) || !(v > 0.0)) return;
+      const int i = tt >= 1e96 ? -1 : bins.bin(band_mobility_cm2(tt, b.mb));
+      if (i < 0)
+        outside += v;
+      else
+        out[i] += v;
+    });
+  }
 }

@@ -9,6 +9,7 @@
 #include "kernels/quadrature.h"
 #include "kinetics/ib_plots.h"
 #include "kinetics/ib_tau.h"
+#include "kinetics/mobility_spectrum.h"
 #include "kinetics/records.h"
 
 // Kinetic integrals of one impurity band.
@@ -409,5 +410,17 @@ IbBandResults ib_band_results(const IbBandDescriptor& desc, const IbIntegrals& r
 // plot files (at its graph temperature). kb is the band's copy of the
 // constants; its Born group is filled here.
 IbIntegrals ib_integrals(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc);
+
+// The band's conductivity without field over the bins of a mobility grid
+// (kinetics/mobility_spectrum.h): the carriers at the energy e from the
+// nearer edge move with mu = e tau(e) / m_b; the lower half of the band (a <
+// 0, the band's own carriers) goes into lower, the upper half (negative mass,
+// hole-like against the band's carriers where irev251 reverses its Hall term)
+// into upper, the part beyond the grid into outside. cond turns one unit of
+// the zero-field integral into a conductivity (sT, the unit, fimbnd and the
+// spin factor). kb is the band's copy of the constants, as for ib_integrals.
+void ib_band_spectrum(const KinRun& run, KinConstants& kb, const IbBandDescriptor& desc,
+                      const MobilityBins& bins, double cond, std::vector<double>& lower,
+                      std::vector<double>& upper, double& outside);
 
 #endif  // KINETICS_IB_INTEGRALS_H_

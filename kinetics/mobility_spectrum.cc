@@ -1,6 +1,7 @@
 #include "kinetics/mobility_spectrum.h"
 
 #include "common/text.h"
+#include "kinetics/ib_integrals.h"
 #include "kinetics/tau.h"
 
 bool make_mobility_bins(const std::vector<double>& centres, MobilityBins& bins, std::string* why) {
@@ -54,6 +55,30 @@ std::vector<BandSpectrum> free_band_spectra(const KinRun& run, const KinConstant
     auto tau = [&](double a) { return tau_lh(a, run, k, nullptr); };
     band_mobility_spectrum(light_hole_band_setup(run, k, abserr), tau, cond, bins, out[2].sigma,
                            out[2].outside);
+  }
+  return out;
+}
+
+std::vector<BandSpectrum> impurity_band_spectra(const KinRun& run, const KinConstants& k,
+                                                const KinResults& res, const MobilityBins& bins) {
+  static const char* const kNames[kIbBands] = {"Ds", "As", "Dp1", "Ap1", "Dd2", "Dd1", "Ad2", "Ad1"};
+  const double sigma[kIbBands] = {res.ceDs, res.chAs, res.ceDp, res.chAp,
+                                  res.ceD2, res.ceD1, res.chA2, res.chA1};
+  std::vector<BandSpectrum> out;
+  for (int band = 0; band < kIbBands; ++band) {
+    if (!(sigma[band] > 0.0)) continue;
+    const IbBandDescriptor desc = ib_band_descriptor(band, run, k);
+    KinConstants kb = ib_band_constants(band, run, k);
+    // As the band's conductivity: one unit of the integral, fimbnd, the spin.
+    const double cond = k.sT * 2.858833474e18 * run.s.fimbnd * (desc.spin ? 2.0 : 1.0);
+    BandSpectrum lower, upper;
+    lower.band = kNames[band];
+    lower.sign = desc.sign251 < 0 ? -1 : 1;
+    upper.band = std::string(kNames[band]) + " upper half";
+    upper.sign = run.s.irev251 != 0 ? -lower.sign : lower.sign;
+    ib_band_spectrum(run, kb, desc, bins, cond, lower.sigma, upper.sigma, lower.outside);
+    out.push_back(lower);
+    out.push_back(upper);
   }
   return out;
 }

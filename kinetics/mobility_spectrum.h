@@ -157,4 +157,14 @@ void band_mobility_spectrum(const BandSetup& s, Tau& tau, double cond_factor,
 std::vector<BandSpectrum> free_band_spectra(const KinRun& run, const KinConstants& k,
                                             const KinResults& res, const MobilityBins& bins);
 
+// The spectrum of every impurity band that conducts at this temperature (its
+// conductivity in res above 0), in the order Ds, As, Dp1, Ap1, Dd2, Dd1, Ad2,
+// Ad1, each as two entries: "<name>", the lower half of the band with the
+// sign of its carriers (donor bands -1), and "<name> upper half", the half of
+// negative mass, of the opposite sign where irev251 reverses its Hall term
+// (kinetics/ib_integrals.h). The band's part beyond the grid is the first
+// entry's outside. The two entries' bins together sum to the band's sigma0.
+std::vector<BandSpectrum> impurity_band_spectra(const KinRun& run, const KinConstants& k,
+                                                const KinResults& res, const MobilityBins& bins);
+
 #endif  // KINETICS_MOBILITY_SPECTRUM_H_

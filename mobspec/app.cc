@@ -51,8 +51,8 @@ int run_mobspec(const MobspecOptions& opt) {
   }
   // A model's sweep has no noise: without --noise it is weighted by 1/|sigma|
   // and smoothed by the L-curve. (The model's tensor is a positive mixture of
-  // Drude carriers only to a few 1e-3 of sigma, the size of its conductivity
-  // outside the free bands, so no stated noise below that could be met.)
+  // Drude carriers only to a few 1e-3 of sigma, so no stated noise below that
+  // could be met.)
   if (!sweep.has_deviations()) {
     const double rel = opt.noise;
     if (rel > 0) {

@@ -150,8 +150,12 @@ void slot_kinetics(const KinRun& kin, const KinConstants& k_run, const RoadExtra
     // coefficients of a sample without carriers are no numbers.
     if (slot.row.conducts && !extras.fields.empty())
       field_points(kin, k_temperature, extras.fields, slot.row.fields);
-    if (slot.row.conducts && extras.bins.count > 0)
+    if (slot.row.conducts && extras.bins.count > 0) {
       slot.row.spectrum = free_band_spectra(kin, k_temperature, slot.row.kin, extras.bins);
+      for (const BandSpectrum& b :
+           impurity_band_spectra(kin, k_temperature, slot.row.kin, extras.bins))
+        slot.row.spectrum.push_back(b);
+    }
   } catch (const Stop& s) {
     slot.kinetics_stopped = true;
     slot.stop = s;

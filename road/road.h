@@ -82,7 +82,8 @@ struct RoadRow {
   // One per RoadOptions::fields, in that order (empty where no band conducts).
   std::vector<FieldPoint> fields;
   // When RoadOptions::mobility_grid is given (and a band conducts): electrons,
-  // heavy holes, light holes, in that order.
+  // heavy holes, light holes, then two entries for each impurity band that
+  // conducts (kinetics/mobility_spectrum.h: impurity_band_spectra).
   std::vector<BandSpectrum> spectrum;
 };
 

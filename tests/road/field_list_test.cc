@@ -113,7 +113,7 @@ TEST(RoadSpectrum, EveryBandsBinsSumToItsConductivity) {
   for (double gk_limit : {1e10, 0.0025}) {
     const RoadResult r = road(p_sample(gk_limit), {140.0, 77.0, 30.0}, example_settings(), o);
     for (const RoadRow& row : r.rows) {
-      ASSERT_EQ(row.spectrum.size(), 3u);
+      ASSERT_EQ(row.spectrum.size(), 3u);  // no impurity band conducts in this sample
       const double band_sigma[3] = {row.kin.cec, row.kin.chh, row.kin.chl};
       for (int b = 0; b < 3; ++b) {
         const BandSpectrum& sp = row.spectrum[b];
@@ -126,6 +126,41 @@ TEST(RoadSpectrum, EveryBandsBinsSumToItsConductivity) {
       }
       EXPECT_EQ(row.spectrum[0].sign, -1);
       EXPECT_EQ(row.spectrum[1].band, "heavy holes");
+    }
+  }
+}
+
+// An impurity band: donors Ds 1e16 cm^-3 kept as their own band (not merged
+// with the conduction band) carry most of the current at low temperature.
+// Its two halves (the electrons below the band's middle, the negative-mass
+// states above) sum to its sigma0, with and without smeared positions.
+TEST(RoadSpectrum, AnImpurityBandsHalvesSumToItsConductivity) {
+  SampleParams s;
+  Stop stop;
+  ASSERT_TRUE(read_road_sample(source_path("examples/ZONFINP.txt"), s, &stop)) << stop.message;
+  s.Ds = 1e16, s.As = 1e13;
+  s.Dd = s.Ad = s.Dp1 = s.Ap1 = 0.0;
+  s.mott_merge = 0;
+  KinSettings k;
+  ASSERT_TRUE(read_road_settings(source_path("examples/relspesial.txt"), k, &stop));
+  RoadOptions o;
+  o.accurate = true;
+  for (int i = 0; i <= 80; ++i) o.mobility_grid.push_back(std::pow(10.0, i / 10.0));
+  for (double gk_limit : {1e10, 0.0025}) {
+    s.gDEF_gk_limit = gk_limit;
+    const RoadResult r = road(s, {77.0, 20.0}, k, o);
+    for (const RoadRow& row : r.rows) {
+      ASSERT_GT(row.kin.ceDs, 0.1 * row.kin.sigm0) << row.T;
+      ASSERT_EQ(row.spectrum.size(), 5u);
+      const BandSpectrum &lower = row.spectrum[3], &upper = row.spectrum[4];
+      EXPECT_EQ(lower.band, "Ds");
+      EXPECT_EQ(lower.sign, -1);
+      EXPECT_EQ(upper.band, "Ds upper half");
+      EXPECT_EQ(upper.sign, k.irev251 ? 1 : -1);
+      double sum = 0;
+      for (size_t i = 0; i < lower.sigma.size(); ++i) sum += lower.sigma[i] + upper.sigma[i];
+      EXPECT_NEAR(sum / row.kin.ceDs, 1.0, 5e-5) << row.T << " K, " << gk_limit;
+      EXPECT_LT(lower.outside, 1e-9 * row.kin.ceDs);
     }
   }
 }
