@@ -14,12 +14,14 @@
 #            away, fitted to examples/hallfit/measured_p.txt) -> hallfit-p/fit/ and plots
 #   hallfit --samples (four samples sharing dedis and dpmth, examples/joint/samples.toml)
 #                                                     -> joint/ and its plots
+#   mobspec (the p-type template examples/p-type at 77 K: the model's sweep over 0.01-9 T,
+#            its mobility spectrum and the model's own bands) -> mobspec-p/mobspec/ and plots
 # All files go to the directory named by drive C: run/example (or $MCT_DRIVE_C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit mctexport hallfit
+cmake --build build -j"$(nproc)" --target zonfer quorin tabprint kostamu taucalc xsecfit mctexport hallfit mobspec
 
 export MCT_DRIVE_C="${MCT_DRIVE_C:-$PWD/run/example}"
 mkdir -p "$MCT_DRIVE_C"
@@ -80,3 +82,16 @@ fit_rc=0
 if [ "$fit_rc" -ne 0 ] && [ "$fit_rc" -ne 3 ]; then exit "$fit_rc"; fi
 bash scripts/plot-joint.sh "$MCT_DRIVE_C/joint"
 echo "The joint fit: $MCT_DRIVE_C/joint/fit.txt; its overview: $MCT_DRIVE_C/joint/plots/residuals.png"
+
+echo
+echo "== mobspec: a field sweep of the p-type template (x = 0.22, As = 1e16) at 77 K, its"
+echo "   mobility spectrum and the model's own bands"
+specrun="$MCT_DRIVE_C/mobspec-p"
+mkdir -p "$specrun"
+cp examples/p-type/ZULJOB.txt examples/p-type/ZULTEMPR.txt examples/p-type/relspesial.txt "$specrun/"
+MCT_DRIVE_C="$specrun" ./build/quorin f c
+spec_rc=0
+./build/mobspec --model "$specrun" --T 77 --fields 0.01:9:30 --model-spectrum || spec_rc=$?
+if [ "$spec_rc" -ne 0 ] && [ "$spec_rc" -ne 3 ]; then exit "$spec_rc"; fi
+bash scripts/plot-mobspec.sh "$specrun/mobspec"
+echo "The spectrum: $specrun/mobspec/mobspec.txt; its pictures: $specrun/mobspec/plots"

@@ -12,16 +12,18 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$tmp/inst" > "$tmp/log" 2>&1 || fail "cmake --install: $(cat "$tmp/log")"
-for p in zonfer quorin tabprint kostamu taucalc xsecfit hallfit mctexport; do
+for p in zonfer quorin tabprint kostamu taucalc xsecfit hallfit mctexport mobspec; do
   [ -x "$build/$p" ] || continue
   [ -x "$tmp/inst/bin/$p" ] || fail "$p is not installed"
 done
 share="$tmp/inst/share/mct-suite"
 for f in hall.gp conductivity.gp mobility.gp densities.gp temperature-axis.gp \
-         alldata-densities.awk hall-concentration.awk joint-residuals.gp; do
+         alldata-densities.awk hall-concentration.awk joint-residuals.gp mobspec-spectrum.gp \
+         mobspec-fit.gp; do
   [ -f "$share/plots/$f" ] || fail "plots/$f is not installed"
 done
 [ -x "$share/scripts/plot-joint.sh" ] || fail "scripts/plot-joint.sh is not installed"
+[ -x "$share/scripts/plot-mobspec.sh" ] || fail "scripts/plot-mobspec.sh is not installed"
 mkdir -p "$tmp/run"
 cp "$src/tests/plots/fixtures/rzulplot0.txt" "$tmp/run/"
 (cd "$tmp" && PLOT_FORMATS=svg bash "$share/scripts/plot-results.sh" "$tmp/run") > "$tmp/plot.log" 2>&1 ||
