@@ -74,19 +74,25 @@ int run_mobspec(const MobspecOptions& opt) {
   if (!analysis_finite(a))
     return bad(source + ": the analysis gave a number that is not finite; nothing written");
 
-  const std::string target = opt.out.empty() ? default_out(opt) : opt.out;
-  std::string built = target + ".part-XXXXXX";
-  std::error_code ec;
-  if (!target.empty() && fs::path(target).has_parent_path())
-    fs::create_directories(fs::path(target).parent_path(), ec);
-  if (!mkdtemp(&built[0])) return bad("cannot create a directory beside " + target);
+  // The output directory: only what mobspec wrote there before is replaced
+  // (its list file names it); plots and notes beside it are carried over.
+  const std::string given = opt.out.empty() ? default_out(opt) : opt.out;
+  std::vector<std::string> inputs;
+  if (!opt.measured.empty()) inputs.push_back(opt.measured);
+  if (!opt.model_dir.empty()) inputs.push_back(opt.model_dir);
+  FitOutput out;
+  if (!prepare_output(given, inputs, {"spectrum.csv", "tensor.csv", "mobspec.txt"}, out, &why))
+    return bad(why);
+  const std::string& target = out.target;
   const std::string summary = summary_text(a, source);
-  if (!write_whole(built + "/spectrum.csv", spectrum_csv(a)) ||
-      !write_whole(built + "/tensor.csv", tensor_csv(a)) ||
-      !write_whole(built + "/mobspec.txt", summary) || !replace_directory(built, target, &why)) {
-    fs::remove_all(built, ec);
+  std::string note;
+  if (!write_whole(out.built + "/spectrum.csv", spectrum_csv(a)) ||
+      !write_whole(out.built + "/tensor.csv", tensor_csv(a)) ||
+      !write_whole(out.built + "/mobspec.txt", summary) || !commit_output(out, &why, &note)) {
+    discard_output(out);
     return bad("cannot write " + target + (why.empty() ? "" : ": " + why));
   }
+  if (!note.empty()) std::fprintf(stderr, "mobspec: %s\n", note.c_str());
   std::fputs(summary.c_str(), stdout);
   std::printf("\nwritten: %s (spectrum.csv, tensor.csv, mobspec.txt)\n", target.c_str());
   return a.fit.converged ? kExitDone : kExitNotConverged;
