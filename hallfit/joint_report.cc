@@ -165,11 +165,7 @@ std::string joint_json(const JointSetup& s, const JointOutcome& o, const JointCo
   j["dof"] = o.dof;
   j["chi2_dof"] = o.dof > 0 ? json(o.chi2_dof) : json(nullptr);
   const MisfitVerdict verdict = joint_misfit(s, o);
-  j["misfit"] = {{"judged", verdict.judged},
-                 {"misfit", verdict.misfit},
-                 {"chi2_limit", verdict.judged ? json(verdict.limit) : json(nullptr)},
-                 {"probability", kMisfitProbability},
-                 {"text", verdict.text}};
+  j["misfit"] = misfit_json(verdict);
   j["loss"] = c.loss;
   j["residuals_definition"] = {{"R_H", "asinh(R_calc/s) - asinh(R_meas/s)"},
                                {"s", "0.001 max |R_meas| of the sample"},

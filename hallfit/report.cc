@@ -57,6 +57,14 @@ std::string steps_text(const std::vector<std::string>& names, const std::vector<
   return t;
 }
 
+nlohmann::json misfit_json(const MisfitVerdict& verdict) {
+  return {{"judged", verdict.judged},
+          {"misfit", verdict.misfit},
+          {"chi2_limit", verdict.judged ? nlohmann::json(verdict.limit) : nlohmann::json(nullptr)},
+          {"probability", kMisfitProbability},
+          {"text", verdict.text}};
+}
+
 nlohmann::json steps_json(const std::vector<std::string>& names,
                           const std::vector<StepChoice>& st) {
   using nlohmann::json;
@@ -335,11 +343,7 @@ std::string fit_json(const FitSetup& s, const FitOutcome& o, const FitContext& c
   // Undefined without degrees of freedom: null, not 0.
   j["chi2_dof"] = o.dof > 0 ? json(o.chi2_dof) : json(nullptr);
   const MisfitVerdict verdict = fit_misfit(s, o);
-  j["misfit"] = {{"judged", verdict.judged},
-                 {"misfit", verdict.misfit},
-                 {"chi2_limit", verdict.judged ? json(verdict.limit) : json(nullptr)},
-                 {"probability", kMisfitProbability},
-                 {"text", verdict.text}};
+  j["misfit"] = misfit_json(verdict);
   j["loss"] = c.loss;
   if (!weighting_text(s).empty()) {
     j["weighting"] = weighting_word(s);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hallfit/fit_engine.h"
+#include "hallfit/misfit.h"
 
 // The tables that a one-sample fit.txt and fit.json show and a joint fit's
 // show again, per sample: one layout for both.
@@ -27,6 +28,10 @@ std::string value_row(const std::string& name, double value, double stderr_, dou
 // A value in fit.json: value, stderr, start, bounds, scale, determined.
 nlohmann::json value_json(double value, double stderr_, double start, double lo, double hi,
                           bool log_scale, const std::string& undetermined);
+
+// The misfit verdict in fit.json: judged, misfit, the chi2 limit (null when
+// not judged), the probability of the limit and the verdict's text.
+nlohmann::json misfit_json(const MisfitVerdict& verdict);
 
 // The difference steps with the model noise (header and rows).
 std::string steps_text(const std::vector<std::string>& names, const std::vector<StepChoice>& st);
