@@ -2,13 +2,12 @@
 // their units as the CSV export names them.
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mctexport/run_export.h"
@@ -48,37 +47,18 @@ bool run_tables(const std::string& dir, std::vector<NumberTable>& out, std::stri
   return true;
 }
 
-// The tables of a road's complete rows: the run directory the programs would
-// leave, written into a temporary directory and read back by the export.
-bool road_tables(const SampleParams& sample, const std::vector<double>& temperatures,
-                 const KinSettings& settings, const RoadResult& result,
+// The tables of a road's complete rows: the result files the programs would
+// leave in a run directory, formatted in memory and read by the export's own
+// table readers (the same names and numbers as mctexport on those files).
+bool road_tables(const KinSettings& settings, const RoadResult& result,
                  std::vector<NumberTable>& out, std::string* why) {
   if (result.rows.empty()) return true;
-  RoadResult done = result;
-  done.stopped = false;
-  const std::vector<double> done_T(temperatures.begin(),
-                                   temperatures.begin() + static_cast<long>(result.rows.size()));
-  // TMPDIR when it is set; else the memory file system, where the files
-  // cost no disk, and /tmp when there is none.
-  const char* base = std::getenv("TMPDIR");
-  std::vector<std::string> bases;
-  if (base && *base) bases.push_back(base);
-  bases.insert(bases.end(), {"/dev/shm", "/tmp"});
-  std::string dir;
-  for (const std::string& b : bases) {
-    dir = b + "/mct-solve-XXXXXX";
-    if (mkdtemp(&dir[0])) break;
-    dir.clear();
-  }
-  if (dir.empty()) {
-    *why = "no temporary directory can be made for the tables";
-    return false;
-  }
-  const bool ok = write_run_directory(dir, sample, done_T, settings, done, "m", "mk", why) &&
-                  run_tables(dir, out, why);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return ok;
+  std::vector<std::pair<std::string, std::string>> files;
+  format_run_tables(settings, result, "m", "mk", files);
+  ExportPlan plan;
+  if (!plan_export_tables(files, plan, why)) return false;
+  out = number_tables(plan);
+  return true;
 }
 
 py::list tables_to_python(const std::vector<NumberTable>& tables) {
@@ -143,7 +123,7 @@ void bind_solve(py::module_& m) {
         {
           py::gil_scoped_release free;
           r = run_road(sample, temperatures, settings, options);
-          tables_ok = road_tables(sample, temperatures, settings, r, tables, &why);
+          tables_ok = road_tables(settings, r, tables, &why);
         }
         py::dict out;
         out["tables"] = tables_to_python(tables);
