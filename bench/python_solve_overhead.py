@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The cost of mct.solve over the in-memory road it wraps: the road alone
-(run_road in C++, timed in C++) against mct.solve (the road, the run
-directory written and read back by the export's reader, NumPy arrays) on the
+(run_road in C++, timed in C++) against mct.solve (the road, its result files
+formatted in memory and read by the export's readers, NumPy arrays) on the
 same sample at 12 temperatures, one thread each.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_solve_overhead.py [repeats] [ZONFINP]

@@ -170,7 +170,9 @@ LineRead next_line(FILE* in, std::vector<std::string>& words) {
     std::string word;
     size_t length = 0;
     int c;
-    while ((c = fgetc(in)) != EOF && c != '\n') {
+    // Unlocked: a stream is read by one thread, and the lock per character
+    // was most of the time of reading an all-data text.
+    while ((c = getc_unlocked(in)) != EOF && c != '\n') {
       if (++length > kMaxLineLength) return LineRead::too_long;
       if (is_blank(c)) {
         if (!word.empty()) words.push_back(word);

@@ -115,6 +115,9 @@ bool read_text(const std::string& path, std::string& text, std::string* why) {
 
 // The all-data file as one CSV table: T and every value of a block, and the
 // sample's parameters for the JSON file.
+bool plan_alldata_stream(FILE* f, const std::string& path, const std::string& name,
+                         ExportPlan& plan, nlohmann::ordered_json& sample, std::string* why);
+
 bool plan_alldata(const std::string& dir, const std::string& name, ExportPlan& plan,
                   nlohmann::ordered_json& sample, std::string* why) {
   const std::string path = dir + "/" + name;
@@ -124,6 +127,13 @@ bool plan_alldata(const std::string& dir, const std::string& name, ExportPlan& p
                       std::strerror(errno));
     return false;
   }
+  return plan_alldata_stream(f, path, name, plan, sample, why);
+}
+
+// The all-data table from an open stream, which it closes; path names the
+// file in messages.
+bool plan_alldata_stream(FILE* f, const std::string& path, const std::string& name,
+                         ExportPlan& plan, nlohmann::ordered_json& sample, std::string* why) {
   AllDataHeader h;
   std::string reason;
   if (!read_alldata_header(f, h, &reason)) {
@@ -203,6 +213,62 @@ std::string part_name(const std::string& base, const LegacyTable& t, size_t inde
   }
   return base + "_" + std::to_string(index + 1) + ".csv";
 }
+
+// The tables of one results file of the suite (its text as UTF-8). A file
+// without a table of the suite is noted and left out.
+bool plan_results_text(const std::string& dir, const std::string& n, const std::string& text,
+                       ExportPlan& plan, std::string* why) {
+  const std::string shown = file_name_utf8(n);
+  std::vector<LegacyTable> tables;
+  if (text.find("T,K;") == std::string::npos && text.find("k12;") == std::string::npos) {
+    plan.notes.push_back(shown + " holds no table of the suite, left out");
+    return true;
+  }
+  std::string reason;
+  if (!find_tables(text, tables, &reason)) {
+    *why = file_name_utf8(dir) + "/" + shown + ": " + reason;
+    return false;
+  }
+  const std::string base = file_name_utf8(stem(n));
+  for (size_t k = 0; k < tables.size(); ++k) {
+    CsvTable t = convert_table(tables[k]);
+    t.source = shown;
+    t.file = tables.size() == 1 ? base + ".csv" : part_name(base, tables[k], k);
+    plan.tables.push_back(t);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool plan_export_tables(const std::vector<std::pair<std::string, std::string>>& files,
+                        ExportPlan& plan, std::string* why) {
+  std::vector<const std::pair<std::string, std::string>*> sorted;
+  for (const auto& f : files)
+    if (ends_with(f.first, ".txt") && f.first[0] != '.' && !is_table_free(f.first))
+      sorted.push_back(&f);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto* a, const auto* b) { return a->first < b->first; });
+  plan = ExportPlan();
+  const std::string dir = "(memory)";
+  for (const auto* f : sorted) {
+    if (!ends_with(f->first, "_ALL.txt")) continue;
+    FILE* stream = fmemopen(const_cast<char*>(f->second.data()), f->second.size(), "r");
+    if (!stream) {
+      *why = file_name_utf8(f->first) + " cannot be read from memory";
+      return false;
+    }
+    nlohmann::ordered_json sample;
+    if (!plan_alldata_stream(stream, f->first, f->first, plan, sample, why)) return false;
+  }
+  for (const auto* f : sorted)
+    if (!ends_with(f->first, "_ALL.txt") &&
+        !plan_results_text(dir, f->first, cp1251_to_utf8(f->second), plan, why))
+      return false;
+  return true;
+}
+
+namespace {
 
 // kostamu's field table <output>_fields.csv, already a CSV of the suite: its
 // columns checked and its rows taken as they are. False with *why when the
@@ -297,26 +363,9 @@ bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why) {
     if (ends_with(n, kFieldTableSuffix) && !plan_field_table(dir, n, plan, why)) return false;
   for (const std::string& n : names) {
     if (!ends_with(n, ".txt") || ends_with(n, "_ALL.txt") || is_table_free(n)) continue;
-    const std::string shown = file_name_utf8(n);
     std::string text;
     if (!read_text(dir + "/" + n, text, why)) return false;
-    std::vector<LegacyTable> tables;
-    if (text.find("T,K;") == std::string::npos && text.find("k12;") == std::string::npos) {
-      plan.notes.push_back(shown + " holds no table of the suite, left out");
-      continue;
-    }
-    std::string reason;
-    if (!find_tables(text, tables, &reason)) {
-      *why = file_name_utf8(dir) + "/" + shown + ": " + reason;
-      return false;
-    }
-    const std::string base = file_name_utf8(stem(n));
-    for (size_t k = 0; k < tables.size(); ++k) {
-      CsvTable t = convert_table(tables[k]);
-      t.source = shown;
-      t.file = tables.size() == 1 ? base + ".csv" : part_name(base, tables[k], k);
-      plan.tables.push_back(t);
-    }
+    if (!plan_results_text(dir, n, text, plan, why)) return false;
   }
   const std::string fit = dir + "/" + kFitFile;
   const Entry fit_entry = entry_of(fit);

@@ -2,6 +2,7 @@
 #define MCTEXPORT_RUN_EXPORT_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,14 @@ inline constexpr char kParametersFile[] = "run_parameters.json";
 // directory, a pipe or a device in place of a file is unreadable), when two
 // tables would get one CSV name, or when there is nothing to export.
 bool plan_export(const std::string& dir, ExportPlan& plan, std::string* why);
+
+// The CSV tables of result files held in memory (name to bytes, Windows-1251,
+// as a run directory would hold them): every all-data file and every results
+// file, read and named exactly as plan_export reads them from a directory.
+// Inputs, settings and plot files are passed over; no parameters are formed.
+// False with *why naming the file and the fault.
+bool plan_export_tables(const std::vector<std::pair<std::string, std::string>>& files,
+                        ExportPlan& plan, std::string* why);
 
 // Checks, before anything is written, that out_dir is an existing directory
 // this process may write into and that no output of the plan stands there as

@@ -8,6 +8,8 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <utility>
 #include <system_error>
 #include <thread>
 
@@ -398,6 +400,53 @@ bool write_road_sample(const std::string& zonfinp_path, const SampleParams& samp
   return out_commit(out);
 }
 
+namespace {
+
+// The bytes that `write` prints into an OutFile, gathered in memory.
+template <class Write>
+std::string format_bytes(Write&& write) {
+  char* buf = nullptr;
+  size_t size = 0;
+  OutFile out;
+  out.f = open_memstream(&buf, &size);
+  if (!out.f) throw std::bad_alloc();
+  write(out);
+  std::fclose(out.f);
+  std::string bytes(buf, size);
+  std::free(buf);
+  return bytes;
+}
+
+}  // namespace
+
+void format_run_tables(const KinSettings& settings, const RoadResult& result,
+                       const std::string& solver_name, const std::string& kinetics_name,
+                       std::vector<std::pair<std::string, std::string>>& files) {
+  files.clear();
+  KinSettings s = settings;
+  set_file_names(s, 'C', solver_name + "_ALL.txt", kinetics_name + ".txt");
+  for (double& g : s.graphT) g = 0.0;
+  files.emplace_back(solver_name + "_ALL.txt", result.alldata_text);
+  files.emplace_back(solver_name + ".txt", result.results_text);
+  KinRun run;
+  KinConstants k;
+  prepare_kinetics(s, result.header, false, run, k);
+  files.emplace_back(s.output_name, format_bytes([&](OutFile& out) {
+                       write_kinetics_header(out, run);
+                       for (const RoadRow& row : result.rows) write_results_row(out, row.T, row.kin);
+                     }));
+  if (s.mh_graph == 1)
+    files.emplace_back(kMobilityTableName, format_bytes([&](OutFile& out) {
+                         write_mobility_header(out, run);
+                         for (const RoadRow& row : result.rows)
+                           if (row.conducts) write_mobility_row(out, row.T, row.kin);
+                       }));
+  KinStore store;
+  for (const RoadRow& row : result.rows) store.rows.push_back(row.store);
+  files.emplace_back(kRzulplotName,
+                     format_bytes([&](OutFile& out) { write_rzulplot_tables(out, run, store); }));
+}
+
 bool write_run_directory(const std::string& dir, const SampleParams& sample,
                          const std::vector<double>& temperatures, const KinSettings& settings,
                          const RoadResult& result, const std::string& solver_name,
@@ -435,34 +484,9 @@ bool write_run_directory(const std::string& dir, const SampleParams& sample,
   const std::string settings_path = base + kSettingsFileName;
   if (!write_settings_file(settings_path, s)) return failed(settings_path);
 
-  const std::string alldata_path = base + solver_name + "_ALL.txt";
-  if (!write_whole_file(alldata_path, result.alldata_text)) return failed(alldata_path);
-  const std::string results_path = base + solver_name + ".txt";
-  if (!write_whole_file(results_path, result.results_text)) return failed(results_path);
-
-  KinRun run;
-  KinConstants k;
-  prepare_kinetics(s, result.header, false, run, k);
-  const std::string kin_path = base + s.output_name;
-  {
-    OutFile out;
-    if (!out_open_replace(out, kin_path)) return failed(kin_path);
-    write_kinetics_header(out, run);
-    for (const RoadRow& row : result.rows) write_results_row(out, row.T, row.kin);
-    if (!out_commit(out)) return failed(kin_path);
-  }
-  if (s.mh_graph == 1) {
-    const std::string muh_path = base + kMobilityTableName;
-    OutFile out;
-    if (!out_open_replace(out, muh_path)) return failed(muh_path);
-    write_mobility_header(out, run);
-    for (const RoadRow& row : result.rows)
-      if (row.conducts) write_mobility_row(out, row.T, row.kin);
-    if (!out_commit(out)) return failed(muh_path);
-  }
-  KinStore store;
-  for (const RoadRow& row : result.rows) store.rows.push_back(row.store);
-  const std::string rzul_path = base + kRzulplotName;
-  if (write_rzulplot_file(rzul_path, run, store) != WholeFile::ok) return failed(rzul_path);
+  std::vector<std::pair<std::string, std::string>> tables;
+  format_run_tables(settings, result, solver_name, kinetics_name, tables);
+  for (const auto& [name, bytes] : tables)
+    if (!write_whole_file(base + name, bytes)) return failed(base + name);
   return true;
 }

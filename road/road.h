@@ -37,6 +37,7 @@
 // conductivities in 1/(Ohm m) (/ 100 for 1/(Ohm cm)), temperatures in K.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/alldata.h"
@@ -114,6 +115,16 @@ bool read_road_settings(const std::string& relspesial_path, KinSettings& setting
 // Writes ZONFINP.txt (the preparation program's layout) through a temporary
 // file renamed into place. False when it cannot be written.
 bool write_road_sample(const std::string& zonfinp_path, const SampleParams& sample);
+
+// The result files of a run directory as bytes (Windows-1251), in the order
+// write_run_directory writes them, name to bytes: <solver_name>_ALL.txt,
+// <solver_name>.txt, kostamu's results file (the name settings give it under
+// kinetics_name), Muhxxxx1_2.txt when settings.mh_graph is 1, rzulplot0.txt.
+// The bytes are those of the files; nothing is written. result must come from
+// run_road on the same inputs.
+void format_run_tables(const KinSettings& settings, const RoadResult& result,
+                       const std::string& solver_name, const std::string& kinetics_name,
+                       std::vector<std::pair<std::string, std::string>>& files);
 
 // A complete run directory of the road's result, as quorin, zonfer and kostamu
 // would leave it: ZONFINP.txt, ZULTEMPR.txt, relspesial.txt (pointing at the

@@ -2,15 +2,16 @@
 // their units as the CSV export names them.
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kostamu/field_table.h"
 #include "mctexport/run_export.h"
 #include "python/bind/bind.h"
 #include "road/road.h"
@@ -48,37 +49,18 @@ bool run_tables(const std::string& dir, std::vector<NumberTable>& out, std::stri
   return true;
 }
 
-// The tables of a road's complete rows: the run directory the programs would
-// leave, written into a temporary directory and read back by the export.
-bool road_tables(const SampleParams& sample, const std::vector<double>& temperatures,
-                 const KinSettings& settings, const RoadResult& result,
+// The tables of a road's complete rows: the result files the programs would
+// leave in a run directory, formatted in memory and read by the export's own
+// table readers (the same names and numbers as mctexport on those files).
+bool road_tables(const KinSettings& settings, const RoadResult& result,
                  std::vector<NumberTable>& out, std::string* why) {
   if (result.rows.empty()) return true;
-  RoadResult done = result;
-  done.stopped = false;
-  const std::vector<double> done_T(temperatures.begin(),
-                                   temperatures.begin() + static_cast<long>(result.rows.size()));
-  // TMPDIR when it is set; else the memory file system, where the files
-  // cost no disk, and /tmp when there is none.
-  const char* base = std::getenv("TMPDIR");
-  std::vector<std::string> bases;
-  if (base && *base) bases.push_back(base);
-  bases.insert(bases.end(), {"/dev/shm", "/tmp"});
-  std::string dir;
-  for (const std::string& b : bases) {
-    dir = b + "/mct-solve-XXXXXX";
-    if (mkdtemp(&dir[0])) break;
-    dir.clear();
-  }
-  if (dir.empty()) {
-    *why = "no temporary directory can be made for the tables";
-    return false;
-  }
-  const bool ok = write_run_directory(dir, sample, done_T, settings, done, "m", "mk", why) &&
-                  run_tables(dir, out, why);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return ok;
+  std::vector<std::pair<std::string, std::string>> files;
+  format_run_tables(settings, result, "m", "mk", files);
+  ExportPlan plan;
+  if (!plan_export_tables(files, plan, why)) return false;
+  out = number_tables(plan);
+  return true;
 }
 
 py::list tables_to_python(const std::vector<NumberTable>& tables) {
@@ -98,29 +80,41 @@ py::list tables_to_python(const std::vector<NumberTable>& tables) {
   return out;
 }
 
-// The road's values at every field, per temperature and field, in the
-// records' SI units.
+// The road's values at every field, arrays temperatures x fields named and
+// valued as the columns of kostamu's field table <output>_fields.csv (the
+// rows of a temperature are formatted by its writer and read back): T_K, B_T,
+// sigma_xx_S_per_cm, ... A temperature at which no band conducts has no row
+// in that table; here its values are NaN.
 py::dict field_arrays(const RoadResult& r, const std::vector<double>& fields) {
-  py::dict d;
-  const size_t nt = r.rows.size(), nb = fields.size();
-  for (const RoadRow& row : r.rows)
-    if (row.fields.size() != nb) return d;
-  const struct {
-    const char* name;
-    double FieldPoint::*v;
-  } values[] = {{"B_T", &FieldPoint::B},
-                {"sigma_xx_S_per_m", &FieldPoint::sigma_xx},
-                {"sigma_xy_S_per_m", &FieldPoint::sigma_xy},
-                {"rho_xx_Ohm_m", &FieldPoint::rho_xx},
-                {"rho_xy_Ohm_m", &FieldPoint::rho_xy},
-                {"R_H_m3_per_C", &FieldPoint::R_H}};
-  for (const auto& v : values) {
-    py::array_t<double> a({static_cast<py::ssize_t>(nt), static_cast<py::ssize_t>(nb)});
-    auto w = a.mutable_unchecked<2>();
-    for (size_t i = 0; i < nt; ++i)
-      for (size_t j = 0; j < nb; ++j) w(i, j) = r.rows[i].fields[j].*(v.v);
-    d[v.name] = a;
+  std::vector<std::string> names;
+  const std::string header(kFieldTableHeader);
+  for (size_t a = 0, b; a < header.size() - 1; a = b + 1) {
+    b = header.find_first_of(",\n", a);
+    names.push_back(header.substr(a, b - a));
   }
+  const size_t nt = r.rows.size(), nb = fields.size(), nc = names.size();
+  std::vector<py::array_t<double>> arrays;
+  std::vector<double*> data;
+  for (size_t c = 0; c < nc; ++c) {
+    arrays.emplace_back(std::vector<py::ssize_t>{static_cast<py::ssize_t>(nt),
+                                                 static_cast<py::ssize_t>(nb)});
+    data.push_back(arrays.back().mutable_data());
+    std::fill(data.back(), data.back() + nt * nb, std::nan(""));
+  }
+  for (size_t i = 0; i < nt; ++i) {
+    const RoadRow& row = r.rows[i];
+    if (row.fields.size() != nb) continue;  // no band conducts
+    const std::string text = field_table_rows(row.T, row.fields);
+    const char* p = text.c_str();
+    for (size_t j = 0; j < nb; ++j)
+      for (size_t c = 0; c < nc; ++c) {
+        char* end = nullptr;
+        data[c][i * nb + j] = std::strtod(p, &end);
+        p = *end ? end + 1 : end;  // past the ',' or the line end
+      }
+  }
+  py::dict d;
+  for (size_t c = 0; c < nc; ++c) d[names[c].c_str()] = arrays[c];
   return d;
 }
 
@@ -143,7 +137,7 @@ void bind_solve(py::module_& m) {
         {
           py::gil_scoped_release free;
           r = run_road(sample, temperatures, settings, options);
-          tables_ok = road_tables(sample, temperatures, settings, r, tables, &why);
+          tables_ok = road_tables(settings, r, tables, &why);
         }
         py::dict out;
         out["tables"] = tables_to_python(tables);

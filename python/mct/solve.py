@@ -36,7 +36,10 @@ class Result(dict):
     """The columns of a solve, name (with its unit) to a NumPy array with one
     value per temperature; NaN where the programs write a mark for a value
     that cannot be formed. result.fields holds the values at every magnetic
-    field asked for (arrays temperatures x fields)."""
+    field asked for: arrays temperatures x fields named and valued as the
+    columns of kostamu's field table <output>_fields.csv (T_K, B_T,
+    sigma_xx_S_per_cm, sigma_xy_S_per_cm, rho_xx_Ohm_cm, rho_xy_Ohm_cm,
+    R_H_cm3_per_C); NaN at a temperature where no band conducts."""
 
     def __init__(self, columns, fields=None):
         super().__init__(columns)
@@ -74,8 +77,6 @@ def solve(sample, temperatures, settings=None, fields=None, threads=1, accurate=
     if out["tables_error"]:
         raise OSError(out["tables_error"])
     result = Result(merge_tables(out["tables"]), out["fields"])
-    if fields and out["rows"] and not out["fields"]:
-        raise RuntimeError("this build of the model gives no values per magnetic field")
     if out["stopped"]:
         accepted = _core.temperatures_accepted(temperatures) and \
             _core.sample_judge(sample._record)[0] is not None

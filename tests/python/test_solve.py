@@ -92,3 +92,31 @@ def test_a_gap_that_closes_stops_the_solve_with_the_rows_before_it(run_dir):
     assert "is not positive" in e.value.message
     done = e.value.to_frame()["T_K"].tolist()
     assert 1 <= len(done) < len(temperatures) and done == temperatures[:len(done)]
+
+
+def test_fields_are_the_columns_of_kostamus_field_table(run_dir):
+    # The same inputs through zonfer and kostamu with a field list: every value
+    # of <output>_fields.csv, one row per temperature and field, in order.
+    fields = [0.1, 2.5]
+    with open(os.path.join(run_dir, "relspesial.txt"), "a") as f:
+        f.write("fields 0.1 2.5\n")
+    sample = mct.Sample.read(os.path.join(run_dir, "ZONFINP.txt"))
+    settings = mct.Settings.read(os.path.join(run_dir, "relspesial.txt"))
+    result = mct.solve(sample, TEMPERATURES, settings, fields=fields)
+
+    with open(os.path.join(run_dir, "ZULTEMPR.txt"), "w") as f:
+        f.write("3 300 150 77\n")
+    assert run_program("zonfer", ["c", "m", "n", "n", "0", "0", "nom"], run_dir, "\n")[0] == 0
+    assert run_program("kostamu", ["c", "y"], run_dir, "\n")[0] == 0
+    with open(os.path.join(run_dir, "mk_fields.csv"), newline="") as f:
+        rows = list(csv.reader(f))
+    assert len(rows) == 1 + len(TEMPERATURES) * len(fields)
+    assert list(result.fields) == rows[0]
+    for k, name in enumerate(rows[0]):
+        table = numpy.array([float(r[k]) for r in rows[1:]])
+        assert result.fields[name].shape == (len(TEMPERATURES), len(fields))
+        numpy.testing.assert_array_equal(result.fields[name].ravel(), table, err_msg=name)
+    # The field table at kostamu's single field is the results file's R_H.
+    single = mct.solve(sample, TEMPERATURES, settings, fields=[settings.B])
+    numpy.testing.assert_allclose(single.fields["R_H_cm3_per_C"][:, 0],
+                                  single["R_H_cm3_per_C"], rtol=1e-6)
