@@ -8,6 +8,7 @@
 
 #include "common/drive.h"
 #include "common/number_text.h"
+#include "common/quoted_description.h"
 #include "common/text.h"
 #include "common/toml_scalar.h"
 #include "common/toml_shape.h"
@@ -257,7 +258,8 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
     root = toml::parse(text, path);
   } catch (const toml::parse_error& e) {
     std::ostringstream where;
-    where << path << ", line " << e.source().begin.line << ": no TOML: " << e.description();
+    where << path << ", line " << e.source().begin.line
+          << ": no TOML: " << quoted_description(std::string(e.description()));
     return fail(where.str());
   }
   SamplesPlan plan;
