@@ -16,6 +16,7 @@
 #include "common/console.h"
 #include "common/drive.h"
 #include "common/messages.h"
+#include "common/quoted_description.h"
 #include "common/reserved_names.h"
 #include "common/setting_ranges.h"
 #include "common/text.h"
@@ -342,7 +343,8 @@ bool parse_settings_toml(const std::string& text, const std::string& path, Setti
     t = toml::parse(text, path);
   } catch (const toml::parse_error& e) {
     std::ostringstream where;
-    where << "line " << e.source().begin.line << ": " << e.description();
+    where << "line " << e.source().begin.line << ": "
+          << quoted_description(std::string(e.description()));
     settings_fail(r, "no TOML at " + where.str());
     return false;
   }

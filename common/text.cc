@@ -1,4 +1,5 @@
 #include "common/text.h"
+#include "common/quoted_description.h"
 
 #include <iconv.h>
 
@@ -202,7 +203,9 @@ std::string read_file_bytes(const std::string& path) {
   return bytes;
 }
 
-std::string quoted_token(const std::string& token) {
+namespace {
+
+std::string quoted_text(const std::string& token, size_t max_chars) {
   std::string out;
   size_t chars = 0;
   for (size_t i = 0; i < token.size();) {
@@ -214,7 +217,7 @@ std::string quoted_token(const std::string& token) {
       for (size_t k = 1; k < len; ++k)
         if ((static_cast<unsigned char>(token[i + k]) & 0xC0) != 0x80) len = 1;
     }
-    if (chars == kQuotedTokenMax) return out + "...";
+    if (chars == max_chars) return out + "...";
     if (len == 1 && (u < 0x20 || u == 0x7F))
       out += '?';
     else
@@ -223,4 +226,12 @@ std::string quoted_token(const std::string& token) {
     ++chars;
   }
   return out;
+}
+
+}  // namespace
+
+std::string quoted_token(const std::string& token) { return quoted_text(token, kQuotedTokenMax); }
+
+std::string quoted_description(const std::string& description) {
+  return quoted_text(description, kQuotedDescriptionMax);
 }

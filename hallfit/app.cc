@@ -10,10 +10,11 @@
 #include <filesystem>
 
 #include "common/drive.h"
+#include "common/number_text.h"
 #include "common/text.h"
 #include "hallfit/apply_values.h"
-#include "hallfit/measured.h"
 #include "hallfit/interrupt.h"
+#include "hallfit/measured.h"
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
@@ -144,13 +145,14 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
       return false;
     }
     if (!(lo < hi)) {
-      *why = str_printf("--bounds %s: the lower bound %g is not below the upper bound %g",
-                        name.c_str(), lo, hi);
+      *why = str_printf("--bounds %s: the lower bound %s is not below the upper bound %s",
+                        name.c_str(), exact_number_text(lo).c_str(), exact_number_text(hi).c_str());
       return false;
     }
     if (!in_accepted_range(*p, lo) || !in_accepted_range(*p, hi)) {
-      *why = str_printf("--bounds %s=%g:%g lies outside the accepted range %s of %s: narrow it",
-                        name.c_str(), lo, hi, range_text(*p).c_str(), name.c_str());
+      *why = str_printf("--bounds %s=%s:%s lies outside the accepted range %s of %s: narrow it",
+                        name.c_str(), exact_number_text(lo).c_str(), exact_number_text(hi).c_str(),
+                        range_text(*p).c_str(), name.c_str());
       return false;
     }
     if (p->log_scale && lo <= 0) {
@@ -163,15 +165,18 @@ bool build_parameters(const HallfitOptions& opt, const RunInputs& start,
   for (size_t j = 0; j < params.size(); ++j) {
     const double v = setup.start[j];
     if (params[j]->log_scale && !(v > 0)) {
-      *why = str_printf("%s = %g in the sample: %s is fitted on a log scale and needs a positive "
-                        "start value; set one in ZONFINP.txt",
-                        setup.names[j].c_str(), v, setup.names[j].c_str());
+      *why = str_printf(
+          "%s = %s in the sample: %s is fitted on a log scale and needs a positive "
+          "start value; set one in ZONFINP.txt",
+          setup.names[j].c_str(), exact_number_text(v).c_str(), setup.names[j].c_str());
       return false;
     }
     if (!(v >= setup.lo[j] && v <= setup.hi[j])) {
-      *why = str_printf("the start value %s = %g lies outside the search range [%g, %g]: widen "
-                        "--bounds or change the start value",
-                        setup.names[j].c_str(), v, setup.lo[j], setup.hi[j]);
+      *why = str_printf(
+          "the start value %s = %s lies outside the search range [%s, %s]: widen "
+          "--bounds or change the start value",
+          setup.names[j].c_str(), exact_number_text(v).c_str(),
+          exact_number_text(setup.lo[j]).c_str(), exact_number_text(setup.hi[j]).c_str());
       return false;
     }
   }

@@ -8,12 +8,13 @@
 #include <filesystem>
 
 #include "common/drive.h"
+#include "common/number_text.h"
 #include "common/text.h"
 #include "hallfit/app.h"
 #include "hallfit/apply_values.h"
+#include "hallfit/interrupt.h"
 #include "hallfit/joint_report.h"
 #include "hallfit/measured.h"
-#include "hallfit/interrupt.h"
 #include "hallfit/output_dir.h"
 #include "hallfit/parallel.h"
 #include "hallfit/report.h"
@@ -50,16 +51,19 @@ bool sample_setup(const SamplesPlan& plan, const SampleEntry& ss, const std::str
     const double v = setup.start.back();
     const char* file = p->sample_field ? "ZONFINP.txt" : "relspesial.txt";
     if (p->log_scale && !(v > 0)) {
-      *why = str_printf("%s, key vary: %s = %g in its %s: %s is fitted on a log scale and needs "
-                        "a positive start value; set one there",
-                        label.c_str(), name.c_str(), v, file, name.c_str());
+      *why = str_printf(
+          "%s, key vary: %s = %s in its %s: %s is fitted on a log scale and needs "
+          "a positive start value; set one there",
+          label.c_str(), name.c_str(), exact_number_text(v).c_str(), file, name.c_str());
       return false;
     }
     if (!(v >= setup.lo.back() && v <= setup.hi.back())) {
-      *why = str_printf("%s, key vary: the start value %s = %g of its %s lies outside the search "
-                        "range [%g, %g]: widen bounds.%s or change the start value",
-                        label.c_str(), name.c_str(), v, file, setup.lo.back(), setup.hi.back(),
-                        name.c_str());
+      *why = str_printf(
+          "%s, key vary: the start value %s = %s of its %s lies outside the search "
+          "range [%s, %s]: widen bounds.%s or change the start value",
+          label.c_str(), name.c_str(), exact_number_text(v).c_str(), file,
+          exact_number_text(setup.lo.back()).c_str(), exact_number_text(setup.hi.back()).c_str(),
+          name.c_str());
       return false;
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/drive.h"
+#include "common/number_text.h"
 #include "common/temperature_limit.h"
 #include "common/text.h"
 #include "zonfer/inputfiles.h"
@@ -81,13 +82,15 @@ bool field_reading(const Layout& l, const double* v, FieldReading& r, std::strin
   const auto value = [&](Column c) { return v[l.at[c]]; };
   r.B = value(kB);
   if (!(std::fabs(r.B) <= kMaxSweepField)) {
-    *why = str_printf("B = %g T lies outside [-%g, %g] T: give the field in tesla", r.B,
-                      kMaxSweepField, kMaxSweepField);
+    *why = str_printf("B = %s T lies outside [-%s, %s] T: give the field in tesla",
+                      exact_number_text(r.B).c_str(), exact_number_text(kMaxSweepField).c_str(),
+                      exact_number_text(kMaxSweepField).c_str());
     return false;
   }
   const auto positive = [&](Column c, const char* what) {
     if (value(c) > 0) return true;
-    *why = str_printf("%s = %g is not positive: give %s", kColumnNames[c], value(c), what);
+    *why = str_printf("%s = %s is not positive: give %s", kColumnNames[c],
+                      exact_number_text(value(c)).c_str(), what);
     return false;
   };
   if (has(l, kRho_xx)) {
@@ -137,7 +140,9 @@ bool sweep_points(std::vector<SweepLine> lines, const std::string& name, Measure
     std::vector<SweepPoint> swept;
     std::string w;
     if (!symmetrise_sweep(readings, swept, &w)) {
-      if (why) *why = str_printf("%s, T = %g K, %s", name.c_str(), lines[i].T, w.c_str());
+      if (why)
+        *why = str_printf("%s, T = %s K, %s", name.c_str(), exact_number_text(lines[i].T).c_str(),
+                          w.c_str());
       return false;
     }
     for (const SweepPoint& s : swept) {
@@ -344,23 +349,26 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
     if (l.at[kSigma] >= 0) {
       p.sigma = value(kSigma), p.has_sigma = true;
       if (!(p.sigma > 0))
-        return fail(str_printf("sigma = %g is not positive: give the conductivity in 1/(Ohm cm), "
-                               "or leave it out of the line",
-                               p.sigma));
+        return fail(
+            str_printf("sigma = %s is not positive: give the conductivity in 1/(Ohm cm), "
+                       "or leave it out of the line",
+                       exact_number_text(p.sigma).c_str()));
       ++d.sigma_count;
     }
     if (l.at[kdR_H] >= 0) {
       p.dR_H = value(kdR_H);
       if (!(p.dR_H > 0))
-        return fail(str_printf("dR_H = %g is not positive: give the standard deviation of R_H "
-                               "in cm^3/C",
-                               p.dR_H));
+        return fail(
+            str_printf("dR_H = %s is not positive: give the standard deviation of R_H "
+                       "in cm^3/C",
+                       exact_number_text(p.dR_H).c_str()));
       if (p.has_sigma) {
         p.dsigma = value(kdSigma);
         if (!(p.dsigma > 0))
-          return fail(str_printf("dsigma = %g is not positive: give the standard deviation of "
-                                 "sigma in 1/(Ohm cm)",
-                                 p.dsigma));
+          return fail(
+              str_printf("dsigma = %s is not positive: give the standard deviation of "
+                         "sigma in 1/(Ohm cm)",
+                         exact_number_text(p.dsigma).c_str()));
       }
       if (first_weighted == 0) first_weighted = line_no;
     } else if (first_plain == 0) {
@@ -388,10 +396,12 @@ bool parse_measured(const std::string& bytes, const std::string& name, MeasuredD
   for (size_t i = 1; i < d.points.size(); ++i)
     if (d.points[i].T == d.points[i - 1].T) {
       if (why)
-        *why = str_printf("%s, lines %d and %d: T = %g K is given twice: keep one point per "
-                          "temperature (average repeated measurements)",
-                          name.c_str(), std::min(d.points[i - 1].line, d.points[i].line),
-                          std::max(d.points[i - 1].line, d.points[i].line), d.points[i].T);
+        *why = str_printf(
+            "%s, lines %d and %d: T = %s K is given twice: keep one point per "
+            "temperature (average repeated measurements)",
+            name.c_str(), std::min(d.points[i - 1].line, d.points[i].line),
+            std::max(d.points[i - 1].line, d.points[i].line),
+            exact_number_text(d.points[i].T).c_str());
       return false;
     }
   if (static_cast<int>(d.points.size()) > kMaxTemperatures) {

@@ -39,8 +39,8 @@ std::vector<std::string> entries_of(const std::string& dir) {
 
 // The relative paths a list file names (directories end in '/'); false when
 // dir holds no list file. A line that would lead outside dir names nothing.
-bool read_list(const std::string& dir, std::set<std::string>& names) {
-  const std::string path = dir + "/" + kFitListName;
+bool read_list(const std::string& dir, const OutputList& list, std::set<std::string>& names) {
+  const std::string path = dir + "/" + list.name;
   if (kind_of(path) != Kind::file) return false;
   const std::string text = read_file_bytes(path);
   size_t pos = 0;
@@ -51,7 +51,7 @@ bool read_list(const std::string& dir, std::set<std::string>& names) {
     const std::string line = text.substr(pos, eol - pos);
     pos = eol + 1;
     if (head) {
-      if (line != kFitListHead) return false;
+      if (line != list.head) return false;
       head = false;
       continue;
     }
@@ -93,15 +93,15 @@ void remove_listed_under(const std::string& dir, const std::string& rel,
 // `built`; `moved` keeps (from, to) to undo. Entries whose name the new fit
 // writes stay in `old` and are named in *kept.
 void carry_unlisted(const std::string& old, const std::string& built, const std::string& rel,
-                    const std::set<std::string>& listed,
+                    const OutputList& list, const std::set<std::string>& listed,
                     std::vector<std::pair<std::string, std::string>>& moved, std::string* kept) {
   for (const std::string& name : entries_of(old + "/" + rel)) {
     const std::string r = rel + name, from = old + "/" + r, to = built + "/" + r;
-    if (rel.empty() && name == kFitListName) continue;
+    if (rel.empty() && name == list.name) continue;
     const Kind k = kind_of(from);
     if (k == Kind::dir && listed.count(r + "/")) {
       if (kind_of(to) == Kind::none && mkdir(to.c_str(), 0777) != 0) continue;
-      carry_unlisted(old, built, r + "/", listed, moved, kept);
+      carry_unlisted(old, built, r + "/", list, listed, moved, kept);
       continue;
     }
     if (k != Kind::dir && listed.count(r)) continue;
@@ -116,7 +116,7 @@ void carry_unlisted(const std::string& old, const std::string& built, const std:
 // The partial and set-aside directories of earlier runs of FITDIR whose
 // process is gone: a partial directory without a list file holds only what a
 // fit wrote and goes whole; otherwise only listed entries go.
-void remove_stale(const std::string& parent, const std::string& base) {
+void remove_stale(const std::string& parent, const std::string& base, const OutputList& list) {
   for (const std::string& name : entries_of(parent)) {
     bool part = false;
     size_t at = std::string::npos;
@@ -136,10 +136,10 @@ void remove_stale(const std::string& parent, const std::string& base) {
     if (kind_of(path) != Kind::dir) continue;
     std::set<std::string> listed;
     std::error_code ec;
-    if (part && !read_list(path, listed))
+    if (part && !read_list(path, list, listed))
       fs::remove_all(path, ec);
     else
-      remove_listed(path);
+      remove_listed(path, list);
   }
 }
 
@@ -186,8 +186,11 @@ bool output_name(const std::string& given, std::string& target, std::string* why
 }
 
 bool prepare_output(const std::string& given, const std::vector<std::string>& inputs,
-                    const std::vector<std::string>& writes, FitOutput& out, std::string* why) {
+                    const std::vector<std::string>& writes, FitOutput& out, std::string* why,
+                    const OutputList& list) {
   out = FitOutput();
+  out.list = &list;
+  const std::string owner = list.owner;
   if (!output_name(given, out.target, why)) return false;
   const std::string& t = out.target;
   auto fail = [&](const std::string& text) {
@@ -196,8 +199,8 @@ bool prepare_output(const std::string& given, const std::vector<std::string>& in
   };
   const Kind kind = kind_of(t);
   if (kind == Kind::link)
-    return fail(t + " is a symbolic link: give FITDIR as a directory of its own (hallfit "
-                "replaces FITDIR and does not follow links)");
+    return fail(t + " is a symbolic link: give FITDIR as a directory of its own (" + owner +
+                " replaces FITDIR and does not follow links)");
   for (const std::string& input : inputs)
     if (path_holds(t, input))
       return fail("--out " + t + " is or holds " + input + ", which the fit reads: FITDIR is "
@@ -208,11 +211,11 @@ bool prepare_output(const std::string& given, const std::vector<std::string>& in
       return fail(t + " exists and is no directory: choose another --out");
     case Kind::dir: {
       std::set<std::string> listed;
-      out.previous = read_list(t, listed);
+      out.previous = read_list(t, list, listed);
       if (!out.previous && !entries_of(t).empty())
-        return fail(t + " exists and is no fit of hallfit's (it holds no " + kFitListName +
-                    "): hallfit does not replace files it did not write; choose another --out, "
-                    "or empty " + t);
+        return fail(t + " exists and is no fit of " + owner + "'s (it holds no " + list.name +
+                    "): " + owner + " does not replace files it did not write; choose another "
+                    "--out, or empty " + t);
       if (out.previous)
         for (const std::string& name : writes)
           if (kind_of(t + "/" + name) != Kind::none && !listed.count(name) &&
@@ -230,7 +233,7 @@ bool prepare_output(const std::string& given, const std::vector<std::string>& in
   if (access(parent.c_str(), W_OK | X_OK) != 0)
     return fail("cannot create " + t + ": its directory " + parent + " is not writable");
   const size_t slash = t.rfind('/');
-  remove_stale(parent, slash == std::string::npos ? t : t.substr(slash + 1));
+  remove_stale(parent, slash == std::string::npos ? t : t.substr(slash + 1), list);
   for (int k = 0; k < 1000; ++k) {
     const std::string part = t + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
     if (mkdir(part.c_str(), 0777) == 0) {
@@ -247,10 +250,11 @@ bool commit_output(FitOutput& out, std::string* why, std::string* note) {
   if (note) note->clear();
   std::vector<std::string> names;
   list_tree(out.built, "", names);
-  std::string list = std::string(kFitListHead) + "\n";
-  for (const std::string& n : names) list += n + "\n";
-  if (!write_whole(out.built + "/" + kFitListName, list)) {
-    if (why) *why = "cannot write " + out.built + "/" + kFitListName;
+  const OutputList& l = *out.list;
+  std::string text = std::string(l.head) + "\n";
+  for (const std::string& n : names) text += n + "\n";
+  if (!write_whole(out.built + "/" + l.name, text)) {
+    if (why) *why = "cannot write " + out.built + "/" + l.name;
     return false;
   }
   std::string aside;
@@ -263,8 +267,8 @@ bool commit_output(FitOutput& out, std::string* why, std::string* note) {
       return false;
     }
     std::set<std::string> listed;
-    read_list(aside, listed);
-    carry_unlisted(aside, out.built, "", listed, moved, &kept);
+    read_list(aside, l, listed);
+    carry_unlisted(aside, out.built, "", l, listed, moved, &kept);
   }
   if (std::rename(out.built.c_str(), out.target.c_str()) != 0) {
     const int err = errno;
@@ -275,7 +279,7 @@ bool commit_output(FitOutput& out, std::string* why, std::string* note) {
     return false;
   }
   out.built.clear();
-  if (!aside.empty() && !remove_listed(aside) && note)
+  if (!aside.empty() && !remove_listed(aside, l) && note)
     *note = kept.empty() ? "files of the earlier fit stay in " + aside + ": look through them"
                          : "the earlier fit's " + kept + " stay in " + aside +
                                " (the new fit writes the same names): move them back by hand";
@@ -289,11 +293,11 @@ void discard_output(FitOutput& out) {
   out.built.clear();
 }
 
-bool remove_listed(const std::string& dir) {
+bool remove_listed(const std::string& dir, const OutputList& list) {
   std::set<std::string> listed;
-  if (!read_list(dir, listed)) return false;
+  if (!read_list(dir, list, listed)) return false;
   remove_listed_under(dir, "", listed);
-  unlink((dir + "/" + kFitListName).c_str());
+  unlink((dir + "/" + list.name).c_str());
   rmdir(dir.c_str());
   return kind_of(dir) == Kind::none;
 }

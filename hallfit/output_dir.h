@@ -21,6 +21,17 @@ inline constexpr char kFitListHead[] =
     "# hallfit: the files of this fit, replaced by the next fit into this directory; "
     "every other file here is kept";
 
+// Whose list file a directory holds: its name, its first line and the program
+// that messages name. Another program that keeps its outputs by the same rule
+// (mobspec) has a list of its own, so that neither mistakes the other's
+// directory for one of its own outputs.
+struct OutputList {
+  const char* name;
+  const char* head;
+  const char* owner;
+};
+inline constexpr OutputList kFitList{kFitListName, kFitListHead, "hallfit"};
+
 // Writes bytes to path; false when it cannot.
 bool write_whole(const std::string& path, const std::string& bytes);
 
@@ -28,6 +39,7 @@ struct FitOutput {
   std::string target;  // FITDIR, without trailing slashes
   std::string built;   // the partial directory beside it ("" until prepared)
   bool previous = false;  // FITDIR holds an earlier fit
+  const OutputList* list = &kFitList;  // set by prepare_output
 };
 
 // The name of FITDIR as given (a trailing slash means the same directory).
@@ -43,8 +55,10 @@ bool output_name(const std::string& given, std::string& target, std::string* why
 // entry of an earlier fit's directory that the fit did not write but whose
 // name is one of `writes` (the names this fit writes at its top); a place
 // whose directory is missing or not writable.
+// `list` names the list file (hallfit's unless given).
 bool prepare_output(const std::string& given, const std::vector<std::string>& inputs,
-                    const std::vector<std::string>& writes, FitOutput& out, std::string* why);
+                    const std::vector<std::string>& writes, FitOutput& out, std::string* why,
+                    const OutputList& list = kFitList);
 
 // Completes the built directory and puts it in place: writes its list file,
 // carries every entry of an earlier fit that the earlier fit did not write
@@ -60,7 +74,7 @@ void discard_output(FitOutput& out);
 // Removes from dir the entries its list file names (then the list file, and
 // dir itself when nothing else is left). Entries the list does not name stay.
 // Returns true when dir is gone.
-bool remove_listed(const std::string& dir);
+bool remove_listed(const std::string& dir, const OutputList& list = kFitList);
 
 // true when removing or replacing `target` would touch `input` (the same
 // path, or a directory above it; links resolved).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "solver/input_domain.h"
 
@@ -171,7 +172,8 @@ std::string fit_parameter_names() {
 }
 
 std::string range_text(const FitParameter& p) {
-  return str_printf("%s%g, %g%s", p.lo_open ? "(" : "[", p.lo, p.hi, p.hi_open ? ")" : "]");
+  return str_printf("%s%s, %s%s", p.lo_open ? "(" : "[", exact_number_text(p.lo).c_str(),
+                    exact_number_text(p.hi).c_str(), p.hi_open ? ")" : "]");
 }
 
 std::string parameter_table_text() {

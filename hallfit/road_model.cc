@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "kostamu/field_list.h"
 #include "kostamu/field_table.h"
@@ -62,7 +63,7 @@ bool road_points(const RunInputs& in, int threads, std::vector<ComputedPoint>& o
   out.clear();
   for (const RoadRow& row : r.rows) {
     if (!row.conducts) {
-      if (why) *why = str_printf("the sample has no conduction at T = %g K", row.T);
+      if (why) *why = "the sample has no conduction at T = " + exact_number_text(row.T) + " K";
       return false;
     }
     // kostamu's records hold SI units: m^3/C and 1/(Ohm m).

@@ -1,12 +1,14 @@
 #include "hallfit/samples_file.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include <toml++/toml.h>
-
 #include "common/drive.h"
+#include "common/number_text.h"
+#include "common/quoted_description.h"
 #include "common/text.h"
 #include "common/toml_scalar.h"
 #include "common/toml_shape.h"
@@ -49,9 +51,11 @@ bool pair_of(const toml::node& n, double& lo, double& hi) {
 // What is wrong with a search range of p, or "".
 std::string bounds_fault(const FitParameter& p, double lo, double hi) {
   if (!(lo < hi))
-    return str_printf("the lower bound %g is not below the upper bound %g", lo, hi);
+    return str_printf("the lower bound %s is not below the upper bound %s",
+                      exact_number_text(lo).c_str(), exact_number_text(hi).c_str());
   if (!in_accepted_range(p, lo) || !in_accepted_range(p, hi))
-    return str_printf("[%g, %g] lies outside the accepted range %s of %s: narrow it", lo, hi,
+    return str_printf("[%s, %s] lies outside the accepted range %s of %s: narrow it",
+                      exact_number_text(lo).c_str(), exact_number_text(hi).c_str(),
                       range_text(p).c_str(), p.name.c_str());
   if (p.log_scale && lo <= 0)
     return p.name + " is fitted on a log scale, its lower bound must be above 0";
@@ -118,12 +122,15 @@ bool read_shared(Reader& rd, const toml::table& t, SamplesPlan& plan) {
     double lo = s.lo, hi = s.hi;
     if (!s.has_bounds) default_fit_bounds(*p, lo, hi);
     if (p->log_scale && !(s.start > 0))
-      return rd.fail(&node, str_printf("%s.start = %g: %s is fitted on a log scale and needs a "
-                                       "positive start value",
-                                       key.c_str(), s.start, s.name.c_str()));
+      return rd.fail(&node,
+                     str_printf("%s.start = %s: %s is fitted on a log scale and needs a "
+                                "positive start value",
+                                key.c_str(), exact_number_text(s.start).c_str(), s.name.c_str()));
     if (!(s.start >= lo && s.start <= hi))
-      return rd.fail(&node, str_printf("%s.start = %g lies outside the search range [%g, %g]",
-                                       key.c_str(), s.start, lo, hi));
+      return rd.fail(&node,
+                     str_printf("%s.start = %s lies outside the search range [%s, %s]", key.c_str(),
+                                exact_number_text(s.start).c_str(), exact_number_text(lo).c_str(),
+                                exact_number_text(hi).c_str()));
     found.emplace_back(static_cast<int>(node.source().begin.line), s);
   }
   // The table's own order is by name; the file's order reads better.
@@ -251,7 +258,8 @@ bool parse_samples_file(const std::string& text, const std::string& path, Sample
     root = toml::parse(text, path);
   } catch (const toml::parse_error& e) {
     std::ostringstream where;
-    where << path << ", line " << e.source().begin.line << ": no TOML: " << e.description();
+    where << path << ", line " << e.source().begin.line
+          << ": no TOML: " << quoted_description(std::string(e.description()));
     return fail(where.str());
   }
   SamplesPlan plan;

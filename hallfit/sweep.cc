@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/number_text.h"
 #include "common/text.h"
 
 namespace {
@@ -52,7 +53,9 @@ bool symmetrise_sweep(const std::vector<FieldReading>& readings, std::vector<Swe
   for (size_t i = 0; i < r.size(); ++i) {
     const FieldReading& a = r[i];
     if (!(a.rho_xx > 0)) {
-      if (why) *why = str_printf("line %d: rho_xx = %g is not positive", a.line, a.rho_xx);
+      if (why)
+        *why = str_printf("line %d: rho_xx = %s is not positive", a.line,
+                          exact_number_text(a.rho_xx).c_str());
       return false;
     }
     SweepPoint p;
@@ -66,13 +69,16 @@ bool symmetrise_sweep(const std::vector<FieldReading>& readings, std::vector<Swe
       const FieldReading& b = r[i + 1];
       if (std::signbit(a.B) == std::signbit(b.B) || a.B == 0) {
         if (why)
-          *why = str_printf("lines %d and %d: the field B = %g T is read twice: keep one reading "
-                            "per field and sign (average repeated readings)",
-                            std::min(a.line, b.line), std::max(a.line, b.line), a.B);
+          *why = str_printf(
+              "lines %d and %d: the field B = %s T is read twice: keep one reading "
+              "per field and sign (average repeated readings)",
+              std::min(a.line, b.line), std::max(a.line, b.line), exact_number_text(a.B).c_str());
         return false;
       }
       if (!(b.rho_xx > 0)) {
-        if (why) *why = str_printf("line %d: rho_xx = %g is not positive", b.line, b.rho_xx);
+        if (why)
+          *why = str_printf("line %d: rho_xx = %s is not positive", b.line,
+                            exact_number_text(b.rho_xx).c_str());
         return false;
       }
       p.B = (std::fabs(a.B) + std::fabs(b.B)) / 2;
@@ -85,18 +91,21 @@ bool symmetrise_sweep(const std::vector<FieldReading>& readings, std::vector<Swe
       ++i;
       if (i + 1 < r.size() && same_field(std::fabs(a.B), std::fabs(r[i + 1].B))) {
         if (why)
-          *why = str_printf("lines %d and %d: the field B = %g T is read twice: keep one reading "
-                            "per field and sign (average repeated readings)",
-                            std::min(r[i - 1].line, r[i + 1].line),
-                            std::max(r[i - 1].line, r[i + 1].line), r[i + 1].B);
+          *why = str_printf(
+              "lines %d and %d: the field B = %s T is read twice: keep one reading "
+              "per field and sign (average repeated readings)",
+              std::min(r[i - 1].line, r[i + 1].line), std::max(r[i - 1].line, r[i + 1].line),
+              exact_number_text(r[i + 1].B).c_str());
         return false;
       }
     }
     if (!conductivity_tensor(p)) {
       if (why)
-        *why = str_printf("line %d: the resistivities at B = %g T (rho_xx = %g, rho_xy = %g Ohm cm) "
-                          "give no finite conductivity tensor",
-                          p.line, p.B, p.rho_xx, p.rho_xy);
+        *why = str_printf(
+            "line %d: the resistivities at B = %s T (rho_xx = %s, rho_xy = %s Ohm cm) "
+            "give no finite conductivity tensor",
+            p.line, exact_number_text(p.B).c_str(), exact_number_text(p.rho_xx).c_str(),
+            exact_number_text(p.rho_xy).c_str());
       return false;
     }
     pts.push_back(p);

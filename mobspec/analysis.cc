@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "mobspec/envelope.h"
 #include "mobspec/grid.h"
@@ -13,26 +14,30 @@ bool check_sweep(const TensorSweep& sweep, std::string* why) {
   };
   const size_t K = sweep.points.size();
   if (K < static_cast<size_t>(kMinFields))
-    return fail(str_printf("%zu field%s at T = %g K: a spectrum needs at least %d fields of "
-                           "B > 0 (20 to 40 log-spaced fields resolve it well)",
-                           K, K == 1 ? "" : "s", sweep.T, kMinFields));
+    return fail(
+        str_printf("%zu field%s at T = %s K: a spectrum needs at least %d fields of "
+                   "B > 0 (20 to 40 log-spaced fields resolve it well)",
+                   K, K == 1 ? "" : "s", exact_number_text(sweep.T).c_str(), kMinFields));
   int with = 0;
   for (size_t k = 0; k < K; ++k) {
     const TensorPoint& p = sweep.points[k];
     if (!(std::isfinite(p.B) && p.B > 0))
-      return fail(str_printf("B = %g T at T = %g K: every field of a spectrum is above zero "
-                             "(B = 0 holds no mobility)",
-                             p.B, sweep.T));
+      return fail(
+          str_printf("B = %s T at T = %s K: every field of a spectrum is above zero "
+                     "(B = 0 holds no mobility)",
+                     exact_number_text(p.B).c_str(), exact_number_text(sweep.T).c_str()));
     if (k > 0 && !(p.B > sweep.points[k - 1].B))
-      return fail(str_printf("B = %g T given twice at T = %g K: give each field once", p.B,
-                             sweep.T));
+      return fail(str_printf("B = %s T given twice at T = %s K: give each field once",
+                             exact_number_text(p.B).c_str(), exact_number_text(sweep.T).c_str()));
     if (!(std::isfinite(p.sigma_xx) && std::isfinite(p.sigma_xy) && p.sigma_xx > 0))
-      return fail(str_printf("at B = %g T, T = %g K the conductivity tensor is no finite tensor "
-                             "with sigma_xx > 0",
-                             p.B, sweep.T));
+      return fail(
+          str_printf("at B = %s T, T = %s K the conductivity tensor is no finite tensor "
+                     "with sigma_xx > 0",
+                     exact_number_text(p.B).c_str(), exact_number_text(sweep.T).c_str()));
     if (!(std::isfinite(p.dsigma_xx) && std::isfinite(p.dsigma_xy) && p.dsigma_xx >= 0 &&
           p.dsigma_xy >= 0))
-      return fail(str_printf("at B = %g T a standard deviation is negative or no number", p.B));
+      return fail(str_printf("at B = %s T a standard deviation is negative or no number",
+                             exact_number_text(p.B).c_str()));
     with += p.dsigma_xx > 0 && p.dsigma_xy > 0;
   }
   if (with != 0 && with != static_cast<int>(K))

@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// mobspec's own list of what it wrote into its output directory: a fit's
+// directory is no spectrum's, and a rerun replaces only these files.
+constexpr OutputList kMobspecList{
+    ".mobspec-files",
+    "# mobspec: the files of this spectrum, replaced by the next run into this directory; "
+    "every other file here is kept",
+    "mobspec"};
+
 int bad(const std::string& why) {
   std::fprintf(stderr, "mobspec: %s\n", why.c_str());
   return kExitInput;
@@ -81,7 +89,8 @@ int run_mobspec(const MobspecOptions& opt) {
   if (!opt.measured.empty()) inputs.push_back(opt.measured);
   if (!opt.model_dir.empty()) inputs.push_back(opt.model_dir);
   FitOutput out;
-  if (!prepare_output(given, inputs, {"spectrum.csv", "tensor.csv", "mobspec.txt"}, out, &why))
+  if (!prepare_output(given, inputs, {"spectrum.csv", "tensor.csv", "mobspec.txt"}, out, &why,
+                      kMobspecList))
     return bad(why);
   const std::string& target = out.target;
   const std::string summary = summary_text(a, source);

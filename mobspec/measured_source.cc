@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "hallfit/measured.h"
 #include "mobspec/sources.h"
@@ -22,7 +23,7 @@ bool load_measured_sweep(const std::string& path, double T, bool T_given, Tensor
     if (why) {
       *why = path + " holds sweeps at several temperatures (";
       for (auto it = temps.rbegin(); it != temps.rend(); ++it)
-        *why += str_printf("%s%g", it == temps.rbegin() ? "" : ", ", *it);
+        *why += (it == temps.rbegin() ? "" : ", ") + exact_number_text(*it);
       *why += " K): choose one with --T";
     }
     return false;
@@ -48,9 +49,9 @@ bool load_measured_sweep(const std::string& path, double T, bool T_given, Tensor
   }
   if (s.points.empty() && zero_fields == 0) {
     if (why) {
-      *why = str_printf("%s holds no sweep at T = %g K; its temperatures: ", path.c_str(), Tsel);
+      *why = path + " holds no sweep at T = " + exact_number_text(Tsel) + " K; its temperatures: ";
       for (auto it = temps.rbegin(); it != temps.rend(); ++it)
-        *why += str_printf("%s%g", it == temps.rbegin() ? "" : ", ", *it);
+        *why += (it == temps.rbegin() ? "" : ", ") + exact_number_text(*it);
       *why += " K";
     }
     return false;

@@ -1,6 +1,6 @@
-#include "mobspec/sources.h"
-
+#include "common/number_text.h"
 #include "common/text.h"
+#include "mobspec/sources.h"
 #include "road/road.h"
 
 bool run_model(const std::string& run_dir, double T, const std::vector<double>& fields,
@@ -19,13 +19,16 @@ bool run_model(const std::string& run_dir, double T, const std::vector<double>& 
   ro.mobility_grid = grid;
   const RoadResult r = run_road(sample, {T}, settings, ro);
   if (r.stopped || r.rows.size() != 1) {
-    if (why) *why = "the model of " + run_dir + str_printf(" stops at T = %g K: ", T) +
-                    r.stop.message;
+    if (why)
+      *why = "the model of " + run_dir + " stops at T = " + exact_number_text(T) +
+             " K: " + r.stop.message;
     return false;
   }
   const RoadRow& row = r.rows.front();
   if (!row.conducts) {
-    if (why) *why = "the model of " + run_dir + str_printf(" has no conducting band at T = %g K", T);
+    if (why)
+      *why = "the model of " + run_dir + " has no conducting band at T = " + exact_number_text(T) +
+             " K";
     return false;
   }
   // The road's conductivities are in 1/(Ohm m); the spectrum's in 1/(Ohm cm).

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/messages.h"
+#include "common/scatter_dialog.h"
 #include "xsecfit/messages.h"
 
 int find_temperature(const AllDataFile& data, double T_sel, bool quiet) {
@@ -21,7 +22,8 @@ AllDataBlock choose_temperature(FILE* in, const AllDataFile& data) {
   const int nt = data.h.nt;
   const int blocks = static_cast<int>(data.blocks.size());
   for (;;) {
-    const double T_sel = ask_double(in, kXsecTemperaturePrompt);
+    // A temperature the model never computes is refused as such, not looked for.
+    const double T_sel = ask_setting(in, kXsecTemperaturePrompt, "T");
     const int i = find_temperature(data, T_sel);
     if (i >= 0) return data.blocks[static_cast<size_t>(i)];
     if (blocks < nt) con_printf(kShortFileFormat, blocks, nt);

@@ -14,7 +14,8 @@
 int find_temperature(const AllDataFile& data, double T_sel, bool quiet = false);
 
 // The question and its repeats: asks for the temperature and asks again, with
-// the error line, until a temperature of the file is given. The file holds at
+// the error line, until a temperature of the file is given. A value outside the
+// suite's temperature range is refused with its one message and asked again. The file holds at
 // least one complete block (the reader refuses one without).
 AllDataBlock choose_temperature(FILE* in, const AllDataFile& data);
 

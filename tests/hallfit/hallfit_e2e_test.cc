@@ -23,7 +23,11 @@
 #include "hallfit/output_dir.h"
 #include "hallfit/parameters.h"
 #include "hallfit/model.h"
+#include "hallfit/road_model.h"
+#include "kostamu/settings_file.h"
+#include "road/road.h"
 #include "tests/test_support.h"
+#include "zonfer/inputfiles.h"
 
 namespace {
 
@@ -144,6 +148,56 @@ TEST(HallfitE2E, FitsDsFromAFactorOfThreeAndLeavesARunThatRepeatsItself) {
   }
 }
 
+// A measured field sweep through the command line: the model's rho_xx and
+// rho_xy of the sample at Ds = 5e15 (the road in memory), read at +B and -B at
+// 0.5 and 5 T and at +B alone at 2 T, at 77 K. The fit of Ds from a
+// factor of three finds it back; fit.txt says how many of the points were
+// symmetrised and fit.json lists every point of the sweep.
+TEST(HallfitE2E, AMeasuredFieldSweepIsFittedFromTheCommandLine) {
+  TempDir tmp;
+  const std::string dir = tmp.file("run");
+  mkdir(dir.c_str(), 0755);
+  write_file(dir + "/ZONFINP.txt", with_ds(unsmeared_sample(), "1.500000e+16"));
+  write_file(dir + "/relspesial.txt", read_file(source_path("examples/relspesial.txt")));
+  write_file(tmp.file("truth.txt"), unsmeared_sample());
+  RunInputs truth;
+  std::string why;
+  ASSERT_EQ(read_sample_file(tmp.file("truth.txt"), truth.sample, &why), InputStatus::ok) << why;
+  ASSERT_TRUE(read_settings_file(source_path("examples/relspesial.txt"), 'C', truth.settings, &why))
+      << why;
+  RoadOptions o;
+  o.accurate = true;
+  o.fields = {0.5, 2, 5};
+  const RoadResult road = run_road(truth.sample, {77}, truth.settings, o);
+  ASSERT_FALSE(road.stopped) << road.stop.message;
+  std::string text = "# columns: T;B;rho_xx;rho_xy\n";
+  for (const RoadRow& row : road.rows)
+    for (const FieldPoint& p : row.fields) {
+      const double xx = p.rho_xx * 100, xy = p.rho_xy * 100;  // Ohm m to Ohm cm
+      text += str_printf("%g;%g;%.12e;%.12e\n", row.T, p.B, xx, xy);
+      if (p.B != 2) text += str_printf("%g;%g;%.12e;%.12e\n", row.T, -p.B, xx, -xy);
+    }
+  write_file(tmp.file("sweep.txt"), text);
+
+  const RunResult r =
+      run_program("hallfit", {"run", "sweep.txt", "--vary", "Ds", "--threads", "2"}, "", tmp.path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string txt = read_file(dir + "/fit/fit.txt");
+  EXPECT_NE(txt.find("Points: 3 of a field sweep at 1 temperature(s)"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("2 of them symmetrised from readings at +B and -B"), std::string::npos) << txt;
+  const nlohmann::json j = nlohmann::json::parse(read_file(dir + "/fit/fit.json"));
+  EXPECT_NEAR(j["parameters"]["Ds"]["value"].get<double>() / 5e15, 1, 1e-3);
+  EXPECT_EQ(j["sweep"]["symmetrised_points"], 2);
+  ASSERT_EQ(j["points"].size(), 3u);
+  for (const auto& p : j["points"]) {
+    const double B = p["B"];
+    EXPECT_EQ(p["symmetrised"], B != 2) << p;
+    EXPECT_NEAR(p["sigma_xx_computed"].get<double>() / p["sigma_xx_measured"].get<double>(), 1,
+                1e-3)
+        << p;
+  }
+}
+
 TEST(HallfitE2E, IterationLimitEndsWithThreeAndMarkedFiles) {
   Fixture f;
   make_run(f, "1.500000e+16");
@@ -190,6 +244,8 @@ TEST(HallfitE2E, BadInputEndsWithOneAndSaysWhatToDo) {
        "unknown parameter \"Nd\" in --vary; the parameters are: xc, "},
       {{"run", "measured.txt", "--vary", "Ds", "--bounds", "Ds=1e13:1e22"}, good,
        "--bounds Ds=1e+13:1e+22 lies outside the accepted range [0, 1e+21] of Ds"},
+      {{"run", "measured.txt", "--vary", "Ds", "--bounds", "Ds=1e13:1.000001e21"}, good,
+       "--bounds Ds=1e+13:1.000001e+21 lies outside the accepted range [0, 1e+21] of Ds"},
       {{"run", "measured.txt", "--vary", "Ds", "--bounds", "As=1e13:1e16"}, good,
        "--bounds names As, which is not varied"},
       {{"run", "measured.txt", "--vary", "Ds"}, "300;-200\n150;x\n", "measured.txt, line 2: \"x\" is no number"},

@@ -92,6 +92,13 @@ const BadCase kBad[] = {
     {"300;1;0\n", "line 1: sigma = 0 is not positive"},
     {"300;1;-2\n", "sigma = -2 is not positive"},
     {"# nothing\n\n", "m.txt holds no measured point"},
+    // A refused value is shown as typed, never rounded onto the limit it broke.
+    {"# columns: T;B;rho_xx;rho_xy\n77;100.00000001;1;1\n",
+     "line 2: B = 100.00000001 T lies outside [-100, 100] T"},
+    {"# columns: T;B;rho_xx;rho_xy\n77;1.0000001;1;1\n77;1.0000001;2;2\n",
+     "lines 2 and 3: the field B = 1.0000001 T is read twice"},
+    {"300;1;-0.1234567891\n", "line 1: sigma = -0.1234567891 is not positive"},
+    {"300.0000001;1\n200;1\n300.0000001;2\n", "lines 1 and 3: T = 300.0000001 K is given twice"},
 };
 
 TEST(Measured, EveryFaultIsNamedWithItsLine) {

@@ -1,7 +1,10 @@
 #include "hallfit/samples_file.h"
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "common/settings_toml.h"
 
 namespace {
 
@@ -85,6 +88,11 @@ const BadCase kBad[] = {
      "shared.dedis.bounds: [1, 200] lies outside the accepted range (0, 100] of dedis"},
     {"[shared]\ndedis = { start = 5, bounds = [1, 2] }\n",
      "shared.dedis.start = 5 lies outside the search range [1, 2]"},
+    // Refused values as typed, never rounded onto the limit they broke.
+    {"[shared]\ndedis = { start = 1, bounds = [1, 100.00000001] }\n",
+     "shared.dedis.bounds: [1, 100.00000001] lies outside the accepted range (0, 100] of dedis"},
+    {"[shared]\ndedis = { start = 2.0000001, bounds = [1, 2] }\n",
+     "shared.dedis.start = 2.0000001 lies outside the search range [1, 2]"},
     {"[shared]\ndedis = { start = 0 }\n", "shared.dedis.start = 0: dedis is fitted on a log scale"},
     {"[shared]\ndedis = { start = 1, step = 2 }\n", "shared.dedis: the key step is unknown"},
     // The samples.
@@ -129,6 +137,39 @@ TEST(SamplesFile, EveryFaultNamesTheLineTheSampleAndTheKey) {
     std::string why;
     EXPECT_FALSE(parse_samples_file(c.text, "s.toml", s, &why)) << c.text;
     EXPECT_NE(why.find(c.expected), std::string::npos) << c.text << "\n -> " << why;
+  }
+}
+
+// The TOML parser's own description quotes the key it stopped at: a key of
+// 5000 characters defined twice is named, but cut, in either TOML reader.
+TEST(SamplesFile, TomlParseErrorsQuoteTheInputTamed) {
+  const std::string key(5000, 'k');
+  const std::string text = key + " = 1\n" + key + " = 2\n";
+  struct Reader {
+    const char* name;
+    std::function<std::string()> why;
+  };
+  const Reader readers[] = {
+      {"samples file",
+       [&] {
+         SamplesPlan s;
+         std::string why;
+         EXPECT_FALSE(parse_samples_file(text, "s.toml", s, &why));
+         return why;
+       }},
+      {"settings file",
+       [&] {
+         SettingsReader r;
+         EXPECT_FALSE(parse_settings_toml(text, "s.toml", r));
+         return r.why;
+       }},
+  };
+  for (const Reader& r : readers) {
+    const std::string why = r.why();
+    EXPECT_NE(why.find("line 2: "), std::string::npos) << r.name << ": " << why.substr(0, 300);
+    EXPECT_NE(why.find("cannot redefine existing integer 'kkkk"), std::string::npos) << r.name;
+    EXPECT_EQ(why.substr(why.size() - 3), "...") << r.name;
+    EXPECT_LT(why.size(), 400u) << r.name;
   }
 }
 

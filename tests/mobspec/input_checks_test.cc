@@ -79,6 +79,9 @@ TEST(Sweep, CheckRefusesWhatHoldsNoSpectrum) {
   cases.push_back({"two fields", make({0.1, 1}), "at least 3"});
   cases.push_back({"zero field", make({0, 0.1, 1}), "above zero"});
   cases.push_back({"repeated field", make({0.1, 1, 1}), "twice"});
+  // The field as given, never rounded: the user finds it in the file.
+  cases.push_back({"repeated close field", make({0.1, 0.123456789, 0.123456789}),
+                   "B = 0.123456789 T given twice at T = 77 K"});
   TensorSweep neg = make({0.1, 0.5, 1});
   neg.points[1].sigma_xx = -1;
   cases.push_back({"negative sigma_xx", neg, "sigma_xx > 0"});

@@ -51,6 +51,17 @@ TEST(MobspecProgram, SpectrumOfASymmetrisedSweep) {
   EXPECT_EQ(std::system(plot.c_str()), 0) << read_file(d.file("plot.log"));
   EXPECT_TRUE(path_exists(d.file("spec/plots/spectrum.svg")));
   EXPECT_TRUE(path_exists(d.file("spec/plots/fit.svg")));
+  // A rerun replaces only what mobspec wrote, by its own list file: the
+  // pictures and a note of the user's stay.
+  write_file(d.file("spec/notes.txt"), "bar 7, second cool-down\n");
+  EXPECT_TRUE(path_exists(d.file("spec/.mobspec-files")));
+  EXPECT_FALSE(path_exists(d.file("spec/.hallfit-files")));
+  const RunResult again = run_program(
+      "mobspec", {"sweep.txt", "--noise", "1e-4", "--out", "spec"}, "", d.path);
+  ASSERT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_EQ(read_file(d.file("spec/notes.txt")), "bar 7, second cool-down\n");
+  EXPECT_TRUE(path_exists(d.file("spec/plots/spectrum.svg")));
+  EXPECT_EQ(read_file(d.file("spec/mobspec.txt")), txt);
 }
 
 // The model's sweep and the model's own bands are two views of one sample:

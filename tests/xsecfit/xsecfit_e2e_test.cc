@@ -12,6 +12,8 @@
 
 #include "common/alldata.h"
 #include "common/scatter_dialog.h"
+#include "common/scatter_texts.h"
+#include "common/temperature_limit.h"
 #include "common/text.h"
 #include "tests/common/alldata_fixture.h"
 #include "tests/test_support.h"
@@ -209,10 +211,16 @@ TEST(XsecfitE2E, Dd4TableTakesTheDd11BandValues) {
 TEST(XsecfitE2E, TemperatureMatchesOnlyAsStoredAndIsAskedAgain) {
   TempDir dir;
   write_alldata(dir.file("m_ALL.txt"), 2, {make_block(300.0, 0, 0), make_block(77.0, 0, 0)});
-  // 77.00001 is no stored temperature, "warm" no number; 77 matches 77.0000.
+  // 0.5 K lies below every temperature the model computes and is refused as
+  // such, without a search; 77.00001 is no stored temperature, "warm" no
+  // number; 77 matches 77.0000.
   const RunResult r =
-      run_program("xsecfit", {}, dialog("b+ph", "neut", "77.00001\nwarm\n77"), dir.path);
+      run_program("xsecfit", {}, dialog("b+ph", "neut", "0.5\n77.00001\nwarm\n77"), dir.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(str_printf(kSettingRefusedFormat, temperature_refusal(0.5).c_str())),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(str_printf(kXsecNotFoundFormat, 0.5)), std::string::npos);
   EXPECT_NE(r.out.find(str_printf(kXsecNotFoundFormat, 77.00001)), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n*ERROR:"), std::string::npos);
   const std::string text = cp1251_to_utf8(read_file(dir.file("xs.txt")));
