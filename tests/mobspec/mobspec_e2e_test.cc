@@ -35,11 +35,11 @@ TEST(MobspecProgram, SpectrumOfASymmetrisedSweep) {
   TempDir d;
   write_file(d.file("sweep.txt"), sweep_file());
   const RunResult r = run_program("mobspec",
-                                  {"sweep.txt", "--noise", "1e-4", "--out", "spec"}, "", d.path);
+                                  {"sweep.txt", "--noise", "1e-4", "--out", "spectrum_out"}, "", d.path);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  const std::string txt = read_file(d.file("spec/mobspec.txt"));
+  const std::string txt = read_file(d.file("spectrum_out/mobspec.txt"));
   EXPECT_NE(txt.find("24 of 24 fields symmetrised"), std::string::npos) << txt;
-  EXPECT_TRUE(path_exists(d.file("spec/spectrum.csv")));
+  EXPECT_TRUE(path_exists(d.file("spectrum_out/spectrum.csv")));
   // The carrier fit finds the electrons where they are: the offsets are gone.
   const size_t at = txt.find("\n  electrons   ", txt.find("multi-carrier fit"));
   ASSERT_NE(at, std::string::npos) << txt;
@@ -47,21 +47,21 @@ TEST(MobspecProgram, SpectrumOfASymmetrisedSweep) {
   EXPECT_NEAR(n, 1e14, 1e12) << txt;
   // The pictures of the run.
   const std::string plot = "cd '" + d.path + "' && PLOT_FORMATS=svg bash '" +
-                           source_path("scripts/plot-mobspec.sh") + "' spec > plot.log 2>&1";
+                           source_path("scripts/plot-mobspec.sh") + "' spectrum_out > plot.log 2>&1";
   EXPECT_EQ(std::system(plot.c_str()), 0) << read_file(d.file("plot.log"));
-  EXPECT_TRUE(path_exists(d.file("spec/plots/spectrum.svg")));
-  EXPECT_TRUE(path_exists(d.file("spec/plots/fit.svg")));
+  EXPECT_TRUE(path_exists(d.file("spectrum_out/plots/spectrum.svg")));
+  EXPECT_TRUE(path_exists(d.file("spectrum_out/plots/fit.svg")));
   // A rerun replaces only what mobspec wrote, by its own list file: the
   // pictures and a note of the user's stay.
-  write_file(d.file("spec/notes.txt"), "bar 7, second cool-down\n");
-  EXPECT_TRUE(path_exists(d.file("spec/.mobspec-files")));
-  EXPECT_FALSE(path_exists(d.file("spec/.hallfit-files")));
+  write_file(d.file("spectrum_out/notes.txt"), "bar 7, second cool-down\n");
+  EXPECT_TRUE(path_exists(d.file("spectrum_out/.mobspec-files")));
+  EXPECT_FALSE(path_exists(d.file("spectrum_out/.hallfit-files")));
   const RunResult again = run_program(
-      "mobspec", {"sweep.txt", "--noise", "1e-4", "--out", "spec"}, "", d.path);
+      "mobspec", {"sweep.txt", "--noise", "1e-4", "--out", "spectrum_out"}, "", d.path);
   ASSERT_EQ(again.exit_code, 0) << again.out;
-  EXPECT_EQ(read_file(d.file("spec/notes.txt")), "bar 7, second cool-down\n");
-  EXPECT_TRUE(path_exists(d.file("spec/plots/spectrum.svg")));
-  EXPECT_EQ(read_file(d.file("spec/mobspec.txt")), txt);
+  EXPECT_EQ(read_file(d.file("spectrum_out/notes.txt")), "bar 7, second cool-down\n");
+  EXPECT_TRUE(path_exists(d.file("spectrum_out/plots/spectrum.svg")));
+  EXPECT_EQ(read_file(d.file("spectrum_out/mobspec.txt")), txt);
 }
 
 // The model's sweep and the model's own bands are two views of one sample:
@@ -114,16 +114,16 @@ TEST(MobspecProgram, RefusesBeforeWriting) {
     const char* says;
   };
   const Case kCases[] = {
-      {{"sweep.txt", "--T", "300", "--out", "spec"}, "no sweep at T = 300 K"},
-      {{"sweep.txt", "--grid", "1e7:100:10", "--out", "spec"}, "MIN:MAX:N"},
-      {{"missing.txt", "--out", "spec"}, "missing.txt"},
-      {{"--out", "spec"}, "give a measured file"},
+      {{"sweep.txt", "--T", "300", "--out", "spectrum_out"}, "no sweep at T = 300 K"},
+      {{"sweep.txt", "--grid", "1e7:100:10", "--out", "spectrum_out"}, "MIN:MAX:N"},
+      {{"missing.txt", "--out", "spectrum_out"}, "missing.txt"},
+      {{"--out", "spectrum_out"}, "give a measured file"},
   };
   for (const Case& c : kCases) {
     const RunResult r = run_program("mobspec", c.args, "", d.path);
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
-    EXPECT_FALSE(path_exists(d.file("spec"))) << c.says;
+    EXPECT_FALSE(path_exists(d.file("spectrum_out"))) << c.says;
   }
 }
 

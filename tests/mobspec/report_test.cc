@@ -40,21 +40,21 @@ TEST(Report, FilesHoldTheSpectrumAndMarkWhatCannotBeSeen) {
   a.model.back().sigma[3] = 0.25;
 
   std::string header;
-  const auto spec = rows_of(spectrum_csv(a), header);
+  const auto rows = rows_of(spectrum_csv(a), header);
   EXPECT_EQ(header,
             "mu_cm2_per_Vs,sigma_bin_S_per_cm,envelope_S_per_cm,visible,"
             "model_heavy_holes_S_per_cm");
-  ASSERT_EQ(spec.size(), 2 * a.spectrum.grid.size());
+  ASSERT_EQ(rows.size(), 2 * a.spectrum.grid.size());
   double sum = 0, model = 0;
-  for (size_t i = 0; i < spec.size(); ++i) {
+  for (size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
-      EXPECT_GT(spec[i][0], spec[i - 1][0]);  // signed mobility increases
+      EXPECT_GT(rows[i][0], rows[i - 1][0]);  // signed mobility increases
     }
-    sum += spec[i][1];
-    model += spec[i][4];
-    EXPECT_EQ(spec[i][3], std::fabs(spec[i][0]) * 1e-4 * B_max >= 1 ? 1.0 : 0.0);
-    if (spec[i][4] != 0) {
-      EXPECT_GT(spec[i][0], 0);  // a hole band on the hole side
+    sum += rows[i][1];
+    model += rows[i][4];
+    EXPECT_EQ(rows[i][3], std::fabs(rows[i][0]) * 1e-4 * B_max >= 1 ? 1.0 : 0.0);
+    if (rows[i][4] != 0) {
+      EXPECT_GT(rows[i][0], 0);  // a hole band on the hole side
     }
   }
   EXPECT_NEAR(sum, cs[0].sigma + cs[1].sigma, 0.01 * (cs[0].sigma + cs[1].sigma));
